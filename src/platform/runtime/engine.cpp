@@ -1,0 +1,40 @@
+#include "platform/runtime/engine.h"
+
+#include <cassert>
+
+namespace meteors {
+
+namespace {
+Engine* current = nullptr;
+}  // namespace
+
+Engine::Engine() : previous_(current), scheduler_(clock_), world_(scheduler_) { current = this; }
+
+Engine::~Engine() {
+  world_.ReplaceActiveScene("");
+  scheduler_.Clear();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::RunFrame(double unscaledSeconds) {
+  // Components created during the last frame start before anything else sees them.
+  world_.RunPendingStarts();
+  const int steps = clock_.BeginFrame(unscaledSeconds);
+  for (int step = 0; step < steps; ++step) {
+    clock_.BeginPhysicsStep(step);
+    world_.RunPhysicsStepHandlers();
+  }
+  clock_.EndPhysicsSteps();
+  world_.RunFrameHandlers();
+  scheduler_.RunDue();
+  world_.FlushDestroyed();
+}
+
+}  // namespace meteors

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/math/random.h"
+#include "platform/scene/world.h"
+#include "platform/time/clock.h"
+#include "platform/time/scheduler.h"
+
+namespace meteors {
+
+// The running game's engine: clock, scheduler, loaded scenes and the random generator.
+// One engine is current at a time (the game's, or a test's); components reach it
+// through Engine::Current().
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of `unscaledSeconds`, in the engine's frame order.
+  void RunFrame(double unscaledSeconds);
+
+  World& GetWorld() { return world_; }
+  Clock& GetClock() { return clock_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  Random& GetRandom() { return random_; }
+
+ private:
+  Engine* previous_;
+  Clock clock_;
+  Scheduler scheduler_;
+  World world_;
+  Random random_;
+};
+
+}  // namespace meteors

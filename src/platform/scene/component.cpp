@@ -1,0 +1,37 @@
+#include "platform/scene/component.h"
+
+#include "platform/runtime/engine.h"
+#include "platform/scene/type_info.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/time/scheduler.h"
+
+namespace meteors {
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+
+std::string_view Component::TypeName() const { return type_ ? type_->name : "Component"; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (World* world = owner_ ? owner_->GetWorld() : nullptr) world->Refresh(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return enableDelivered_; }
+
+void Component::StartRoutine(Routine routine) {
+  Engine::Current().GetScheduler().Start(*owner_, std::move(routine));
+}
+
+void Component::Invoke(std::string_view operation, float seconds) {
+  const Operation* op = type_ ? type_->FindOperation(operation) : nullptr;
+  if (!op || op->ParameterKind() != Operation::Parameter::None) {
+    Log::Error(std::string(TypeName()) + " has no operation '" + std::string(operation) +
+               "' without arguments to call later");
+    return;
+  }
+  Engine::Current().GetScheduler().CallLater(*this, *op, seconds);
+}
+
+}  // namespace meteors

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/lifetime.h"
+#include "platform/scene/transform.h"
+
+namespace meteors {
+
+class Component;
+class Template;
+class World;
+
+// An entity of a scene: name, tag, layer, an own active flag, a transform, ordered
+// children and ordered components. Objects that belong to no world (templates, scene data
+// being loaded) are inert: no handler runs on them.
+class GameObject : public Tracked {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  int Tag() const { return tag_; }
+  std::string_view TagName() const;
+  bool CompareTag(std::string_view tag) const { return TagName() == tag; }
+  // Unknown names are refused with a log line; the tag stays as it was.
+  void SetTag(std::string_view tag);
+  void SetTag(int tag) { tag_ = tag; }
+  int Layer() const { return layer_; }
+  std::string_view LayerName() const;
+  void SetLayer(std::string_view layer);
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  // Active itself and every ancestor, in a world, and not being destroyed.
+  bool ActiveInHierarchy() const { return activeInHierarchy_ && !doomed_; }
+  // Runs the enable or disable handlers of every component whose state changes, inside
+  // the call. Setting the current value does nothing.
+  void SetActive(bool active);
+  bool IsDestroyed() const { return doomed_ || !IsLive(); }
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+
+  GameObject* Parent() const { return parent_; }
+  GameObject* Root();
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(std::size_t index) const;
+  // Direct children only, exact name.
+  GameObject* FindChild(std::string_view name) const;
+  std::size_t SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  // Makes this object the last child of `parent` (or a root of its world when null).
+  void SetParent(GameObject* parent, bool keepWorldPose = true);
+  // Appends a new child; a detached tree (scene data, templates) is built this way.
+  GameObject& AddChild(std::unique_ptr<GameObject> child);
+
+  // The template this object was loaded as (template roots and their descendants only).
+  const Template* SourceTemplate() const { return sourceTemplate_; }
+  World* GetWorld() const { return world_; }
+
+  template <class T>
+  T* AddComponent();
+  void AddComponent(std::unique_ptr<Component> component);
+  // From now on the component gets no handler; its memory goes at the end of the frame.
+  void RemoveComponent(Component& component);
+
+  // First component of the type on this object, disabled ones included.
+  template <class T>
+  T* GetComponent() const;
+  // Every component of the type on this object, in component order.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  // First in hierarchy order (depth-first, this object first); inactive ones skipped
+  // unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  // Every match on this object and its active descendants, at every depth.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  // This object, then its parent, and so on up.
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Bumped whenever this object or an ancestor moves; physics uses it to follow objects.
+  std::uint32_t PoseVersion() const { return poseVersion_; }
+
+ private:
+  friend class Transform;
+  friend class World;
+  friend class Template;
+  friend class Scheduler;
+
+  void PoseChanged();
+  void AdoptWorldPose(Vec3 position, float rotation, Vec3 lossyScale);
+  template <class F>
+  void VisitPreOrder(F&& visit, bool includeInactive) const;
+
+  std::string name_;
+  int tag_ = 0;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool doomed_ = false;
+  bool survivesLoads_ = false;
+  World* world_ = nullptr;
+  GameObject* parent_ = nullptr;
+  const Template* sourceTemplate_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  std::uint32_t poseVersion_ = 0;
+  // Routines this object owns; they end when it leaves the hierarchy.
+  std::vector<std::coroutine_handle<>> routines_;
+};
+
+}  // namespace meteors
+
+#include "platform/scene/component.h"
+#include "platform/scene/type_info.h"
+
+namespace meteors {
+
+template <class T>
+T* GameObject::AddComponent() {
+  auto component = std::make_unique<T>();
+  T* raw = component.get();
+  component->type_ = &TypeRegistry::Of<T>();
+  AddComponent(std::move(component));
+  return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (c->removed_) continue;
+    if (auto* match = dynamic_cast<T*>(c.get())) return match;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_) {
+    if (c->removed_) continue;
+    if (auto* match = dynamic_cast<T*>(c.get())) out.push_back(match);
+  }
+}
+
+template <class F>
+void GameObject::VisitPreOrder(F&& visit, bool includeInactive) const {
+  if (!visit(*this)) return;
+  for (const auto& child : children_) {
+    if (includeInactive || child->ActiveSelf()) child->VisitPreOrder(visit, includeInactive);
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  VisitPreOrder(
+      [&](const GameObject& o) {
+        if (found) return false;
+        found = o.GetComponent<T>();
+        return found == nullptr;
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  VisitPreOrder(
+      [&](const GameObject& o) {
+        o.GetComponents(out);
+        return true;
+      },
+      includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (T* found = o->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace meteors

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace meteors {
+
+// Every scene object and component owns a slot here. A handle remembers the slot and
+// its serial; once the owner is destroyed the slot is killed, and later reused with a
+// new serial, so a stale handle tests as empty instead of dangling.
+class LifetimeTable {
+ public:
+  struct Id {
+    std::uint32_t slot = 0;
+    std::uint32_t serial = 0;  // 0 is never live
+  };
+
+  static Id Acquire();
+  // The owner is gone for every handle from now on; its memory may live until release.
+  static void Kill(Id id);
+  static void Release(Id id);
+  static bool IsLive(Id id);
+
+ private:
+  struct Slot {
+    std::uint32_t serial = 0;
+    bool live = false;
+  };
+  static std::vector<Slot>& Slots();
+  static std::vector<std::uint32_t>& FreeSlots();
+};
+
+// Base of everything a handle can point at.
+class Tracked {
+ public:
+  Tracked() : id_(LifetimeTable::Acquire()) {}
+  Tracked(const Tracked&) : id_(LifetimeTable::Acquire()) {}
+  Tracked& operator=(const Tracked&) = delete;
+  virtual ~Tracked() { LifetimeTable::Release(id_); }
+
+  LifetimeTable::Id LifetimeId() const { return id_; }
+  bool IsLive() const { return LifetimeTable::IsLive(id_); }
+
+ protected:
+  void KillHandles() { LifetimeTable::Kill(id_); }
+
+ private:
+  LifetimeTable::Id id_;
+};
+
+}  // namespace meteors

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace meteors {
+
+// The project's tag and layer names. Objects keep small numbers; names are looked up here.
+// Tag 0 is "Untagged" and layer 0 is "Default" in every project.
+class TagsAndLayers {
+ public:
+  static constexpr int kMaxLayers = 32;
+
+  // Replaces the tables; "Untagged" and "Default" are added first when missing.
+  static void Configure(std::vector<std::string> tags, std::vector<std::string> layers);
+
+  static std::optional<int> FindTag(std::string_view name);
+  static std::optional<int> FindLayer(std::string_view name);
+  static std::string_view TagName(int tag);
+  static std::string_view LayerName(int layer);
+  static const std::vector<std::string>& Tags();
+  static const std::vector<std::string>& Layers();
+
+  // Which layers collide with which; by default every pair does.
+  static bool LayersCollide(int a, int b);
+  static void SetLayersCollide(int a, int b, bool collide);
+  static std::uint32_t CollisionMask(int layer);
+
+ private:
+  struct Tables;
+  static Tables& Get();
+};
+
+}  // namespace meteors

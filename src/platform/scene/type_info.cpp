@@ -1,0 +1,84 @@
+#include "platform/scene/type_info.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <deque>
+
+#include "platform/scene/component.h"
+
+namespace meteors {
+
+namespace {
+
+// A deque keeps every entry at its address while more types register.
+std::deque<TypeInfo>& Types() {
+  static std::deque<TypeInfo> types;
+  return types;
+}
+
+std::string SimpleName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+}  // namespace
+
+const Operation* TypeInfo::FindOperation(std::string_view wanted) const {
+  const auto it = std::find_if(operations.begin(), operations.end(),
+                               [&](const Operation& op) { return op.Name() == wanted; });
+  return it == operations.end() ? nullptr : &*it;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view wanted) const {
+  const auto it = std::find_if(fields.begin(), fields.end(),
+                               [&](const FieldInfo& f) { return f.name == wanted; });
+  return it == fields.end() ? nullptr : &*it;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  auto& types = Types();
+  const auto it = std::find_if(types.begin(), types.end(),
+                               [&](const TypeInfo& t) { return t.type == info.type; });
+  if (it != types.end()) {
+    *it = std::move(info);
+    return *it;
+  }
+  return types.emplace_back(std::move(info));
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  for (const TypeInfo& t : Types()) {
+    if (t.name == name && t.create) return &t;
+  }
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+  for (const TypeInfo& t : Types()) {
+    if (t.type == type) return &t;
+  }
+  return nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+  std::vector<const TypeInfo*> all;
+  for (const TypeInfo& t : Types()) all.push_back(&t);
+  return all;
+}
+
+const TypeInfo& TypeRegistry::Bare(const std::type_info& type,
+                                   std::unique_ptr<Component> (*clone)(const Component&),
+                                   void* (*self)(Component&)) {
+  TypeInfo info;
+  info.name = SimpleName(type);
+  info.type = type;
+  info.clone = clone;
+  info.self = self;
+  return Add(std::move(info));
+}
+
+}  // namespace meteors

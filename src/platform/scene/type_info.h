@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/operation.h"
+
+namespace meteors {
+
+class Component;
+class DataNode;
+class LoadContext;
+class ReferenceRemapper;
+
+// One field that scene data may set, bound to a member of the type.
+struct FieldInfo {
+  std::string name;
+  // Reads the value from data into the member of `self`; reports errors through `context`.
+  void (*load)(const FieldInfo&, void* self, const DataNode&, LoadContext&);
+  // Re-points references after a copy (templates copied into a scene).
+  void (*remap)(const FieldInfo&, void* self, ReferenceRemapper&);
+  std::size_t offset;  // of the member within the most derived type
+};
+
+// What the engine knows of a component, data asset or value-record type: its simple
+// name, how to make and copy one, its data fields and its callable operations.
+struct TypeInfo {
+  std::string name;
+  std::type_index type{typeid(void)};
+  std::unique_ptr<Component> (*create)() = nullptr;
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  // Converts a component pointer to the start of the derived object, for field offsets.
+  void* (*self)(Component&) = nullptr;
+  std::vector<FieldInfo> fields;
+  std::vector<Operation> operations;
+
+  const Operation* FindOperation(std::string_view name) const;
+  const FieldInfo* FindField(std::string_view name) const;
+};
+
+// Component types by name and by C++ type. Game types register themselves once, at
+// static initialisation; a type that never registered gets a bare entry on first use.
+class TypeRegistry {
+ public:
+  static TypeInfo& Add(TypeInfo info);
+  static const TypeInfo* Find(std::string_view name);
+  static const TypeInfo* Find(std::type_index type);
+  static std::vector<const TypeInfo*> All();
+
+  template <class T>
+  static const TypeInfo& Of();
+
+ private:
+  static const TypeInfo& Bare(const std::type_info& type,
+                              std::unique_ptr<Component> (*clone)(const Component&),
+                              void* (*self)(Component&));
+};
+
+template <class T>
+const TypeInfo& TypeRegistry::Of() {
+  static const TypeInfo* info = nullptr;
+  if (!info) {
+    info = Find(std::type_index(typeid(T)));
+    if (!info) {
+      info = &Bare(
+          typeid(T),
+          [](const Component& c) -> std::unique_ptr<Component> {
+            if constexpr (std::is_copy_constructible_v<T>) {
+              return std::make_unique<T>(static_cast<const T&>(c));
+            } else {
+              return nullptr;
+            }
+          },
+          [](Component& c) -> void* { return static_cast<T*>(&c); });
+    }
+  }
+  return *info;
+}
+
+}  // namespace meteors

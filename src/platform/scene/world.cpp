@@ -1,0 +1,338 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+
+#include "platform/scene/template.h"
+#include "platform/scene/type_info.h"
+#include "platform/time/scheduler.h"
+
+namespace meteors {
+
+namespace {
+constexpr std::size_t kInitialCapacity = 1024;
+}  // namespace
+
+World::World(Scheduler& scheduler) : scheduler_(scheduler) {
+  frameHandlers_.reserve(kInitialCapacity);
+  physicsHandlers_.reserve(kInitialCapacity);
+  allComponents_.reserve(kInitialCapacity);
+  pendingStarts_.reserve(kInitialCapacity);
+  startsRunning_.reserve(kInitialCapacity);
+  destroyQueue_.reserve(kInitialCapacity);
+}
+
+World::~World() {
+  for (auto* roots : {&sceneRoots_, &survivorRoots_}) {
+    for (auto& root : *roots) Destroy(*root);
+  }
+  FlushDestroyed();
+}
+
+GameObject& World::CreateObject(std::string name) {
+  return Adopt(std::make_unique<GameObject>(std::move(name)));
+}
+
+GameObject& World::Adopt(std::unique_ptr<GameObject> root) {
+  GameObject& object = *root;
+  sceneRoots_.push_back(std::move(root));
+  Enter(object);
+  PropagateActivation(object);
+  return object;
+}
+
+std::unique_ptr<GameObject> World::CopyTree(
+    const GameObject& source, ReferenceRemapper& map,
+    std::vector<std::pair<const Component*, Component*>>& pairs) {
+  auto copy = std::make_unique<GameObject>(source.name_);
+  copy->tag_ = source.tag_;
+  copy->layer_ = source.layer_;
+  copy->activeSelf_ = source.activeSelf_;
+  Transform& t = copy->transform_;
+  t.localPosition_ = source.transform_.localPosition_;
+  t.localRotation_ = source.transform_.localRotation_;
+  t.localScale_ = source.transform_.localScale_;
+  map.Add(&source, copy.get());
+  for (const auto& component : source.components_) {
+    if (component->removed_) continue;
+    std::unique_ptr<Component> twin = component->type_->clone(*component);
+    twin->type_ = component->type_;
+    twin->owner_ = copy.get();
+    map.Add(component.get(), twin.get());
+    pairs.emplace_back(component.get(), twin.get());
+    copy->components_.push_back(std::move(twin));
+  }
+  for (const auto& child : source.children_) {
+    auto childCopy = CopyTree(*child, map, pairs);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+GameObject& World::Instantiate(const Template& source, std::optional<Vec3> position,
+                               std::optional<float> rotation, GameObject* parent) {
+  ReferenceRemapper map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  std::unique_ptr<GameObject> copy = CopyTree(source.Root(), map, pairs);
+  for (const auto& [original, twin] : pairs) {
+    for (const FieldInfo& field : twin->type_->fields) field.remap(field, twin->type_->self(*twin), map);
+  }
+  GameObject& object = *copy;
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    sceneRoots_.push_back(std::move(copy));
+  }
+  if (position) object.transform_.SetPosition(*position);
+  if (rotation) object.transform_.SetRotation(*rotation);
+  Enter(object);
+  PropagateActivation(object);
+  return object;
+}
+
+void World::Enter(GameObject& object) {
+  object.world_ = this;
+  ++objectCount_;
+  ++objectsCreated_;
+  for (auto& component : object.components_) {
+    const Entry entry{component.get(), component->LifetimeId()};
+    allComponents_.push_back(entry);
+    frameHandlers_.push_back(entry);
+    physicsHandlers_.push_back(entry);
+  }
+  for (auto& child : object.children_) Enter(*child);
+}
+
+void World::ComponentAdded(Component& component) {
+  const Entry entry{&component, component.LifetimeId()};
+  allComponents_.push_back(entry);
+  frameHandlers_.push_back(entry);
+  physicsHandlers_.push_back(entry);
+  Refresh(component);
+}
+
+void World::ComponentRemoved(Component& component) {
+  component.removed_ = true;
+  component.KillHandles();
+  listsHaveHoles_ = true;
+  GameObject* owner = component.owner_;
+  if (std::find(objectsWithRemovedComponents_.begin(), objectsWithRemovedComponents_.end(),
+                owner) == objectsWithRemovedComponents_.end()) {
+    objectsWithRemovedComponents_.push_back(owner);
+  }
+}
+
+void World::Refresh(Component& c) {
+  if (c.removed_ || !c.IsLive()) return;
+  GameObject& owner = *c.owner_;
+  if (!owner.world_) return;
+  if (!c.created_) {
+    if (!owner.ActiveInHierarchy()) return;
+    c.created_ = true;
+    c.OnCreate();
+    if (c.removed_ || !c.IsLive()) return;
+  }
+  const bool wanted = c.enabled_ && owner.ActiveInHierarchy();
+  if (wanted == c.enableDelivered_) return;
+  c.enableDelivered_ = wanted;
+  if (wanted) {
+    c.OnEnable();
+    if (!c.started_ && !c.awaitingStart_) {
+      c.awaitingStart_ = true;
+      pendingStarts_.push_back({&c, c.LifetimeId()});
+    }
+  } else {
+    c.OnDisable();
+  }
+}
+
+void World::PropagateActivation(GameObject& object) {
+  const GameObject* parent = object.parent_;
+  const bool parentActive = parent ? parent->ActiveInHierarchy() : true;
+  const bool active = object.world_ && !object.doomed_ && parentActive && object.activeSelf_;
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
+  if (!active) scheduler_.EndRoutinesOf(object);
+  // Indices, not iterators: handlers may add components or children as we go.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) Refresh(*object.components_[i]);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) PropagateActivation(*object.children_[i]);
+}
+
+void World::Attach(GameObject& object, GameObject* parent) {
+  std::unique_ptr<GameObject> owned = Detach(object);
+  object.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(owned));
+  } else {
+    sceneRoots_.push_back(std::move(owned));
+  }
+  PropagateActivation(object);
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+  Roots& siblings = object.parent_ ? object.parent_->children_
+                    : object.survivesLoads_ ? survivorRoots_
+                                            : sceneRoots_;
+  const auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& o) { return o.get() == &object; });
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  siblings.erase(it);
+  object.parent_ = nullptr;
+  object.survivesLoads_ = false;
+  return owned;
+}
+
+void World::SurviveSceneLoads(GameObject& object) {
+  GameObject& root = *object.Root();
+  if (root.survivesLoads_ || root.doomed_) return;
+  std::unique_ptr<GameObject> owned = Detach(root);
+  root.survivesLoads_ = true;
+  survivorRoots_.push_back(std::move(owned));
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.doomed_ || !object.world_) return;
+  object.doomed_ = true;
+  // Leaves the hierarchy at once: OnDisable for what was enabled, routines end.
+  PropagateActivation(object);
+  KillHandles(object);
+  destroyQueue_.push_back(&object);
+  listsHaveHoles_ = true;
+}
+
+void World::Destroy(GameObject& object, double delaySeconds) {
+  if (delaySeconds <= 0) {
+    Destroy(object);
+  } else {
+    scheduler_.DestroyLater(object, delaySeconds);
+  }
+}
+
+void World::KillHandles(GameObject& object) {
+  object.doomed_ = true;
+  object.KillHandles();
+  for (auto& component : object.components_) component->KillHandles();
+  for (auto& child : object.children_) KillHandles(*child);
+}
+
+void World::SendDestroyed(GameObject& object) {
+  for (auto& component : object.components_) {
+    if (component->created_ && !component->removed_) component->OnDestroy();
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i) SendDestroyed(*object.children_[i]);
+}
+
+void World::RemoveDeadComponents(GameObject& object) {
+  std::erase_if(object.components_, [](const auto& c) { return c->removed_; });
+}
+
+void World::FlushDestroyed() {
+  while (!destroyQueue_.empty() || !objectsWithRemovedComponents_.empty()) {
+    // Removed components first: their owners may be freed just below.
+    std::vector<GameObject*> owners;
+    owners.swap(objectsWithRemovedComponents_);
+    for (GameObject* owner : owners) RemoveDeadComponents(*owner);
+
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::vector<GameObject*> doomed;
+    doomed.swap(destroyQueue_);
+    graveyard.reserve(doomed.size());
+    for (GameObject* object : doomed) graveyard.push_back(Detach(*object));
+    for (auto& object : graveyard) SendDestroyed(*object);
+    auto count = [](auto& self, const GameObject& o) -> std::size_t {
+      std::size_t n = 1;
+      for (const auto& child : o.children_) n += self(self, *child);
+      return n;
+    };
+    for (const auto& object : graveyard) objectCount_ -= count(count, *object);
+  }
+  if (listsHaveHoles_) {
+    Compact(frameHandlers_, &Component::needsFrames_);
+    Compact(physicsHandlers_, &Component::needsPhysicsSteps_);
+    Compact(allComponents_, nullptr);
+    listsHaveHoles_ = false;
+  }
+}
+
+void World::Compact(std::vector<Entry>& list, bool Component::*needed) {
+  std::erase_if(list, [needed](const Entry& e) {
+    return !e.Live() || (needed && !(e.component->*needed));
+  });
+}
+
+void World::ReplaceActiveScene(std::string name) {
+  for (std::size_t i = 0; i < sceneRoots_.size(); ++i) Destroy(*sceneRoots_[i]);
+  FlushDestroyed();
+  activeSceneName_ = std::move(name);
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachActiveObject([&](GameObject& o) {
+    if (!found && o.CompareTag(tag)) found = &o;
+  });
+  return found;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  ForEachActiveObject([&](GameObject& o) {
+    if (o.CompareTag(tag)) out.push_back(&o);
+  });
+}
+
+void World::RunPendingStarts() {
+  startsRunning_.swap(pendingStarts_);
+  for (const Entry& entry : startsRunning_) {
+    if (!entry.Live()) continue;
+    Component& c = *entry.component;
+    c.awaitingStart_ = false;
+    // One disabled since it was queued is queued again when next enabled.
+    if (c.started_ || !c.enableDelivered_) continue;
+    c.started_ = true;
+    c.OnStart();
+  }
+  startsRunning_.clear();
+}
+
+void World::RunPhysicsStepHandlers() {
+  const std::size_t count = physicsHandlers_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry entry = physicsHandlers_[i];
+    if (!entry.Live()) continue;
+    Component& c = *entry.component;
+    if (!c.started_ || !c.enableDelivered_ || !c.needsPhysicsSteps_) continue;
+    c.OnPhysicsStep();
+    if (!c.needsPhysicsSteps_) listsHaveHoles_ = true;
+  }
+}
+
+void World::RunFrameHandlers() {
+  const std::size_t count = frameHandlers_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry entry = frameHandlers_[i];
+    if (!entry.Live()) continue;
+    Component& c = *entry.component;
+    if (!c.started_ || !c.enableDelivered_ || !c.needsFrames_) continue;
+    c.OnFrame();
+    if (!c.needsFrames_) listsHaveHoles_ = true;
+  }
+}
+
+void World::BroadcastFocus(bool hasFocus) {
+  const std::size_t count = allComponents_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry entry = allComponents_[i];
+    if (entry.Live() && entry.component->enableDelivered_) entry.component->OnFocusChanged(hasFocus);
+  }
+}
+
+void World::BroadcastPause(bool paused) {
+  const std::size_t count = allComponents_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry entry = allComponents_[i];
+    if (entry.Live() && entry.component->enableDelivered_) entry.component->OnPauseChanged(paused);
+  }
+}
+
+}  // namespace meteors

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/vec3.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/reference_remapper.h"
+
+namespace meteors {
+
+class Scheduler;
+class Template;
+
+// The loaded scenes: the active scene's root objects plus the objects that survive scene
+// loads. It runs the lifecycle of every object and component in it.
+//
+// Decisions kept here:
+//  - Created handlers run in hierarchy order (depth-first, parents before children), and
+//    on one object in component order; each component's OnEnable follows its OnCreate.
+//    A loaded scene or a copy exists whole, findable by tag and type, before the first
+//    created handler runs.
+//  - OnStart runs at the start of the frame after the component was created or first
+//    enabled, before that frame's physics steps, in creation order.
+//  - Frame and physics-step handlers run in component creation order. Components created
+//    during a pass wait for the next frame.
+//  - Destroy takes the object out at once: its handles test empty, it leaves searches and
+//    receives no further handler but the OnDisable delivered inside Destroy; its memory
+//    and OnDestroy go at the end of the frame.
+//  - Searches cover the active scene, then the survivors, in hierarchy order, and find
+//    objects active in the hierarchy only (a component's enabled flag does not matter).
+//  - Marking a child object to survive scene loads marks its root.
+class World {
+ public:
+  explicit World(Scheduler& scheduler);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // A new, empty, active root object in the active scene.
+  GameObject& CreateObject(std::string name);
+  // Copies the template into the active scene (under `parent` when given, keeping the
+  // copy's local pose). Position and rotation are in place before any created handler
+  // runs; the copy is returned with its created and enabled handlers already run.
+  GameObject& Instantiate(const Template& source, std::optional<Vec3> position = std::nullopt,
+                          std::optional<float> rotation = std::nullopt,
+                          GameObject* parent = nullptr);
+  // Copies a detached tree (scene data) in, the same way as a template.
+  GameObject& Adopt(std::unique_ptr<GameObject> root);
+  void Destroy(GameObject& object);
+  void Destroy(GameObject& object, double delaySeconds);
+  void SurviveSceneLoads(GameObject& object);
+
+  // Destroys every object that does not survive scene loads, completely (handlers run and
+  // memory goes now), and names the new active scene. Call it between frames only.
+  void ReplaceActiveScene(std::string name);
+  const std::string& ActiveSceneName() const { return activeSceneName_; }
+
+  template <class T>
+  T* FindFirstComponent() const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  // Every object active in the hierarchy, in search order.
+  template <class F>
+  void ForEachActiveObject(F&& visit) const;
+
+  // Frame phases, called by the engine in its frame order.
+  void RunPendingStarts();
+  void RunPhysicsStepHandlers();
+  void RunFrameHandlers();
+  void BroadcastFocus(bool hasFocus);
+  void BroadcastPause(bool paused);
+  void FlushDestroyed();
+
+  std::size_t ObjectCount() const { return objectCount_; }
+  std::size_t ObjectsCreated() const { return objectsCreated_; }
+
+  // Lifecycle hooks used by GameObject and Component.
+  void Attach(GameObject& object, GameObject* parent);
+  void ComponentAdded(Component& component);
+  void ComponentRemoved(Component& component);
+  void Refresh(Component& component);
+  void PropagateActivation(GameObject& object);
+  // A detached tree joins the world: objects and components are registered, no handler
+  // runs yet (PropagateActivation runs them).
+  void Enter(GameObject& object);
+
+ private:
+  using Roots = std::vector<std::unique_ptr<GameObject>>;
+
+  struct Entry {
+    Component* component;
+    LifetimeTable::Id id;
+    bool Live() const { return LifetimeTable::IsLive(id); }
+  };
+
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+  void KillHandles(GameObject& object);
+  void RemoveDeadComponents(GameObject& object);
+  void SendDestroyed(GameObject& object);
+  void Compact(std::vector<Entry>& list, bool Component::*needed);
+  static std::unique_ptr<GameObject> CopyTree(const GameObject& source, ReferenceRemapper& map,
+                                              std::vector<std::pair<const Component*, Component*>>& pairs);
+
+  Scheduler& scheduler_;
+  Roots sceneRoots_;
+  Roots survivorRoots_;
+  std::string activeSceneName_;
+  std::vector<Entry> frameHandlers_;
+  std::vector<Entry> physicsHandlers_;
+  std::vector<Entry> allComponents_;
+  std::vector<Entry> pendingStarts_;
+  std::vector<Entry> startsRunning_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> objectsWithRemovedComponents_;
+  std::size_t objectCount_ = 0;
+  std::size_t objectsCreated_ = 0;
+  bool listsHaveHoles_ = false;
+};
+
+template <class F>
+void World::ForEachActiveObject(F&& visit) const {
+  auto walk = [&](auto& self, const GameObject& object) -> void {
+    if (!object.ActiveInHierarchy()) return;
+    visit(const_cast<GameObject&>(object));
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+  };
+  for (const auto& root : sceneRoots_) walk(walk, *root);
+  for (const auto& root : survivorRoots_) walk(walk, *root);
+}
+
+template <class T>
+T* World::FindFirstComponent() const {
+  T* found = nullptr;
+  auto walk = [&](auto& self, const GameObject& object) -> bool {
+    if (!object.ActiveInHierarchy()) return false;
+    if ((found = object.GetComponent<T>())) return true;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+      if (self(self, *object.Child(i))) return true;
+    }
+    return false;
+  };
+  for (const auto& root : sceneRoots_) {
+    if (walk(walk, *root)) return found;
+  }
+  for (const auto& root : survivorRoots_) {
+    if (walk(walk, *root)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace meteors

@@ -1,0 +1,150 @@
+#include "platform/time/scheduler.h"
+
+#include <algorithm>
+
+#include "platform/runtime/engine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/operation.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/clock.h"
+
+namespace meteors {
+
+namespace {
+constexpr std::size_t kInitialCapacity = 512;
+}  // namespace
+
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
+  timed_.reserve(kInitialCapacity);
+  frameWaits_.reserve(kInitialCapacity);
+  frameWaitsRunning_.reserve(kInitialCapacity);
+}
+
+Scheduler::~Scheduler() { Clear(); }
+
+void Scheduler::Push(Entry entry) {
+  entry.sequence = nextSequence_++;
+  timed_.push_back(entry);
+  std::push_heap(timed_.begin(), timed_.end(), Later{});
+}
+
+void Scheduler::Start(GameObject& owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return;
+  // An object out of the hierarchy cannot own routines: the routine never runs.
+  if (!owner.ActiveInHierarchy()) {
+    handle.destroy();
+    return;
+  }
+  handle.promise().owner = &owner;
+  owner.routines_.push_back(handle);
+  Resume(handle);
+}
+
+void Scheduler::WaitSeconds(Routine::Handle handle, double seconds) {
+  Push({clock_.GameTime() + seconds, 0, Kind::Resume, handle.promise().LifetimeId(), handle.address(), nullptr});
+}
+
+void Scheduler::WaitFrame(Routine::Handle handle) {
+  frameWaits_.push_back({static_cast<double>(clock_.FrameCount()), nextSequence_++, Kind::Resume, handle.promise().LifetimeId(), handle.address(), nullptr});
+}
+
+void Scheduler::CallLater(Component& target, const Operation& operation, double seconds) {
+  Push({clock_.GameTime() + seconds, 0, Kind::Call, target.LifetimeId(), &target, &operation});
+}
+
+void Scheduler::DestroyLater(GameObject& object, double seconds) {
+  Push({clock_.GameTime() + seconds, 0, Kind::Destroy, object.LifetimeId(), &object, nullptr});
+}
+
+void Scheduler::Resume(Routine::Handle handle) {
+  auto& promise = handle.promise();
+  promise.running = true;
+  handle.resume();
+  promise.running = false;
+  if (handle.done() || promise.cancelled) Finish(handle);
+}
+
+void Scheduler::Finish(Routine::Handle handle) {
+  if (GameObject* owner = handle.promise().owner) std::erase(owner->routines_, handle);
+  handle.destroy();  // releases the lifetime slot: pending entries for it go stale
+}
+
+void Scheduler::EndRoutinesOf(GameObject& object) {
+  while (!object.routines_.empty()) {
+    auto handle = Routine::Handle::from_address(object.routines_.back().address());
+    object.routines_.pop_back();
+    handle.promise().owner = nullptr;
+    // A routine cannot destroy its own frame while it runs: it ends when it yields.
+    if (handle.promise().running) {
+      handle.promise().cancelled = true;
+    } else {
+      handle.destroy();
+    }
+  }
+}
+
+void Scheduler::Run(const Entry& entry) {
+  if (!LifetimeTable::IsLive(entry.target)) return;
+  switch (entry.kind) {
+    case Kind::Resume:
+      Resume(Routine::Handle::from_address(entry.pointer));
+      break;
+    case Kind::Call:
+      entry.operation->Call(*static_cast<Component*>(entry.pointer));
+      break;
+    case Kind::Destroy:
+      Engine::Current().GetWorld().Destroy(*static_cast<GameObject*>(entry.pointer));
+      break;
+  }
+}
+
+void Scheduler::RunDue() {
+  const double gameTime = clock_.GameTime();
+  const std::uint64_t guard = nextSequence_;
+  while (!timed_.empty() && timed_.front().due <= gameTime && timed_.front().sequence < guard) {
+    std::pop_heap(timed_.begin(), timed_.end(), Later{});
+    const Entry entry = timed_.back();
+    timed_.pop_back();
+    Run(entry);
+  }
+  const auto frame = static_cast<double>(clock_.FrameCount());
+  frameWaitsRunning_.swap(frameWaits_);
+  for (const Entry& entry : frameWaitsRunning_) {
+    if (entry.due < frame) {
+      Run(entry);
+    } else {
+      frameWaits_.push_back(entry);
+    }
+  }
+  frameWaitsRunning_.clear();
+}
+
+void Scheduler::Clear() {
+  for (const Entry& entry : timed_) {
+    if (entry.kind == Kind::Resume && LifetimeTable::IsLive(entry.target)) {
+      auto handle = Routine::Handle::from_address(entry.pointer);
+      if (GameObject* owner = handle.promise().owner) std::erase(owner->routines_, handle);
+      handle.destroy();
+    }
+  }
+  for (const Entry& entry : frameWaits_) {
+    if (LifetimeTable::IsLive(entry.target)) {
+      auto handle = Routine::Handle::from_address(entry.pointer);
+      if (GameObject* owner = handle.promise().owner) std::erase(owner->routines_, handle);
+      handle.destroy();
+    }
+  }
+  timed_.clear();
+  frameWaits_.clear();
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle handle) const {
+  Engine::Current().GetScheduler().WaitSeconds(handle, seconds);
+}
+
+void WaitForFrame::await_suspend(Routine::Handle handle) const {
+  Engine::Current().GetScheduler().WaitFrame(handle);
+}
+
+}  // namespace meteors

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/lifetime.h"
+#include "platform/time/routine.h"
+
+namespace meteors {
+
+class Component;
+class GameObject;
+class Operation;
+
+// Runs what is due at a moment of game time: resumed routines, delayed calls and delayed
+// destruction, in order of due time, first in first out on ties. Entries added while a
+// pass runs wait for the next pass (a per-frame guard), so a zero-second wait inside a
+// routine cannot loop within one frame. Frame waits resume in the next pass, in the
+// order they began, whatever the time scale.
+class Scheduler {
+ public:
+  explicit Scheduler(const class Clock& clock);
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Runs the routine's first segment now and keeps it until it ends.
+  void Start(GameObject& owner, Routine routine);
+  void WaitSeconds(Routine::Handle handle, double seconds);
+  void WaitFrame(Routine::Handle handle);
+  void CallLater(Component& target, const Operation& operation, double seconds);
+  void DestroyLater(GameObject& object, double seconds);
+
+  // Ends every routine the object owns (it left the hierarchy or was destroyed).
+  void EndRoutinesOf(GameObject& object);
+  // Everything whose time has come by the clock's game time, then the frame waits that
+  // began in an earlier frame.
+  void RunDue();
+  // Drops every pending entry and routine (the engine is shutting down).
+  void Clear();
+
+  std::size_t PendingCount() const { return timed_.size() + frameWaits_.size(); }
+
+ private:
+  enum class Kind : std::uint8_t { Resume, Call, Destroy };
+  struct Entry {
+    double due;  // game time, or for frame waits the frame the wait began in
+    std::uint64_t sequence;
+    Kind kind;
+    LifetimeTable::Id target;  // the routine, the component or the object
+    void* pointer;             // the coroutine address, the component or the object
+    const Operation* operation;
+  };
+  struct Later {
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
+  };
+
+  void Push(Entry entry);
+  void Resume(Routine::Handle handle);
+  void Finish(Routine::Handle handle);
+  void Run(const Entry& entry);
+
+  std::vector<Entry> timed_;  // a min-heap on (due, sequence)
+  std::vector<Entry> frameWaits_;
+  std::vector<Entry> frameWaitsRunning_;
+  const Clock& clock_;
+  std::uint64_t nextSequence_ = 0;
+};
+
+}  // namespace meteors
