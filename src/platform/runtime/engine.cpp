@@ -23,6 +23,11 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+void Engine::SceneActivated(const std::string& name) {
+  clock_.RestartLevelTime();
+  if (sceneListener_) sceneListener_(name);
+}
+
 void Engine::RunFrame(double unscaledSeconds) {
   // Components created during the last frame start before anything else sees them.
   world_.RunPendingStarts();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/math/random.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
@@ -23,6 +26,11 @@ class Engine {
   // One frame of `unscaledSeconds`, in the engine's frame order.
   void RunFrame(double unscaledSeconds);
 
+  // Told each time a scene becomes active (the trace records it).
+  using SceneListener = std::function<void(const std::string& name)>;
+  void SetSceneListener(SceneListener listener) { sceneListener_ = std::move(listener); }
+  void SceneActivated(const std::string& name);
+
   World& GetWorld() { return world_; }
   Clock& GetClock() { return clock_; }
   Scheduler& GetScheduler() { return scheduler_; }
@@ -34,6 +42,7 @@ class Engine {
   Scheduler scheduler_;
   World world_;
   Random random_;
+  SceneListener sceneListener_;
 };
 
 }  // namespace meteors

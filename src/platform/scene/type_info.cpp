@@ -57,6 +57,13 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
   return nullptr;
 }
 
+const TypeInfo* TypeRegistry::FindAsset(std::string_view name) {
+  for (const TypeInfo& t : Types()) {
+    if (t.name == name && t.createAsset) return &t;
+  }
+  return nullptr;
+}
+
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
   for (const TypeInfo& t : Types()) {
     if (t.type == type) return &t;

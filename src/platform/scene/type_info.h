@@ -11,6 +11,7 @@
 namespace meteors {
 
 class Component;
+class DataAsset;
 class DataNode;
 class LoadContext;
 class ReferenceRemapper;
@@ -34,6 +35,9 @@ struct TypeInfo {
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   // Converts a component pointer to the start of the derived object, for field offsets.
   void* (*self)(Component&) = nullptr;
+  // Data asset types have these instead of the component ones.
+  std::unique_ptr<DataAsset> (*createAsset)() = nullptr;
+  void* (*assetSelf)(DataAsset&) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<Operation> operations;
 
@@ -46,7 +50,10 @@ struct TypeInfo {
 class TypeRegistry {
  public:
   static TypeInfo& Add(TypeInfo info);
+  // A component type by simple name.
   static const TypeInfo* Find(std::string_view name);
+  // A data asset type by simple name.
+  static const TypeInfo* FindAsset(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   static std::vector<const TypeInfo*> All();
 
