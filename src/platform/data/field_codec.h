@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/data/data_asset.h"
@@ -37,10 +38,14 @@ template <class T>
 class RecordBuilder;
 
 template <class T>
-concept DescribedRecord = requires(RecordBuilder<T>& builder) { T::Describe(builder); };
+concept DescribedRecord = requires(RecordBuilder<T>& builder) {
+  T::Describe(builder);
+};
 
 template <class T>
-concept NamedEnum = std::is_enum_v<T> && requires { EnumNames<T>::names; };
+concept NamedEnum = std::is_enum_v<T> && requires {
+  EnumNames<T>::names;
+};
 
 template <>
 struct FieldCodec<int> {
@@ -68,7 +73,7 @@ struct FieldCodec<Vec2> {
   static void Load(Vec2& value, const DataNode& node, LoadContext& context);
   static void Remap(Vec2&, ReferenceRemapper&) {}
 };
-// [x, y] or [x, y, z]
+// [x, y] or [x, y, z]; with two numbers z keeps the value it had (a scale stays 1 in z).
 template <>
 struct FieldCodec<Vec3> {
   static void Load(Vec3& value, const DataNode& node, LoadContext& context);
@@ -95,7 +100,8 @@ struct FieldCodec<E> {
   static void Remap(E&, ReferenceRemapper&) {}
 };
 
-// A scene object in the same file, by path: "Level Canvas/Pause Menu".
+// A scene object in the same file, by path: "Level Canvas/Pause Menu", or a template's
+// object: "template:Name" or "template:Name/Child".
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void Load(Ref<GameObject>& value, const DataNode& node, LoadContext& context);
@@ -105,7 +111,9 @@ struct FieldCodec<Ref<GameObject>> {
 };
 
 // The first component of the field's type on an object: a path in the same file, or
-// "template:Name" (optionally "template:Name/Child") for a template's object.
+// "template:Name" (optionally "template:Name/Child") for a template's object. Inside a
+// template, both forms naming the template's own objects mean the copy's own objects
+// once the template is copied.
 GameObject* LoadComponentOwner(const DataNode& node, LoadContext& context);
 [[noreturn]] void FailNoComponent(std::string_view type, const DataNode& node,
                                   LoadContext& context);
@@ -136,7 +144,7 @@ struct FieldCodec<const Template*> {
 
 // A data asset by name: "CurrentScore".
 DataAsset* LoadAsset(const DataNode& node, LoadContext& context);
-[[noreturn]] void FailWrongAsset(std::string_view wanted, const DataNode& node,
+[[noreturn]] void FailWrongAsset(const std::type_info& wanted, const DataNode& node,
                                  LoadContext& context);
 
 template <class T>
@@ -148,7 +156,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
     }
     DataAsset* asset = LoadAsset(node, context);
     value = dynamic_cast<T*>(asset);
-    if (!value) FailWrongAsset(T::kAssetType, node, context);
+    if (!value) FailWrongAsset(typeid(T), node, context);
   }
   static void Remap(T*&, ReferenceRemapper&) {}
 };

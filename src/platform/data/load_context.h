@@ -16,6 +16,8 @@ class Template;
 // (for templates and data assets by name).
 class LoadContext {
  public:
+  using Path = std::vector<std::string>;
+
   LoadContext(std::string file, AssetLibrary& assets);
 
   // The path inside the file, built as values are entered: "components[3].meteorLevel".
@@ -23,7 +25,11 @@ class LoadContext {
   void PushIndex(std::size_t index);
   void Pop();
   std::string Where() const;
-  // Throws DataError with "file: path: message".
+  // Fields are read after the file's objects are built; they come back to where their
+  // component was.
+  const Path& CurrentPath() const { return path_; }
+  void SetPath(Path path) { path_ = std::move(path); }
+  // Throws DataError with "file: path: message" ("file: message" at the top).
   [[noreturn]] void Fail(std::string_view message) const;
 
   // Objects of this file, so that paths like "Level Canvas/Pause Menu" resolve: a path
@@ -31,8 +37,20 @@ class LoadContext {
   void SetTopLevel(std::vector<GameObject*> objects) { topLevel_ = std::move(objects); }
   // nullptr when nothing has that path.
   GameObject* FindObject(std::string_view path) const;
+  // The object at the path, or a failure that says which step of the path is wrong.
+  GameObject& ObjectAt(std::string_view path) const;
+  // An object of a template: "" is its root, "Picture/Glow" a descendant.
+  GameObject& ObjectInTemplate(const Template& source, std::string_view path) const;
+
+  // nullptr when the library has no file of that name; bad data in that file throws.
   const Template* FindTemplate(std::string_view name);
   DataAsset* FindAsset(std::string_view name);
+  [[noreturn]] void FailNoTemplate(std::string_view name) const;
+  [[noreturn]] void FailNoAsset(std::string_view name) const;
+
+  // Inside a template's own file, "template:<its name>/Path" names its own objects.
+  void SetOwnTemplate(std::string name) { ownTemplate_ = std::move(name); }
+  const std::string& OwnTemplate() const { return ownTemplate_; }
 
   const std::string& File() const { return file_; }
   AssetLibrary& Assets() { return assets_; }
@@ -40,8 +58,9 @@ class LoadContext {
  private:
   std::string file_;
   AssetLibrary& assets_;
-  std::vector<std::string> path_;
+  Path path_;
   std::vector<GameObject*> topLevel_;
+  std::string ownTemplate_;
 };
 
 }  // namespace meteors

@@ -50,8 +50,8 @@ class TypeBuilder {
 
   template <class V>
   TypeBuilder& Field(std::string name, V T::*member) {
-    info_.fields.push_back(type_builder_detail::MakeField<V>(
-        std::move(name), type_builder_detail::OffsetOf(member)));
+    info_.fields.push_back(
+        type_builder_detail::MakeField<V>(std::move(name), type_builder_detail::OffsetOf(member)));
     return *this;
   }
 
@@ -75,8 +75,8 @@ class RecordBuilder {
 
   template <class V>
   RecordBuilder& Field(std::string name, V T::*member) {
-    fields_.push_back(type_builder_detail::MakeField<V>(std::move(name),
-                                                        type_builder_detail::OffsetOf(member)));
+    fields_.push_back(
+        type_builder_detail::MakeField<V>(std::move(name), type_builder_detail::OffsetOf(member)));
     return *this;
   }
 
@@ -108,7 +108,9 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+concept Describable = requires(TypeBuilder<T>& builder) {
+  T::Describe(builder);
+};
 
 // Registers a component type under its simple name, at static initialisation:
 //   namespace { const ComponentRegistration<MeteorData> registration("MeteorData"); }

@@ -40,6 +40,15 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> root) {
   return object;
 }
 
+void World::AdoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
+  const std::size_t first = sceneRoots_.size();
+  for (auto& root : roots) sceneRoots_.push_back(std::move(root));
+  for (std::size_t i = first; i < sceneRoots_.size(); ++i) Enter(*sceneRoots_[i]);
+  // Indices: created handlers may add roots of their own.
+  const std::size_t end = first + roots.size();
+  for (std::size_t i = first; i < end; ++i) PropagateActivation(*sceneRoots_[i]);
+}
+
 std::unique_ptr<GameObject> World::CopyTree(
     const GameObject& source, ReferenceRemapper& map,
     std::vector<std::pair<const Component*, Component*>>& pairs) {
@@ -69,14 +78,21 @@ std::unique_ptr<GameObject> World::CopyTree(
   return copy;
 }
 
-GameObject& World::Instantiate(const Template& source, std::optional<Vec3> position,
-                               std::optional<float> rotation, GameObject* parent) {
+std::unique_ptr<GameObject> World::CopyDetached(const GameObject& source) {
   ReferenceRemapper map;
   std::vector<std::pair<const Component*, Component*>> pairs;
-  std::unique_ptr<GameObject> copy = CopyTree(source.Root(), map, pairs);
+  std::unique_ptr<GameObject> copy = CopyTree(source, map, pairs);
   for (const auto& [original, twin] : pairs) {
-    for (const FieldInfo& field : twin->type_->fields) field.remap(field, twin->type_->self(*twin), map);
+    for (const FieldInfo& field : twin->type_->fields) {
+      field.remap(field, twin->type_->self(*twin), map);
+    }
   }
+  return copy;
+}
+
+GameObject& World::Instantiate(const Template& source, std::optional<Vec3> position,
+                               std::optional<float> rotation, GameObject* parent) {
+  std::unique_ptr<GameObject> copy = CopyDetached(source.Root());
   GameObject& object = *copy;
   if (parent) {
     object.parent_ = parent;

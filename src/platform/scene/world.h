@@ -49,8 +49,12 @@ class World {
   GameObject& Instantiate(const Template& source, std::optional<Vec3> position = std::nullopt,
                           std::optional<float> rotation = std::nullopt,
                           GameObject* parent = nullptr);
-  // Copies a detached tree (scene data) in, the same way as a template.
+  // Takes a detached tree (scene data, a copy) in as a root of the active scene.
   GameObject& Adopt(std::unique_ptr<GameObject> root);
+  // Takes several trees in together: all of them exist before the first created handler.
+  void AdoptAll(std::vector<std::unique_ptr<GameObject>> roots);
+  // A detached, inert copy of a tree: references inside it point into the copy.
+  static std::unique_ptr<GameObject> CopyDetached(const GameObject& source);
   void Destroy(GameObject& object);
   void Destroy(GameObject& object, double delaySeconds);
   void SurviveSceneLoads(GameObject& object);

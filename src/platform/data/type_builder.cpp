@@ -1,0 +1,29 @@
+#include "platform/data/type_builder.h"
+
+#include "platform/data/spelling_hint.h"
+
+namespace meteors {
+
+void LoadRecord(const std::vector<FieldInfo>& fields, void* record, const DataNode& node,
+                LoadContext& context) {
+  if (!node.IsObject()) FailExpected("an object", node, context);
+  for (std::size_t i = 0; i < node.Size(); ++i) {
+    const std::string key = node.KeyAt(i);
+    context.Push(key);
+    const FieldInfo* field = nullptr;
+    for (const FieldInfo& candidate : fields) {
+      if (candidate.name == key) field = &candidate;
+    }
+    if (!field) {
+      std::vector<std::string> names;
+      for (const FieldInfo& candidate : fields) names.push_back(candidate.name);
+      const std::string closest = ClosestName(key, names);
+      context.Fail("unknown field" + (closest.empty() ? "" : "; did you mean '" + closest + "'?") +
+                   " (the fields are " + JoinNames(names) + ")");
+    }
+    field->load(*field, record, node.ValueAt(i), context);
+    context.Pop();
+  }
+}
+
+}  // namespace meteors

@@ -1,0 +1,224 @@
+#include "platform/data/asset_library.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/asset_folder.h"
+#include "platform/data/data_error.h"
+#include "platform/data/scene_activation.h"
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/tags_and_layers.h"
+
+namespace meteors {
+
+enum class Size { Small, Medium, Large };
+template <>
+struct EnumNames<Size> {
+  static constexpr std::array<std::string_view, 3> names{"Small", "Medium", "Large"};
+};
+
+struct Counter : DataAsset {
+  int count = 0;
+  static void Describe(TypeBuilder<Counter>& type) { type.Field("count", &Counter::count); }
+};
+
+struct Rock : Component {
+  int health = 1;
+  float speed = 0;
+  Size size = Size::Small;
+  Ref<GameObject> target;
+  Ref<Rock> partner;
+  const Template* spawn = nullptr;
+  Counter* counter = nullptr;
+  std::vector<int> steps;
+  static void Describe(TypeBuilder<Rock>& type) {
+    type.Field("health", &Rock::health)
+        .Field("speed", &Rock::speed)
+        .Field("size", &Rock::size)
+        .Field("target", &Rock::target)
+        .Field("partner", &Rock::partner)
+        .Field("spawn", &Rock::spawn)
+        .Field("counter", &Rock::counter)
+        .Field("steps", &Rock::steps);
+  }
+};
+
+namespace {
+
+const ComponentRegistration<Rock> rockRegistration("Rock");
+const DataAssetRegistration<Counter> counterRegistration("Counter");
+
+class AssetLibraryTest : public ::testing::Test {
+ protected:
+  std::string File(const std::string& relative) const {
+    return (folder.Path() / relative).string();
+  }
+
+  AssetFolder folder;
+};
+
+TEST_F(AssetLibraryTest, ReadsTemplateFieldsAndKeepsOneIdentity) {
+  folder.Write("data/Kills.json", R"({"type": "Counter", "count": 4})");
+  folder.Write("templates/Boulder.json", R"({
+    "tag": "NormalMeteor", "layer": "Meteors", "scale": [0.5, 0.5, 0],
+    "components": [{"type": "Rock", "health": 3, "speed": 2.5, "size": "Large",
+                    "target": "Boulder/Picture", "partner": "template:Boulder",
+                    "counter": "Kills", "steps": [1, 2, 3]}],
+    "children": [{"name": "Picture", "active": false}]})");
+  AssetLibrary library(folder.Path());
+
+  const Template& boulder = library.GetTemplate("Boulder");
+  EXPECT_EQ(&boulder, library.FindTemplate("Boulder"));
+  const GameObject& root = boulder.Root();
+  EXPECT_EQ(root.Name(), "Boulder");
+  EXPECT_EQ(root.TagName(), "NormalMeteor");
+  EXPECT_EQ(root.LayerName(), "Meteors");
+  EXPECT_EQ(root.GetTransform().LocalScale().z, 0.0f);
+  const Rock* rock = root.GetComponent<Rock>();
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->health, 3);
+  EXPECT_FLOAT_EQ(rock->speed, 2.5f);
+  EXPECT_EQ(rock->size, Size::Large);
+  EXPECT_EQ(rock->target.Raw(), root.FindChild("Picture"));
+  EXPECT_FALSE(root.FindChild("Picture")->ActiveSelf());
+  EXPECT_EQ(rock->partner.Raw(), rock);
+  EXPECT_EQ(rock->counter, library.FindAsset("Kills"));
+  EXPECT_EQ(rock->counter->count, 4);
+  EXPECT_EQ(rock->steps, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(AssetLibraryTest, SceneCopiesTemplatesWithOverridesAndPointsIntoTheCopies) {
+  folder.Write("templates/Boulder.json", R"({
+    "components": [{"type": "Rock", "health": 3, "target": "Boulder/Picture"}],
+    "children": [{"name": "Picture"}]})");
+  folder.Write("scenes/Field.json", R"({"objects": [
+    {"name": "Spawner", "components": [{"type": "Rock", "spawn": "Boulder",
+                                        "partner": "Big Rock", "target": "Big Rock/Picture"}]},
+    {"template": "Boulder", "name": "Big Rock", "position": [1, 2],
+     "components": [{"type": "Rock", "health": 9, "enabled": false}]}]})");
+  AssetLibrary library(folder.Path());
+  Engine engine;
+  ActivateScene(engine, library.ReadScene("Field"));
+
+  World& world = engine.GetWorld();
+  EXPECT_EQ(world.ActiveSceneName(), "Field");
+  GameObject* big = nullptr;
+  world.ForEachActiveObject([&](GameObject& o) {
+    if (o.Name() == "Big Rock") big = &o;
+  });
+  ASSERT_NE(big, nullptr);
+  const Rock* bigRock = big->GetComponent<Rock>();
+  EXPECT_EQ(bigRock->health, 9);
+  EXPECT_FALSE(bigRock->Enabled());
+  EXPECT_EQ(bigRock->target.Raw(), big->FindChild("Picture"));
+  EXPECT_EQ(big->GetTransform().Position().y, 2.0f);
+  // The template itself is untouched by the scene's overrides.
+  EXPECT_EQ(library.GetTemplate("Boulder").Root().GetComponent<Rock>()->health, 3);
+
+  const Rock* spawner = world.FindFirstComponent<Rock>();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(spawner->spawn, &library.GetTemplate("Boulder"));
+  EXPECT_EQ(spawner->partner.Raw(), bigRock);
+  EXPECT_EQ(spawner->target.Raw(), big->FindChild("Picture"));
+}
+
+TEST_F(AssetLibraryTest, ReadsTheProjectSettings) {
+  AssetLibrary library(folder.Path());
+  EXPECT_EQ(library.Project().scenes.front(), "MainMenu");
+  EXPECT_DOUBLE_EQ(library.Project().physicsStep, 0.02);
+  for (const char* layer : {"Meteors", "Thrown_Meteor", "Destroyers", "Screen_Bounds"}) {
+    EXPECT_TRUE(TagsAndLayers::FindLayer(layer)) << layer;
+  }
+  const int meteors = *TagsAndLayers::FindLayer("Meteors");
+  const int thrown = *TagsAndLayers::FindLayer("Thrown_Meteor");
+  EXPECT_FALSE(TagsAndLayers::LayersCollide(meteors, meteors));
+  EXPECT_TRUE(TagsAndLayers::LayersCollide(meteors, thrown));
+}
+
+TEST_F(AssetLibraryTest, TemplateThatCopiesItselfIsAnErrorNotARecursion) {
+  folder.Write("templates/Loop.json", R"({"children": [{"template": "Loop"}]})");
+  AssetLibrary library(folder.Path());
+  EXPECT_THROW(library.GetTemplate("Loop"), DataError);
+  EXPECT_THROW(library.GetTemplate("Loop"), DataError) << "nothing of a bad file is kept";
+}
+
+TEST_F(AssetLibraryTest, DataAssetOfUnknownTypeNamesTheType) {
+  folder.Write("data/Kills.json", R"({"type": "Countr"})");
+  AssetLibrary library(folder.Path());
+  try {
+    library.FindAsset("Kills");
+    FAIL() << "no error";
+  } catch (const DataError& error) {
+    EXPECT_EQ(std::string(error.what()), File("data/Kills.json") +
+                                             ": type: unknown data asset type 'Countr'; did you "
+                                             "mean 'Counter'?");
+  }
+}
+
+struct BadData {
+  const char* what;
+  const char* scene;
+  const char* message;  // after the scene file's path and ": "
+};
+
+class BadDataTest : public AssetLibraryTest, public ::testing::WithParamInterface<BadData> {};
+
+TEST_P(BadDataTest, StopsTheLoadWithOneLineNamingFileAndPlace) {
+  folder.Write("data/Kills.json", R"({"type": "Counter"})");
+  folder.Write("scenes/Bad.json", GetParam().scene);
+  AssetLibrary library(folder.Path());
+  try {
+    library.ReadScene("Bad");
+    FAIL() << "no error";
+  } catch (const DataError& error) {
+    // Messages may go on with a hint (the known names); the start is the contract.
+    EXPECT_TRUE(
+        std::string(error.what()).starts_with(File("scenes/Bad.json") + ": " + GetParam().message))
+        << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, BadDataTest,
+    ::testing::Values(
+        BadData{"malformed json", R"({"objects": [)",
+                "line 1, column 14: syntax error while parsing value - unexpected end of input; "
+                "expected '[', '{', or a literal"},
+        BadData{"unknown component", R"({"objects": [{"components": [{"type": "Rok"}]}]})",
+                "objects[0].components[0].type: unknown component type 'Rok'; did you mean "
+                "'Rock'?"},
+        BadData{"unknown field", R"({"objects": [{"components": [{"type": "Rock", "helth": 2}]}]})",
+                "objects[0].components[0].helth: unknown field of Rock; did you mean 'health'? "
+                "(its fields are health, speed, size, target, partner, spawn, counter, steps)"},
+        BadData{"wrong value type",
+                R"({"objects": [{"components": [{"type": "Rock", "health": "lots"}]}]})",
+                "objects[0].components[0].health: expected an integer, got the string \"lots\""},
+        BadData{"bad enum value",
+                R"({"objects": [{"components": [{"type": "Rock", "size": "Huge"}]}]})",
+                "objects[0].components[0].size: expected one of Small, Medium, Large"},
+        BadData{"reference to no object",
+                R"({"objects": [{"name": "A", "components": [{"type": "Rock", "target": "B"}]}]})",
+                "objects[0].components[0].target: no object 'B': a path starts at a top-level "
+                "object of this file, and they are A"},
+        BadData{"reference to no template",
+                R"({"objects": [{"components": [{"type": "Rock", "spawn": "Nothing"}]}]})",
+                "objects[0].components[0].spawn: no template 'Nothing'"},
+        BadData{"reference to no asset",
+                R"({"objects": [{"components": [{"type": "Rock", "counter": "Deaths"}]}]})",
+                "objects[0].components[0].counter: no data asset 'Deaths'"},
+        BadData{"unknown tag", R"({"objects": [{"tag": "Meteor"}]})",
+                "objects[0].tag: unknown tag 'Meteor'"},
+        BadData{"unknown layer", R"({"objects": [{"children": [{"layer": "Meteor"}]}]})",
+                "objects[0].children[0].layer: unknown layer 'Meteor'"},
+        BadData{"unknown object key", R"({"objects": [{"postion": [1, 2]}]})",
+                "objects[0].postion: unknown key; did you mean 'position'?"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
+
+}  // namespace
+}  // namespace meteors
