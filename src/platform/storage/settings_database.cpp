@@ -1,0 +1,279 @@
+#include "platform/storage/settings_database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "platform/services/log.h"
+
+namespace meteors {
+
+namespace {
+
+constexpr char kExpectedColumns[] = "key TEXT PRIMARY KEY, value";
+// Another copy of the game writing at the same moment holds the write lock only briefly.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr char kLookupSql[] = "SELECT value FROM settings WHERE key = ?1";
+constexpr char kUpsertSql[] =
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+std::string OneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text;
+}
+
+// An empty string_view may have no data pointer, and SQLite binds a null pointer as NULL.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                    static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void Rewind(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+// Only what SQLite found inside the file marks it broken. Every other code (busy, locked,
+// cannot open, I/O error, out of memory, a -shm that cannot be written) may have a cause
+// outside the file, and a good file must never be moved aside for it.
+SettingsDatabase::OpenFailure KindOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return SettingsDatabase::OpenFailure::BrokenFile;
+    default:
+      return SettingsDatabase::OpenFailure::Unavailable;
+  }
+}
+
+// SQLite reports a file it may not read as it reports any file it cannot open; tell the
+// two apart, as only the first is a fault of the file itself.
+std::optional<std::string> ReadPermissionProblem(const std::filesystem::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    ::close(descriptor);
+    return std::nullopt;
+  }
+  if (errno != EACCES && errno != EPERM) return std::nullopt;
+  return std::string("it cannot be read (") + std::strerror(errno) + ")";
+}
+
+}  // namespace
+
+SettingsDatabase::SettingsDatabase(sqlite3* connection, std::string name)
+    : connection_(connection), name_(std::move(name)) {}
+
+SettingsDatabase::~SettingsDatabase() {
+  sqlite3_finalize(lookup_);
+  sqlite3_finalize(upsert_);
+  sqlite3_close(connection_);
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::OpenFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (std::filesystem::exists(status)) {
+    if (!std::filesystem::is_regular_file(status)) {
+      return {nullptr, OpenFailure::BrokenFile,
+              std::filesystem::is_directory(status) ? "it is a folder, not a file"
+                                                    : "it is not a regular file"};
+    }
+    if (std::optional<std::string> problem = ReadPermissionProblem(file)) {
+      return {nullptr, OpenFailure::BrokenFile, *problem};
+    }
+  }
+  return Open(file.string(), file.string());
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::OpenInMemory() { return Open(":memory:", "memory"); }
+
+SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& location, std::string name) {
+  sqlite3* connection = nullptr;
+  // Serialized mode: the connection is tied to no thread, so the store may be built on one
+  // thread and used on another.
+  const int code =
+      sqlite3_open_v2(location.c_str(), &connection,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(connection, std::move(name)));
+  std::optional<Failure> failure;
+  if (code != SQLITE_OK) {
+    failure = Failure{KindOf(code), connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code)};
+  } else {
+    failure = database->Initialize();
+  }
+  if (failure) return {nullptr, failure->kind, OneLine(failure->message)};
+  return {std::move(database), OpenFailure::None, ""};
+}
+
+std::optional<SettingsDatabase::Failure> SettingsDatabase::Initialize() {
+  sqlite3_extended_result_codes(connection_, 1);
+  sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+  // The last connection to close a WAL database copies the log into the main file; a file
+  // rejected below must be kept exactly as it was found, so that waits until it passed.
+  sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+
+  // Read-only checks first, for the same reason.
+  std::string verdict;
+  if (auto failure = RunSql("PRAGMA quick_check", &verdict)) return failure;
+  if (verdict != "ok") return Failure{OpenFailure::BrokenFile, "damaged: " + verdict};
+  bool missing = false;
+  if (auto failure = CheckSettingsTable(missing)) return failure;
+  // SQLite opens a file it may not write read-only; the game could never save into it.
+  if (sqlite3_db_readonly(connection_, "main") == 1) {
+    return Failure{missing ? OpenFailure::BrokenFile : OpenFailure::ReadOnly,
+                   "the file is read-only"};
+  }
+
+  // Durability. In WAL mode a commit appends the changed pages and a commit frame to the
+  // -wal file; with synchronous=FULL SQLite fsyncs that file before the commit returns
+  // (NORMAL syncs only at checkpoints, so a power cut could take back the latest commits;
+  // it also fsyncs the folder once when it creates the -wal file). Every write here is its
+  // own autocommit transaction, so when a write returns its value is on stable storage: a
+  // killed process or a power loss keeps it, and the next open replays the log. A
+  // checkpoint copies pages into the main file and syncs it before the log is reused. A
+  // file system without WAL support leaves the rollback journal on, which FULL makes just
+  // as durable.
+  if (auto failure = RunSql("PRAGMA journal_mode = WAL")) return failure;
+  if (auto failure = RunSql("PRAGMA synchronous = FULL")) return failure;
+  if (missing) {
+    if (auto failure = RunSql("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)")) {
+      return failure;
+    }
+  }
+  for (auto [sql, statement] : {std::pair{kLookupSql, &lookup_}, std::pair{kUpsertSql, &upsert_}}) {
+    const int code =
+        sqlite3_prepare_v3(connection_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (code != SQLITE_OK) return LastFailure(code);
+  }
+  sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+  return std::nullopt;
+}
+
+std::optional<SettingsDatabase::Failure> SettingsDatabase::CheckSettingsTable(bool& missing) {
+  // The value column has no declared type, so a value keeps the type it was written with:
+  // a text that looks like a number stays a text.
+  std::string columns;
+  if (auto failure = RunSql(
+          "SELECT group_concat(description, ', ') FROM ("
+          "SELECT trim(name || ' ' || upper(type)) || iif(pk, ' PRIMARY KEY', '') AS description "
+          "FROM pragma_table_info('settings') ORDER BY cid)",
+          &columns)) {
+    return failure;
+  }
+  if (columns == kExpectedColumns) return std::nullopt;
+  if (!columns.empty()) {
+    return Failure{OpenFailure::BrokenFile, "its settings table has the columns (" + columns +
+                                                "), not (" + kExpectedColumns + ")"};
+  }
+  std::string objectCount;
+  if (auto failure = RunSql("SELECT count(*) FROM sqlite_schema", &objectCount)) return failure;
+  if (objectCount != "0") {
+    return Failure{OpenFailure::BrokenFile, "it holds other tables and no settings table"};
+  }
+  missing = true;
+  return std::nullopt;
+}
+
+// Only for SQL written in this file, never built from data.
+std::optional<SettingsDatabase::Failure> SettingsDatabase::RunSql(const char* sql,
+                                                                  std::string* firstValue) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(connection_, sql, -1, &statement, nullptr);
+  bool firstRow = true;
+  while (code == SQLITE_OK || code == SQLITE_ROW) {
+    code = sqlite3_step(statement);
+    if (code == SQLITE_ROW && firstRow && firstValue) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    firstRow = false;
+  }
+  std::optional<Failure> failure;
+  if (code != SQLITE_DONE) failure = LastFailure(code);
+  sqlite3_finalize(statement);
+  return failure;
+}
+
+SettingsDatabase::Failure SettingsDatabase::LastFailure(int code) const {
+  return Failure{KindOf(code), sqlite3_errmsg(connection_)};
+}
+
+SettingsDatabase::Value SettingsDatabase::Read(std::string_view key) {
+  Value value;
+  BindText(lookup_, 1, key);
+  const int code = sqlite3_step(lookup_);
+  if (code == SQLITE_ROW) {
+    switch (sqlite3_column_type(lookup_, 0)) {
+      case SQLITE_INTEGER:
+        value.kind = Value::Kind::Integer;
+        value.integer = sqlite3_column_int64(lookup_, 0);
+        break;
+      case SQLITE_TEXT:
+        value.kind = Value::Kind::Text;
+        value.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(lookup_, 0)),
+                          static_cast<std::size_t>(sqlite3_column_bytes(lookup_, 0)));
+        break;
+      default:
+        value.kind = Value::Kind::Other;
+    }
+  } else if (code != SQLITE_DONE) {
+    Log::Error(OneLine("stored settings: could not read \"" + std::string(key) + "\" from " +
+                       name_ + " (" + sqlite3_errmsg(connection_) + ")"));
+  }
+  Rewind(lookup_);
+  return value;
+}
+
+bool SettingsDatabase::Write(std::string_view key, std::int64_t value) {
+  sqlite3_bind_int64(upsert_, 2, value);
+  return Commit(key);
+}
+
+bool SettingsDatabase::Write(std::string_view key, std::string_view value) {
+  BindText(upsert_, 2, value);
+  return Commit(key);
+}
+
+bool SettingsDatabase::Commit(std::string_view key) {
+  BindText(upsert_, 1, key);
+  const int code = sqlite3_step(upsert_);
+  if (code != SQLITE_DONE) {
+    // An autocommit statement that fails is rolled back whole: the key keeps its old value.
+    Log::Error(OneLine("stored settings: could not write \"" + std::string(key) + "\" to " + name_ +
+                       " (" + sqlite3_errmsg(connection_) + "); it keeps its previous value"));
+  }
+  Rewind(upsert_);
+  return code == SQLITE_DONE;
+}
+
+bool SettingsDatabase::CopyFrom(const std::filesystem::path& file, std::string& error) {
+  // The file name is bound like any data; only the schema name "kept" is written here.
+  sqlite3_stmt* attach = nullptr;
+  int code = sqlite3_prepare_v2(connection_, "ATTACH DATABASE ?1 AS kept", -1, &attach, nullptr);
+  if (code == SQLITE_OK) {
+    BindText(attach, 1, file.string());
+    code = sqlite3_step(attach);
+  }
+  if (code != SQLITE_DONE) error = sqlite3_errmsg(connection_);
+  sqlite3_finalize(attach);
+  if (code != SQLITE_DONE) return false;
+
+  std::optional<Failure> failure = RunSql(
+      "INSERT INTO main.settings(key, value) SELECT key, value FROM kept.settings WHERE true "
+      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  if (failure) error = failure->message;
+  // A failed detach only leaves the file open until the store closes; it changes nothing.
+  RunSql("DETACH DATABASE kept");
+  return !failure;
+}
+
+}  // namespace meteors

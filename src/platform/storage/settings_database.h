@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace meteors {
+
+// One SQLite connection holding the table settings(key TEXT PRIMARY KEY, value), with its
+// lookup and write statements prepared once and reused. Keys and values only ever reach
+// SQLite as bound parameters. Values are kept as SQLite holds them; what they mean to the
+// game is SettingsStore's business.
+class SettingsDatabase {
+ public:
+  // Why a file could not be used. A broken file is unusable as it stands (not a database,
+  // damaged, unreadable, a folder, another table shape) and may be replaced. A read-only
+  // file is a sound settings file the game could never save into: it may be replaced too,
+  // and its values are still worth reading. An unavailable one failed for a reason that may
+  // pass (locked by another program, too many open files, out of memory, an I/O error) and
+  // must be left alone.
+  enum class OpenFailure { None, BrokenFile, ReadOnly, Unavailable };
+
+  struct OpenResult {
+    std::unique_ptr<SettingsDatabase> database;
+    OpenFailure failure = OpenFailure::None;
+    std::string error;
+  };
+
+  // A value as stored. `Other` is a type this code never writes (a real, a blob, null):
+  // only a hand-edited file holds one.
+  struct Value {
+    enum class Kind { Absent, Integer, Text, Other };
+    Kind kind = Kind::Absent;
+    std::int64_t integer = 0;
+    std::string text;
+  };
+
+  // Opens the file, creating it and its table when missing. Nothing is written to a file
+  // that turns out to be broken or read-only, not even a checkpoint of its -wal file.
+  static OpenResult OpenFile(const std::filesystem::path& file);
+  static OpenResult OpenInMemory();
+
+  SettingsDatabase(const SettingsDatabase&) = delete;
+  SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+  ~SettingsDatabase();
+
+  // A read that fails is logged and reads as absent.
+  Value Read(std::string_view key);
+  // Each write is committed before it returns. False, with a log line, when it failed;
+  // the key then holds what it held before.
+  bool Write(std::string_view key, std::int64_t value);
+  bool Write(std::string_view key, std::string_view value);
+
+  // Copies every entry of the settings table of another settings file into this one, in a
+  // single transaction, replacing entries of the same key. False with `error` set when it
+  // could not; then nothing was copied.
+  bool CopyFrom(const std::filesystem::path& file, std::string& error);
+
+ private:
+  struct Failure {
+    OpenFailure kind;
+    std::string message;
+  };
+
+  SettingsDatabase(sqlite3* connection, std::string name);
+  static OpenResult Open(const std::string& location, std::string name);
+  // Checks the file, then sets it up; returns the first thing that went wrong.
+  std::optional<Failure> Initialize();
+  std::optional<Failure> CheckSettingsTable(bool& missing);
+  std::optional<Failure> RunSql(const char* sql, std::string* firstValue = nullptr);
+  Failure LastFailure(int code) const;
+  bool Commit(std::string_view key);
+
+  sqlite3* connection_;
+  std::string name_;
+  sqlite3_stmt* lookup_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+};
+
+}  // namespace meteors

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace meteors {
+
+class SettingsDatabase;
+
+// The game's saved settings: integers and strings by key, in the SQLite file
+// settings.sqlite3 of a data folder, table settings(key TEXT PRIMARY KEY, value). Integers
+// are stored as INTEGER, strings as TEXT. A key is any text (spaces, quotes, Arabic...).
+//
+// A read sees every earlier write. Each write is committed to disk before it returns, so
+// nothing needs flushing and a game killed at any moment keeps every value written before.
+//
+// Reading a key as the other type:
+//  - GetInt of a string: its number when the whole text is a decimal integer in int range,
+//    with an optional leading minus ("42", "-7", "007"); otherwise 0 (" 42", "4.5", "+1",
+//    "", "12abc", "99999999999").
+//  - GetString of an integer: its decimal text ("-7").
+//  - Values this class never writes, found only in a hand-edited file: an integer beyond int
+//    range reads as 0 by GetInt and as its decimal text by GetString; a real, a blob or a
+//    null reads as 0 and "". HasKey is true for all of them.
+//
+// Failures never stop the game:
+//  - A file that cannot be used (not a database, damaged, unreadable, a folder in its place,
+//    a table of another shape) is renamed to "settings.sqlite3.broken-YYYYMMDD-HHMMSS" (UTC,
+//    "-2"... when taken) with its -wal, -shm and -journal files, and a fresh store is
+//    started, with one error line in the log. A sound file that is read-only is kept aside
+//    the same way, and its values are copied into the fresh store.
+//  - When no file can be used (a read-only folder, a file locked by another program, a
+//    broken file that cannot be moved aside), the settings live in memory for this run, again
+//    with one error line; a file already there is left untouched.
+//  - A write that fails (disk full) is logged; the key keeps its stored value, and reads go
+//    to the database, so they always return what is really stored.
+// Log lines name files and keys, never values.
+//
+// Meant for the main thread. It holds nothing tied to the thread that built it: it may be
+// built on one thread and then used on another, one thread at a time.
+class SettingsStore {
+ public:
+  using Value = std::variant<int, std::string>;
+  // Sees each write after it reached the store, with the value as written (an int for
+  // SetInt, a string for SetString), e.g. for the trace's store events:
+  //   store.SetWriteListener([&trace](std::string_view key, const SettingsStore::Value& value) {
+  //     std::visit([&](const auto& v) { trace.WriteStore(key, v); }, value);
+  //   });
+  // It runs inside SetInt/SetString, on the writing thread.
+  using WriteListener = std::function<void(std::string_view key, const Value& value)>;
+
+  static constexpr std::string_view kFileName = "settings.sqlite3";
+
+  // Opens or creates `dataDirectory`/settings.sqlite3, creating the folder (and its parents)
+  // when missing.
+  explicit SettingsStore(const std::filesystem::path& dataDirectory);
+  // A store that saves nothing, for tests and tools.
+  static SettingsStore InMemory();
+
+  SettingsStore(SettingsStore&&) noexcept;
+  SettingsStore& operator=(SettingsStore&&) noexcept;
+  ~SettingsStore();
+
+  // $XDG_DATA_HOME/meteors, or ~/.local/share/meteors when XDG_DATA_HOME is unset, empty or
+  // relative; the home folder comes from $HOME, else the user database, else ".". Only a
+  // path: the constructor creates the folder.
+  static std::filesystem::path DefaultDataDirectory();
+
+  bool HasKey(std::string_view key) const;
+  // 0 when absent.
+  int GetInt(std::string_view key) const;
+  // "" when absent.
+  std::string GetString(std::string_view key) const;
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // Replaces the listener; an empty one removes it. Never called for a failed write.
+  void SetWriteListener(WriteListener listener);
+
+  // False when the settings live only in memory; FilePath() is then empty.
+  bool IsPersistent() const { return !file_.empty(); }
+  const std::filesystem::path& FilePath() const { return file_; }
+
+ private:
+  SettingsStore();
+  void OpenIn(const std::filesystem::path& dataDirectory);
+  void UseMemory();
+  void FallBackToMemory(const std::string& reason);
+
+  std::filesystem::path file_;
+  std::unique_ptr<SettingsDatabase> database_;
+  WriteListener listener_;
+};
+
+}  // namespace meteors

@@ -1,0 +1,524 @@
+#include "platform/storage/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/storage/log_capture.h"
+#include "platform/storage/raw_settings_file.h"
+#include "platform/storage/scratch_folder.h"
+
+namespace meteors::testing {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kFile(SettingsStore::kFileName);
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> ErrorLines(const LogCapture& log) {
+  std::vector<std::string> errors;
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level == Log::Level::Error) errors.push_back(line.text);
+  }
+  return errors;
+}
+
+// Identity of a directory entry: a rename keeps it, a copy or a rewrite in place would not
+// matter to it, so the bytes are compared separately.
+std::pair<dev_t, ino_t> Identity(const std::filesystem::path& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return {0, 0};
+  return {info.st_dev, info.st_ino};
+}
+
+// The one kept file in `folder` (not its companions), or nullopt.
+std::optional<std::filesystem::path> KeptFile(const std::filesystem::path& folder) {
+  std::optional<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const bool companion =
+        name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    if (!name.starts_with(kFile + ".broken-") || companion) continue;
+    if (kept) ADD_FAILURE() << "more than one kept file: " << *kept << ", " << entry.path();
+    kept = entry.path();
+  }
+  return kept;
+}
+
+void WriteSampleStore(const std::filesystem::path& folder) {
+  SettingsStore store(folder);
+  store.SetInt("Stars", 40);
+  store.SetString("Current Theme", "Snow Theme");
+}
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+TEST(SettingsStoreTest, ValuesRoundTripAndAbsentKeysReadAsDefaults) {
+  ScratchFolder folder;
+  SettingsStore store(folder.Path());
+
+  EXPECT_FALSE(store.HasKey("Highscore"));
+  EXPECT_EQ(store.GetInt("Highscore"), 0);
+  EXPECT_EQ(store.GetString("Current Theme"), "");
+
+  for (int value :
+       {0, 1, -1, 900, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    store.SetInt("Highscore", value);
+    EXPECT_TRUE(store.HasKey("Highscore"));
+    EXPECT_EQ(store.GetInt("Highscore"), value);
+  }
+  for (const std::string& value :
+       {"City Theme"s, ""s, "عربي"s, "line\nbreak"s, "nul\0inside"s, std::string(100000, 'x')}) {
+    store.SetString("Current Theme", value);
+    EXPECT_TRUE(store.HasKey("Current Theme"));
+    EXPECT_EQ(store.GetString("Current Theme"), value);
+  }
+}
+
+TEST(SettingsStoreTest, KeysAreDataNeverSql) {
+  const std::vector<std::string> keys = {
+      "Tutorial Check",
+      "it's",
+      "\"quoted\"",
+      "'; DROP TABLE settings; --",
+      "x' OR '1'='1",
+      "Robert'); DELETE FROM settings WHERE ('1'='1",
+      "?1",
+      "%",
+      "_",
+      "",
+      "  padded  ",
+      "Stars",
+      "stars",
+      "اللغة",
+  };
+  ScratchFolder folder;
+  {
+    SettingsStore store(folder.Path());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      store.SetInt(keys[i], static_cast<int>(i) + 1);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_EQ(store.GetInt(keys[i]), static_cast<int>(i) + 1) << keys[i];
+    }
+    EXPECT_FALSE(store.HasKey("x"));
+    EXPECT_FALSE(store.HasKey("Stars "));
+  }
+  RawSettingsFile raw(folder.Path() / kFile);
+  EXPECT_EQ(raw.Query("SELECT count(*) FROM settings"), std::to_string(keys.size()));
+}
+
+TEST(SettingsStoreTest, IntegersAreStoredAsIntegerAndStringsAsText) {
+  ScratchFolder folder;
+  {
+    SettingsStore store(folder.Path());
+    store.SetInt("Stars", 40);
+    store.SetString("Current Meteor", "42");
+    store.SetInt("Changes", 1);
+    store.SetString("Changes", "now a text");
+  }
+  RawSettingsFile raw(folder.Path() / kFile);
+  const auto typeOf = [&raw](const std::string& key) {
+    return raw.Query("SELECT typeof(value) FROM settings WHERE key = '" + key + "'");
+  };
+  EXPECT_EQ(typeOf("Stars"), "integer");
+  EXPECT_EQ(typeOf("Current Meteor"), "text");
+  EXPECT_EQ(typeOf("Changes"), "text");
+  EXPECT_EQ(raw.Query("SELECT value FROM settings WHERE key = 'Changes'"), "now a text");
+}
+
+TEST(SettingsStoreTest, AStringReadAsAnIntegerCountsOnlyWhenItIsAWholeDecimalInteger) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"42", 42},  {"-7", -7},        {"007", 7}, {"2147483647", 2147483647},
+      {" 42", 0},  {"42 ", 0},        {"4.5", 0}, {"+1", 0},
+      {"", 0},     {"12abc", 0},      {"abc", 0}, {"99999999999", 0},
+      {"0x10", 0}, {"2147483648", 0},
+  };
+  SettingsStore store = SettingsStore::InMemory();
+  for (const auto& [text, expected] : cases) {
+    store.SetString("key", text);
+    EXPECT_EQ(store.GetInt("key"), expected) << '"' << text << '"';
+  }
+}
+
+TEST(SettingsStoreTest, AnIntegerReadAsAStringIsItsDecimalText) {
+  SettingsStore store = SettingsStore::InMemory();
+  for (int value : {0, -7, 900, std::numeric_limits<int>::min()}) {
+    store.SetInt("key", value);
+    EXPECT_EQ(store.GetString("key"), std::to_string(value));
+  }
+}
+
+// Types the store never writes can only come from a hand-edited file.
+TEST(SettingsStoreTest, ValuesOfOtherTypesArePresentAndReadAsDefaults) {
+  struct Case {
+    std::string sql;
+    int asInt;
+    std::string asString;
+  };
+  const std::vector<Case> cases = {
+      {"2.5", 0, ""},
+      {"NULL", 0, ""},
+      {"x'00ff'", 0, ""},
+      {"99999999999", 0, "99999999999"},
+      {"-99999999999", 0, "-99999999999"},
+  };
+  ScratchFolder folder;
+  WriteSampleStore(folder.Path());
+  {
+    RawSettingsFile raw(folder.Path() / kFile);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      raw.Execute("INSERT INTO settings VALUES('edited " + std::to_string(i) + "', " +
+                  cases[i].sql + ")");
+    }
+  }
+  SettingsStore store(folder.Path());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string key = "edited " + std::to_string(i);
+    EXPECT_TRUE(store.HasKey(key)) << cases[i].sql;
+    EXPECT_EQ(store.GetInt(key), cases[i].asInt) << cases[i].sql;
+    EXPECT_EQ(store.GetString(key), cases[i].asString) << cases[i].sql;
+  }
+}
+
+TEST(SettingsStoreTest, ValuesPersistAcrossReopeningInAFolderCreatedWhenMissing) {
+  ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.Path() / "deep" / "meteors";
+  LogCapture log;
+  {
+    SettingsStore store(folder);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.FilePath(), folder / kFile);
+    store.SetInt("Highscore", 900);
+    store.SetString("Current Theme", "Snow Theme");
+    store.SetInt("Highscore", 901);
+  }
+  SettingsStore reopened(folder);
+  EXPECT_EQ(reopened.GetInt("Highscore"), 901);
+  EXPECT_EQ(reopened.GetString("Current Theme"), "Snow Theme");
+  EXPECT_TRUE(ErrorLines(log).empty());
+  EXPECT_FALSE(KeptFile(folder));
+}
+
+TEST(SettingsStoreTest, TheWriteListenerSeesEachWriteWithItsTypedValue) {
+  SettingsStore store = SettingsStore::InMemory();
+  std::vector<std::pair<std::string, SettingsStore::Value>> writes;
+  store.SetWriteListener([&writes](std::string_view key, const SettingsStore::Value& value) {
+    writes.emplace_back(std::string(key), value);
+  });
+
+  store.SetInt("Stars", 3);
+  store.SetString("Current Theme", "City Theme");
+  store.SetInt("Stars", 3);
+  store.GetInt("Stars");
+  store.HasKey("Stars");
+
+  const std::vector<std::pair<std::string, SettingsStore::Value>> expected = {
+      {"Stars", 3}, {"Current Theme", "City Theme"s}, {"Stars", 3}};
+  EXPECT_EQ(writes, expected);
+
+  store.SetWriteListener(nullptr);
+  store.SetInt("Stars", 4);
+  EXPECT_EQ(writes.size(), expected.size());
+}
+
+struct BrokenCase {
+  std::string name;
+  std::function<void(const std::filesystem::path& file)> make;
+  bool needsNonRoot = false;
+};
+
+void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.name; }
+
+class BrokenSettingsFileTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenSettingsFileTest, IsKeptAsideWithOneLogLineAndAFreshStoreStarts) {
+  if (GetParam().needsNonRoot && RunningAsRoot()) {
+    GTEST_SKIP() << "file permissions do not apply to root";
+  }
+  ScratchFolder folder;
+  const std::filesystem::path file = folder.Path() / kFile;
+  GetParam().make(file);
+  const auto identity = Identity(file);
+  const bool regular = std::filesystem::is_regular_file(file);
+  if (regular) chmod(file.c_str(), 0600);
+  const std::string bytes = regular ? ReadFile(file) : "";
+  const std::string walBytes = ReadFile(file.string() + "-wal");
+  if (GetParam().needsNonRoot) chmod(file.c_str(), 0);
+
+  LogCapture log;
+  {
+    SettingsStore store(folder.Path());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.HasKey("Stars"));
+    store.SetInt("Stars", 7);
+    EXPECT_EQ(store.GetInt("Stars"), 7);
+  }
+
+  const std::optional<std::filesystem::path> kept = KeptFile(folder.Path());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(Identity(*kept), identity);
+  if (regular) {
+    chmod(kept->c_str(), 0600);
+    EXPECT_EQ(ReadFile(*kept), bytes);
+  }
+  EXPECT_EQ(ReadFile(kept->string() + "-wal"), walBytes);
+
+  const std::vector<std::string> errors = ErrorLines(log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(kept->string()), std::string::npos) << errors[0];
+
+  SettingsStore reopened(folder.Path());
+  EXPECT_EQ(reopened.GetInt("Stars"), 7);
+  EXPECT_EQ(ErrorLines(log).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenSettingsFileTest,
+    ::testing::Values(
+        BrokenCase{"NotADatabaseWithALog",
+                   [](const std::filesystem::path& file) {
+                     WriteFile(file, std::string(200, '#') + " these are not settings\n");
+                     WriteFile(file.string() + "-wal", "nor is this a log");
+                   }},
+        BrokenCase{"DamagedDatabase",
+                   [](const std::filesystem::path& file) {
+                     WriteSampleStore(file.parent_path());
+                     const std::string original = ReadFile(file);
+                     // Page 1 stays intact, so SQLite opens the file and finds the damage
+                     // in the pages of the settings table.
+                     std::string damaged = original.substr(0, 4096);
+                     damaged.resize(original.size(), '\xff');
+                     WriteFile(file, damaged);
+                   }},
+        BrokenCase{"ForeignTableShapeWithAnUncopiedLog",
+                   [](const std::filesystem::path& file) {
+                     RawSettingsFile raw(file);
+                     raw.Execute("PRAGMA journal_mode = WAL");
+                     raw.Execute("CREATE TABLE settings(name, data)");
+                     raw.Execute("INSERT INTO settings VALUES('Stars', 40)");
+                     raw.KeepLogOnClose();
+                   }},
+        BrokenCase{"ForeignTables",
+                   [](const std::filesystem::path& file) {
+                     RawSettingsFile(file).Execute("CREATE TABLE scores(who, points)");
+                   }},
+        BrokenCase{"FolderInItsPlace",
+                   [](const std::filesystem::path& file) {
+                     std::filesystem::create_directory(file);
+                     WriteFile(file / "inside", "kept with the folder");
+                   }},
+        BrokenCase{"Unreadable",
+                   [](const std::filesystem::path& file) { WriteSampleStore(file.parent_path()); },
+                   true}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore) {
+  if (RunningAsRoot()) GTEST_SKIP() << "file permissions do not apply to root";
+  ScratchFolder folder;
+  const std::filesystem::path file = folder.Path() / kFile;
+  WriteSampleStore(folder.Path());
+  const auto identity = Identity(file);
+  chmod(file.c_str(), 0444);
+
+  LogCapture log;
+  SettingsStore store(folder.Path());
+
+  EXPECT_EQ(store.GetInt("Stars"), 40);
+  EXPECT_EQ(store.GetString("Current Theme"), "Snow Theme");
+  store.SetInt("Stars", 41);
+  EXPECT_EQ(SettingsStore(folder.Path()).GetInt("Stars"), 41);
+  const std::optional<std::filesystem::path> kept = KeptFile(folder.Path());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(Identity(*kept), identity);
+  EXPECT_EQ(ErrorLines(log).size(), 1u);
+}
+
+// A lock can pass, so the file is not the store's to replace: it is left as it is.
+TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInMemory) {
+  ScratchFolder folder;
+  const std::filesystem::path file = folder.Path() / kFile;
+  RawSettingsFile holder(file);
+  holder.Execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value)");
+  holder.Execute("INSERT INTO settings VALUES('Stars', 40)");
+  holder.Execute("BEGIN EXCLUSIVE");
+  const auto identity = Identity(file);
+
+  LogCapture log;
+  SettingsStore store(folder.Path());
+
+  EXPECT_FALSE(store.IsPersistent());
+  store.SetInt("Stars", 2);
+  EXPECT_EQ(store.GetInt("Stars"), 2);
+  EXPECT_EQ(ErrorLines(log).size(), 1u);
+  EXPECT_FALSE(KeptFile(folder.Path()));
+  EXPECT_EQ(Identity(file), identity);
+  holder.Execute("COMMIT");
+  EXPECT_EQ(holder.Query("SELECT value FROM settings WHERE key = 'Stars'"), "40");
+}
+
+TEST(SettingsStoreTest, AFolderThatCannotBeMadeLeavesTheSettingsInMemory) {
+  ScratchFolder scratch;
+  WriteFile(scratch.Path() / "plain file", "");
+  LogCapture log;
+
+  SettingsStore store(scratch.Path() / "plain file" / "meteors");
+
+  EXPECT_FALSE(store.IsPersistent());
+  store.SetString("Current Theme", "Snow Theme");
+  EXPECT_EQ(store.GetString("Current Theme"), "Snow Theme");
+  const std::vector<std::string> errors = ErrorLines(log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("plain file"), std::string::npos) << errors[0];
+}
+
+// Sets a variable for the life of the object and puts the old value back after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SettingsStoreTest, TheDefaultDataFolderFollowsXdgDataHomeElseTheHomeFolder) {
+  struct Case {
+    const char* dataHome;
+    std::filesystem::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"/data/home", "/data/home/meteors"},
+      {nullptr, "/home/player/.local/share/meteors"},
+      {"", "/home/player/.local/share/meteors"},
+      {"relative/data", "/home/player/.local/share/meteors"},
+  };
+  ScopedEnvironment home("HOME", "/home/player");
+  for (const Case& entry : cases) {
+    ScopedEnvironment dataHome("XDG_DATA_HOME", entry.dataHome);
+    EXPECT_EQ(SettingsStore::DefaultDataDirectory(), entry.expected)
+        << (entry.dataHome ? entry.dataHome : "(unset)");
+  }
+}
+
+// Forks a child that runs `work` with the write end of a pipe and never returns from it;
+// gives back what the child wrote into the pipe and the child's wait status.
+std::pair<std::vector<int>, int> RunChild(const std::function<void(int pipe)>& work,
+                                          std::size_t killAfterReports) {
+  int ends[2];
+  if (pipe(ends) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return {};
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    work(ends[1]);
+    _exit(3);
+  }
+  close(ends[1]);
+  std::vector<int> reports;
+  int report = 0;
+  while (read(ends[0], &report, sizeof report) == sizeof report) {
+    reports.push_back(report);
+    if (reports.size() == killAfterReports) kill(child, SIGKILL);
+  }
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {reports, status};
+}
+
+void ExpectEveryReportedWriteKept(const std::filesystem::path& folder,
+                                  const std::vector<int>& reports) {
+  SettingsStore reopened(folder);
+  for (int index : reports) {
+    const std::string suffix = std::to_string(index);
+    ASSERT_EQ(reopened.GetInt("count " + suffix), index) << "write " << index;
+    ASSERT_EQ(reopened.GetString("name " + suffix), "value " + suffix) << "write " << index;
+  }
+}
+
+void WriteAndReport(SettingsStore& store, int index, int pipe) {
+  const std::string suffix = std::to_string(index);
+  store.SetInt("count " + suffix, index);
+  store.SetString("name " + suffix, "value " + suffix);
+  if (write(pipe, &index, sizeof index) != sizeof index) _exit(4);
+}
+
+TEST(SettingsStoreTest, AGameKilledRightAfterAWriteKeepsEveryValueWrittenBefore) {
+  constexpr int kWrites = 50;
+  ScratchFolder folder;
+
+  const auto [reports, status] = RunChild(
+      [&folder](int pipe) {
+        SettingsStore store(folder.Path());
+        if (!store.IsPersistent()) _exit(2);
+        for (int index = 0; index < kWrites; ++index) WriteAndReport(store, index, pipe);
+        kill(getpid(), SIGKILL);
+      },
+      0);
+
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  ASSERT_EQ(reports.size(), static_cast<std::size_t>(kWrites));
+  ExpectEveryReportedWriteKept(folder.Path(), reports);
+}
+
+// The kill lands wherever the child happens to be, in a write or between two.
+TEST(SettingsStoreTest, AGameKilledInTheMiddleOfWritingKeepsEveryFinishedWrite) {
+  constexpr std::size_t kReportsBeforeKill = 100;
+  ScratchFolder folder;
+
+  const auto [reports, status] = RunChild(
+      [&folder](int pipe) {
+        SettingsStore store(folder.Path());
+        if (!store.IsPersistent()) _exit(2);
+        for (int index = 0;; ++index) WriteAndReport(store, index, pipe);
+      },
+      kReportsBeforeKill);
+
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  ASSERT_GE(reports.size(), kReportsBeforeKill);
+  ExpectEveryReportedWriteKept(folder.Path(), reports);
+}
+
+}  // namespace
+}  // namespace meteors::testing
