@@ -1,1 +1,52 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/headless_loop.h"
+#include "app/run_error.h"
+#include "platform/data/data_error.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadOptions = 2;
+
+int RunHeadless(const meteors::Options& options) {
+  meteors::GameSession session(options);
+  session.Start();
+  meteors::HeadlessLoop loop(meteors::RunLimit(options.frames, options.seconds));
+  loop.Run(session.Frames());
+  session.Finish();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  meteors::CommandLine commandLine;
+  if (!commandLine.Parse(argc, argv)) {
+    std::fprintf(stderr, "meteors: %s\n", commandLine.Error().c_str());
+    return kBadOptions;
+  }
+  const meteors::Options& options = commandLine.GetOptions();
+  if (options.help) {
+    std::fputs(meteors::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (!options.headless) {
+    std::fputs("meteors: only headless runs are built yet; run with --headless\n", stderr);
+    return kBadOptions;
+  }
+  try {
+    return RunHeadless(options);
+  } catch (const meteors::DataError& error) {
+    // The message names the file and the place in it already.
+    std::fprintf(stderr, "%s\n", error.what());
+  } catch (const meteors::RunError& error) {
+    std::fprintf(stderr, "meteors: %s\n", error.what());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "meteors: %s\n", error.what());
+  }
+  return kFailed;
+}

@@ -1,0 +1,192 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+namespace meteors {
+
+namespace {
+
+// Returns an empty string when the value is good, else what is wrong with it.
+using Apply = std::string (*)(Options&, std::string_view value);
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag
+  std::string_view help;
+  Apply apply;
+};
+
+template <class Integer>
+bool ReadInteger(std::string_view text, Integer& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end && !text.empty();
+}
+
+std::string ReadCount(std::string_view text, long& value, long minimum) {
+  if (!ReadInteger(text, value)) return "expected a whole number";
+  if (value < minimum) return "expected a number of at least " + std::to_string(minimum);
+  return {};
+}
+
+std::string ReadSeconds(std::string_view text, double& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty() || !std::isfinite(value)) {
+    return "expected a number of seconds";
+  }
+  if (value < 0) return "expected a number of seconds of at least 0";
+  return {};
+}
+
+std::string ReadScreen(std::string_view text, Options::ScreenSize& size) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos || !ReadInteger(text.substr(0, x), size.width) ||
+      !ReadInteger(text.substr(x + 1), size.height) || size.width < 1 || size.height < 1) {
+    return "expected WIDTHxHEIGHT in pixels, such as 540x960";
+  }
+  return {};
+}
+
+std::string ReadAdsMode(std::string_view text, std::optional<Options::AdsMode>& mode) {
+  static constexpr std::pair<std::string_view, Options::AdsMode> kModes[] = {
+      {"ready", Options::AdsMode::Ready},
+      {"none", Options::AdsMode::None},
+      {"complete", Options::AdsMode::Complete},
+      {"skip", Options::AdsMode::Skip},
+  };
+  for (const auto& [name, value] : kModes) {
+    if (text == name) {
+      mode = value;
+      return {};
+    }
+  }
+  return "expected one of ready, none, complete, skip";
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", "", "show this list and exit",
+     [](Options& o, std::string_view) { return o.help = true, std::string(); }},
+    {"--headless", "", "no window and no audio device; frames of a fixed 1/60 s",
+     [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
+    {"--scene", "NAME", "start in this scene instead of the first of the scene list",
+     [](Options& o, std::string_view v) { return o.scene = std::string(v), std::string(); }},
+    {"--assets", "DIR", "read the assets from DIR",
+     [](Options& o, std::string_view v) { return o.assetsDir = std::string(v), std::string(); }},
+    {"--data-dir", "DIR", "keep the stored settings in DIR",
+     [](Options& o, std::string_view v) { return o.dataDir = std::string(v), std::string(); }},
+    {"--frames", "N", "quit after N frames",
+     [](Options& o, std::string_view v) {
+       long frames = 0;
+       std::string error = ReadCount(v, frames, 0);
+       o.frames = frames;
+       return error;
+     }},
+    {"--seconds", "S", "quit after S seconds of unscaled time",
+     [](Options& o, std::string_view v) {
+       double seconds = 0;
+       std::string error = ReadSeconds(v, seconds);
+       o.seconds = seconds;
+       return error;
+     }},
+    {"--seed", "N", "seed the random generator, so that a run repeats",
+     [](Options& o, std::string_view v) {
+       std::uint64_t seed = 0;
+       if (!ReadInteger(v, seed)) return std::string("expected a whole number of at least 0");
+       o.seed = seed;
+       return std::string();
+     }},
+    {"--trace", "FILE", "write a JSON Lines trace of frames and events to FILE",
+     [](Options& o, std::string_view v) { return o.tracePath = std::string(v), std::string(); }},
+    {"--trace-every", "N", "write a frame record every N frames (events always)",
+     [](Options& o, std::string_view v) { return ReadCount(v, o.traceEvery, 1); }},
+    {"--stats", "", "print a JSON object of run statistics at exit",
+     [](Options& o, std::string_view) { return o.stats = true, std::string(); }},
+    {"--input", "FILE", "play the scripted input of FILE (JSON Lines)",
+     [](Options& o, std::string_view v) { return o.inputPath = std::string(v), std::string(); }},
+    {"--autoplay", "", "let a bot play",
+     [](Options& o, std::string_view) { return o.autoplay = true, std::string(); }},
+    {"--screenshot", "FILE", "write a PNG of the last frame at exit",
+     [](Options& o, std::string_view v) {
+       return o.screenshotPath = std::string(v), std::string();
+     }},
+    {"--screen", "WxH", "screen size in pixels (headless default 540x960)",
+     [](Options& o, std::string_view v) {
+       Options::ScreenSize size;
+       std::string error = ReadScreen(v, size);
+       o.screen = size;
+       return error;
+     }},
+    {"--ads", "ready|none|complete|skip", "behaviour of the stand-in ad service",
+     [](Options& o, std::string_view v) { return ReadAdsMode(v, o.ads); }},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& option : kOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string_view> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return Parse(arguments);
+}
+
+bool CommandLine::Parse(const std::vector<std::string_view>& arguments) {
+  options_ = Options();
+  options_.assetsDir = METEORS_ASSETS_DIR;
+  error_.clear();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::string_view name = argument;
+    std::optional<std::string_view> value;
+    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+    }
+    const OptionSpec* option = FindOption(name == "-h" ? "--help" : name);
+    if (!option) {
+      error_ = "unknown option '" + std::string(argument) + "' (see --help)";
+      return false;
+    }
+    if (option->valueName.empty()) {
+      if (value) {
+        error_ = "option " + std::string(name) + " takes no value";
+        return false;
+      }
+    } else if (!value) {
+      // "--scene --headless" is a forgotten value, not a scene named "--headless".
+      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
+        error_ = "option " + std::string(name) + " needs a value: " + std::string(name) + " " +
+                 std::string(option->valueName);
+        return false;
+      }
+      value = arguments[++i];
+    }
+    if (std::string problem = option->apply(options_, value.value_or("")); !problem.empty()) {
+      error_ = "option " + std::string(name) + " '" + std::string(*value) + "': " + problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string CommandLine::Usage() {
+  std::string text = "usage: meteors [options]\n";
+  for (const OptionSpec& option : kOptions) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+    if (left.size() < 22) left.resize(22, ' ');
+    text += left + " " + std::string(option.help) + "\n";
+  }
+  return text;
+}
+
+}  // namespace meteors

@@ -1,0 +1,121 @@
+#include "app/game_session.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "app/run_error.h"
+#include "app/stats_report.h"
+#include "platform/data/scene_activation.h"
+
+namespace meteors {
+
+namespace {
+
+std::unique_ptr<TraceWriter> OpenTrace(const Options& options) {
+  if (!options.tracePath) return nullptr;
+  std::string error;
+  std::unique_ptr<TraceWriter> trace =
+      TraceWriter::Open(*options.tracePath, options.traceEvery, error);
+  if (!trace) throw RunError(error);
+  return trace;
+}
+
+SettingsStore OpenSettings(const Options& options) {
+  return SettingsStore(options.dataDir ? std::filesystem::path(*options.dataDir)
+                                       : SettingsStore::DefaultDataDirectory());
+}
+
+// An unseeded run is still repeatable: its seed is in the statistics.
+std::uint64_t ChooseSeed(const Options& options) {
+  if (options.seed) return *options.seed;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+}  // namespace
+
+GameSession::GameSession(const Options& options)
+    : options_(options),
+      trace_(OpenTrace(options_)),
+      library_(options_.assetsDir),
+      settings_(OpenSettings(options_)),
+      frames_(engine_, stats_, trace_.get()),
+      seed_(ChooseSeed(options_)) {
+  engine_.GetRandom().Seed(seed_);
+  if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
+  if (trace_) ConnectTrace();
+}
+
+GameSession::~GameSession() {
+  // The log outlives the session; it must not write to a closed trace.
+  if (trace_) Log::SetSink(nullptr);
+}
+
+void GameSession::ConnectTrace() {
+  TraceWriter& trace = *trace_;
+  Log::SetSink([&trace](Log::Level level, std::string_view text) { trace.WriteLog(level, text); });
+  engine_.SetSceneListener([&trace](const std::string& name) { trace.WriteScene(name); });
+  settings_.SetWriteListener([&trace](std::string_view key, const SettingsStore::Value& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+      trace.WriteStore(key, static_cast<long long>(*number));
+    } else {
+      trace.WriteStore(key, std::get<std::string>(value));
+    }
+  });
+}
+
+void GameSession::Start() {
+  const std::vector<std::string>& scenes = library_.Project().scenes;
+  const std::string name = options_.scene.value_or(scenes.front());
+  if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) {
+    throw RunError("unknown scene '" + name + "'; the scenes of " +
+                   (library_.Root() / "project.json").string() + " are " + JoinNames(scenes));
+  }
+  ActivateScene(engine_, library_.ReadScene(name));
+  stats_.StartupEnded();
+}
+
+void GameSession::Finish() {
+  stats_.Stop();
+  if (options_.stats) PrintStats();
+  if (trace_ && !trace_->Close()) {
+    throw RunError("cannot write the whole trace to " + *options_.tracePath);
+  }
+}
+
+void GameSession::PrintStats() {
+  const Clock& clock = engine_.GetClock();
+  const World& world = engine_.GetWorld();
+  StatsReport report;
+  report.frames = stats_.Frames();
+  report.gameSeconds = clock.GameTime();
+  report.unscaledSeconds = clock.UnscaledTime();
+  report.wallMs = stats_.WallMs();
+  report.startMs = stats_.StartupMs();
+  report.frameMsMedian = stats_.FrameMsMedian();
+  report.frameMsP99 = stats_.FrameMsP99();
+  report.peakRssKb = PeakRssKb();
+  report.objectsCreated = world.ObjectsCreated();
+  report.objectsAlive = world.ObjectCount();
+  report.scene = world.ActiveSceneName();
+  report.seed = seed_;
+  std::printf("%s\n", report.ToJson().c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace meteors

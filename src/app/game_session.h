@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "app/frame_runner.h"
+#include "app/options.h"
+#include "app/run_stats.h"
+#include "app/trace_writer.h"
+#include "platform/data/asset_library.h"
+#include "platform/runtime/engine.h"
+#include "platform/storage/settings_store.h"
+
+namespace meteors {
+
+// One run of the game, whatever loop drives its frames: the trace, the assets, the stored
+// settings and the engine, made in that order (so the trace hears everything and the
+// engine's objects go before what they use), and the statistics of the run.
+//
+// Bad data throws DataError, at construction, in Start or in any frame; other reasons a
+// run cannot go on throw RunError. Both carry the one line to show.
+class GameSession {
+ public:
+  explicit GameSession(const Options& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Makes the --scene scene, or else the first of the project's scene list, the active one.
+  void Start();
+
+  FrameRunner& Frames() { return frames_; }
+  Engine& GetEngine() { return engine_; }
+  AssetLibrary& Library() { return library_; }
+  SettingsStore& Settings() { return settings_; }
+
+  // Prints the statistics on standard output when asked for, and closes the trace.
+  void Finish();
+
+ private:
+  void ConnectTrace();
+  void PrintStats();
+
+  const Options options_;
+  RunStats stats_;
+  std::unique_ptr<TraceWriter> trace_;
+  AssetLibrary library_;
+  SettingsStore settings_;
+  Engine engine_;
+  FrameRunner frames_;
+  std::uint64_t seed_;
+};
+
+}  // namespace meteors

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/run_limit.h"
+
+namespace meteors {
+
+class FrameRunner;
+
+// Frames of a fixed 1/60 s of unscaled time, as fast as the machine allows, until the run
+// limit is reached or the game asks to quit. Without a limit only a quit request ends it.
+class HeadlessLoop {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+
+  explicit HeadlessLoop(RunLimit limit) : limit_(limit) {}
+
+  // Returns the number of frames run.
+  long Run(FrameRunner& frames);
+
+  // Ends the run after the frame that is running (at once when called between runs, the
+  // next Run then runs no frame). The application's quit request is routed here.
+  void RequestQuit() { quitRequested_ = true; }
+
+ private:
+  RunLimit limit_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace meteors

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace meteors {
+
+// What the command line asked for. Options that later parts of the program act on
+// (input scripts, the bot, screenshots, the ad stand-in) are kept here already, so that
+// scripts written today keep working as those parts arrive.
+struct Options {
+  struct ScreenSize {
+    int width = 0;
+    int height = 0;
+  };
+
+  // What the stand-in advertising service does in runs that exercise the rewarded video
+  // (--ads ready|none|complete|skip); the service reads it when it arrives.
+  enum class AdsMode { Ready, None, Complete, Skip };
+
+  bool help = false;
+  bool headless = false;
+  std::optional<std::string> scene;
+  std::string assetsDir;
+  std::optional<std::string> dataDir;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> tracePath;
+  long traceEvery = 1;
+  bool stats = false;
+  std::optional<std::string> inputPath;
+  bool autoplay = false;
+  std::optional<std::string> screenshotPath;
+  // Without it a headless run uses the virtual portrait screen of the engine.
+  std::optional<ScreenSize> screen;
+  std::optional<AdsMode> ads;
+};
+
+}  // namespace meteors
