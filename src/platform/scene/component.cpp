@@ -10,7 +10,9 @@ namespace meteors {
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
-std::string_view Component::TypeName() const { return type_ ? type_->name : "Component"; }
+std::string_view Component::TypeName() const {
+  return type_ ? std::string_view(type_->name) : std::string_view("Component");
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

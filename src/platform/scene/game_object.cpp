@@ -64,7 +64,7 @@ GameObject* GameObject::Child(std::size_t index) const {
 
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (const auto& child : children_) {
-    if (child->name_ == name) return child.get();
+    if (child->name_ == name && !child->doomed_) return child.get();
   }
   return nullptr;
 }
@@ -108,13 +108,18 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   }
   if (keepWorldPose) AdoptWorldPose(position, rotation, scale);
   PoseChanged();
+  // Handlers that run because the activation changed see the pose already settled.
+  if (world_) world_->PropagateActivation(*this);
 }
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject& added = *child;
   child->parent_ = this;
   children_.push_back(std::move(child));
-  if (world_) world_->Enter(added);
+  if (world_) {
+    world_->Enter(added);
+    world_->PropagateActivation(added);
+  }
   return added;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/scene/lifetime.h"
@@ -55,13 +57,14 @@ class GameObject : public Tracked {
   GameObject* Root();
   std::size_t ChildCount() const { return children_.size(); }
   GameObject* Child(std::size_t index) const;
-  // Direct children only, exact name.
+  // Direct children only, exact name; a child being destroyed is no longer found.
   GameObject* FindChild(std::string_view name) const;
   std::size_t SiblingIndex() const;
   void SetSiblingIndex(std::size_t index);
   // Makes this object the last child of `parent` (or a root of its world when null).
   void SetParent(GameObject* parent, bool keepWorldPose = true);
-  // Appends a new child; a detached tree (scene data, templates) is built this way.
+  // Appends a new child; a detached tree (scene data, templates) is built this way. On an
+  // object in a world the child joins it as Adopt would, handlers included.
   GameObject& AddChild(std::unique_ptr<GameObject> child);
 
   // The template this object was loaded as (template roots and their descendants only).
@@ -70,6 +73,9 @@ class GameObject : public Tracked {
 
   template <class T>
   T* AddComponent();
+  // Adds a component made elsewhere, so that fields can be set before its handlers run.
+  template <class T>
+  requires std::derived_from<T, Component> T* AddComponent(std::unique_ptr<T> component);
   void AddComponent(std::unique_ptr<Component> component);
   // From now on the component gets no handler; its memory goes at the end of the frame.
   void RemoveComponent(Component& component);
@@ -81,7 +87,7 @@ class GameObject : public Tracked {
   template <class T>
   void GetComponents(std::vector<T*>& out) const;
   // First in hierarchy order (depth-first, this object first); inactive ones skipped
-  // unless asked for.
+  // unless asked for, objects being destroyed always.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   // Every match on this object and its active descendants, at every depth.
@@ -142,6 +148,17 @@ T* GameObject::AddComponent() {
 }
 
 template <class T>
+requires std::derived_from<T, Component> T* GameObject::AddComponent(std::unique_ptr<T> component) {
+  T* raw = component.get();
+  if (!raw->type_) {
+    const TypeInfo* found = TypeRegistry::Find(std::type_index(typeid(*raw)));
+    raw->type_ = found ? found : &TypeRegistry::Of<T>();
+  }
+  AddComponent(std::unique_ptr<Component>(std::move(component)));
+  return raw;
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->removed_) continue;
@@ -162,6 +179,7 @@ template <class F>
 void GameObject::VisitPreOrder(F&& visit, bool includeInactive) const {
   if (!visit(*this)) return;
   for (const auto& child : children_) {
+    if (child->doomed_) continue;
     if (includeInactive || child->ActiveSelf()) child->VisitPreOrder(visit, includeInactive);
   }
 }

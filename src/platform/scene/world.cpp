@@ -121,6 +121,11 @@ void World::Enter(GameObject& object) {
 }
 
 void World::ComponentAdded(Component& component) {
+  // One added to an object being destroyed goes with it, unseen from the start.
+  if (component.owner_->doomed_) {
+    component.KillHandles();
+    return;
+  }
   const Entry entry{&component, component.LifetimeId()};
   allComponents_.push_back(entry);
   frameHandlers_.push_back(entry);
@@ -133,6 +138,8 @@ void World::ComponentRemoved(Component& component) {
   component.KillHandles();
   listsHaveHoles_ = true;
   GameObject* owner = component.owner_;
+  // An object being destroyed frees its components with itself.
+  if (owner->doomed_) return;
   if (std::find(objectsWithRemovedComponents_.begin(), objectsWithRemovedComponents_.end(),
                 owner) == objectsWithRemovedComponents_.end()) {
     objectsWithRemovedComponents_.push_back(owner);
@@ -172,22 +179,27 @@ void World::PropagateActivation(GameObject& object) {
   if (!active) scheduler_.EndRoutinesOf(object);
   // Indices, not iterators: handlers may add components or children as we go.
   for (std::size_t i = 0; i < object.components_.size(); ++i) Refresh(*object.components_[i]);
-  for (std::size_t i = 0; i < object.children_.size(); ++i) PropagateActivation(*object.children_[i]);
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    PropagateActivation(*object.children_[i]);
 }
 
 void World::Attach(GameObject& object, GameObject* parent) {
+  // A tree split off a survivor stays with the survivors, as it stays in its scene.
+  const bool survivor = object.Root()->survivesLoads_;
   std::unique_ptr<GameObject> owned = Detach(object);
   object.parent_ = parent;
   if (parent) {
     parent->children_.push_back(std::move(owned));
+  } else if (survivor) {
+    object.survivesLoads_ = true;
+    survivorRoots_.push_back(std::move(owned));
   } else {
     sceneRoots_.push_back(std::move(owned));
   }
-  PropagateActivation(object);
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-  Roots& siblings = object.parent_ ? object.parent_->children_
+  Roots& siblings = object.parent_          ? object.parent_->children_
                     : object.survivesLoads_ ? survivorRoots_
                                             : sceneRoots_;
   const auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -233,8 +245,11 @@ void World::KillHandles(GameObject& object) {
 }
 
 void World::SendDestroyed(GameObject& object) {
-  for (auto& component : object.components_) {
-    if (component->created_ && !component->removed_) component->OnDestroy();
+  // Indices: OnDestroy may add components; those were never created and get nothing.
+  const std::size_t count = object.components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& component = *object.components_[i];
+    if (component.created_ && !component.removed_) component.OnDestroy();
   }
   for (std::size_t i = 0; i < object.children_.size(); ++i) SendDestroyed(*object.children_[i]);
 }
@@ -272,9 +287,8 @@ void World::FlushDestroyed() {
 }
 
 void World::Compact(std::vector<Entry>& list, bool Component::*needed) {
-  std::erase_if(list, [needed](const Entry& e) {
-    return !e.Live() || (needed && !(e.component->*needed));
-  });
+  std::erase_if(
+      list, [needed](const Entry& e) { return !e.Live() || (needed && !(e.component->*needed)); });
 }
 
 void World::ReplaceActiveScene(std::string name) {
@@ -339,7 +353,8 @@ void World::BroadcastFocus(bool hasFocus) {
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Entry entry = allComponents_[i];
-    if (entry.Live() && entry.component->enableDelivered_) entry.component->OnFocusChanged(hasFocus);
+    if (entry.Live() && entry.component->enableDelivered_)
+      entry.component->OnFocusChanged(hasFocus);
   }
 }
 

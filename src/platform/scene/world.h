@@ -84,6 +84,7 @@ class World {
   std::size_t ObjectsCreated() const { return objectsCreated_; }
 
   // Lifecycle hooks used by GameObject and Component.
+  // Moves the object under `parent` (or to the roots); the caller propagates activation.
   void Attach(GameObject& object, GameObject* parent);
   void ComponentAdded(Component& component);
   void ComponentRemoved(Component& component);
@@ -107,8 +108,9 @@ class World {
   void RemoveDeadComponents(GameObject& object);
   void SendDestroyed(GameObject& object);
   void Compact(std::vector<Entry>& list, bool Component::*needed);
-  static std::unique_ptr<GameObject> CopyTree(const GameObject& source, ReferenceRemapper& map,
-                                              std::vector<std::pair<const Component*, Component*>>& pairs);
+  static std::unique_ptr<GameObject> CopyTree(
+      const GameObject& source, ReferenceRemapper& map,
+      std::vector<std::pair<const Component*, Component*>>& pairs);
 
   Scheduler& scheduler_;
   Roots sceneRoots_;

@@ -1,0 +1,443 @@
+#include "platform/scene/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/type_builder.h"
+#include "platform/scene/lifecycle_recorder.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/tags_and_layers.h"
+
+namespace meteors::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A physics-step frame: exactly one fixed step runs in it.
+constexpr double kStepFrame = Clock::kPhysicsStep;
+
+class Marker : public Component {};
+
+// Counts its own destructions, to see when memory goes.
+class Tombstone : public Component {
+ public:
+  static inline int destroyed = 0;
+  ~Tombstone() override { ++destroyed; }
+};
+
+// Has an operation, to check delayed calls across scene loads.
+class Pinger : public Component {
+ public:
+  static void Describe(TypeBuilder<Pinger>& type) { type.Operation("Ping", &Pinger::Ping); }
+  void Ping() { ++pings; }
+  int pings = 0;
+};
+const ComponentRegistration<Pinger> pingerRegistration("WorldTestPinger");
+
+class WorldTest : public LifecycleTest {
+ protected:
+  WorldTest() { TagsAndLayers::Configure({"Untagged", "Player", "Enemy"}, {"Default"}); }
+};
+
+TEST_F(WorldTest, OneObjectRunsCreateEnableThenStartPhysicsFrameInComponentOrder) {
+  Spawn("Ship", {"A", "B"});
+  EXPECT_THAT(Take(), ElementsAre("A.Create", "A.Enable", "B.Create", "B.Enable"));
+
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Take(),
+              ElementsAre("A.Start", "B.Start", "A.Physics", "B.Physics", "A.Frame", "B.Frame"));
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Take(), ElementsAre("A.Physics", "B.Physics", "A.Frame", "B.Frame"));
+}
+
+TEST_F(WorldTest, HierarchyRunsParentsBeforeChildrenInSiblingOrder) {
+  auto root = Detached("Root", {"r"});
+  GameObject& first = root->AddChild(Detached("First", {"f1", "f2"}));
+  first.AddChild(Detached("Grandchild", {"g"}));
+  root->AddChild(Detached("Second", {"s"}));
+  world_.Adopt(std::move(root));
+  Spawn("Later", {"l"});
+
+  EXPECT_THAT(Only({"Create"}), ElementsAre("r.Create", "f1.Create", "f2.Create", "g.Create",
+                                            "s.Create", "l.Create"));
+  Take();
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Only({"Start"}),
+              ElementsAre("r.Start", "f1.Start", "f2.Start", "g.Start", "s.Start", "l.Start"));
+  EXPECT_THAT(Only({"Frame"}),
+              ElementsAre("r.Frame", "f1.Frame", "f2.Frame", "g.Frame", "s.Frame", "l.Frame"));
+  EXPECT_THAT(Only({"Physics"}), ElementsAre("r.Physics", "f1.Physics", "f2.Physics", "g.Physics",
+                                             "s.Physics", "l.Physics"));
+}
+
+TEST_F(WorldTest, StartPrecedesTheFirstPhysicsStepEvenInAFrameWithoutFrameHandlersYet) {
+  GameObject& ship = Spawn("Ship");
+  Frames(1, kStepFrame);
+  AddRecorder(ship, "late");
+  Take();
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Take(), ElementsAre("late.Start", "late.Physics", "late.Frame"));
+}
+
+TEST_F(WorldTest, ComponentAddedAtRunTimeIsCreatedAndEnabledInsideTheCall) {
+  GameObject& ship = Spawn("Ship");
+  Frames(2);
+  Recorder& added = AddRecorder(ship, "added");
+  EXPECT_THAT(Take(), ElementsAre("added.Create", "added.Enable"));
+  EXPECT_TRUE(added.IsActiveAndEnabled());
+}
+
+TEST_F(WorldTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  Recorder& a = *ship.GetComponent<Recorder>();
+  a.onFrame = [&](Recorder& self) {
+    self.onFrame = nullptr;
+    AddRecorder(self.Object(), "b");
+  };
+  Spawn("Other", {"z"});
+  Frames(1, kStepFrame);
+  // b exists before z's frame handler of the same pass, but waits for the next frame.
+  EXPECT_THAT(
+      Only({"Start", "Frame", "Create"}),
+      ElementsAre("a.Create", "z.Create", "a.Start", "z.Start", "a.Frame", "b.Create", "z.Frame"));
+  Take();
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Take(), ElementsAre("b.Start", "a.Physics", "z.Physics", "b.Physics", "a.Frame",
+                                  "z.Frame", "b.Frame"));
+}
+
+TEST_F(WorldTest, ComponentCreatedInAPhysicsStepGetsNoFurtherStepsOfThatFrame) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  Frames(1, kStepFrame);
+  ship.GetComponent<Recorder>()->onPhysicsStep = [&](Recorder& self) {
+    self.onPhysicsStep = nullptr;
+    AddRecorder(self.Object(), "b");
+  };
+  Take();
+  Frames(1, 2 * kStepFrame);  // two steps
+  EXPECT_THAT(Take(), ElementsAre("a.Physics", "b.Create", "b.Enable", "a.Physics", "a.Frame"));
+}
+
+TEST_F(WorldTest, ComponentStartingDisabledGetsStartWhenFirstEnabled) {
+  auto ship = Detached("Ship", {"a"});
+  Recorder& a = *ship->GetComponent<Recorder>();
+  a.SetEnabled(false);
+  world_.Adopt(std::move(ship));
+  Frames(3, kStepFrame);
+  EXPECT_THAT(Take(), ElementsAre("a.Create"));
+
+  a.SetEnabled(true);
+  EXPECT_THAT(Take(), ElementsAre("a.Enable"));
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Physics", "a.Frame"));
+}
+
+TEST_F(WorldTest, StartRunsOnceEvenWhenDisabledAndEnabledBeforeIt) {
+  Recorder& a = AddRecorder(Spawn("Ship"), "a");
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  Frames(1, kStepFrame);
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Only({"Start"}), ElementsAre("a.Start"));
+}
+
+TEST_F(WorldTest, ComponentDisabledBeforeItsStartWaitsUntilEnabledAgain) {
+  Recorder& a = AddRecorder(Spawn("Ship"), "a");
+  a.SetEnabled(false);
+  Frames(2, kStepFrame);
+  EXPECT_THAT(Only({"Start", "Frame"}), IsEmpty());
+  a.SetEnabled(true);
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Only({"Start", "Frame"}), ElementsAre("a.Start", "a.Frame"));
+}
+
+// Where a component is removed; in each case it must never be called again.
+enum class RemovedWhen { BeforeItsStart, BetweenFrames, InAnEarlierPhysicsStepHandler };
+
+class RemovedComponentTest : public WorldTest, public ::testing::WithParamInterface<RemovedWhen> {};
+
+TEST_P(RemovedComponentTest, GetsNoFurtherCallOfAnyKind) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  Recorder& a = *ship.GetComponent<Recorder>();
+  Recorder& b = AddRecorder(ship, "b");
+  switch (GetParam()) {
+    case RemovedWhen::BeforeItsStart:
+      ship.RemoveComponent(b);
+      break;
+    case RemovedWhen::BetweenFrames:
+      Frames(1, kStepFrame);
+      ship.RemoveComponent(b);
+      break;
+    case RemovedWhen::InAnEarlierPhysicsStepHandler:
+      Frames(1, kStepFrame);
+      a.onPhysicsStep = [&](Recorder& self) {
+        self.onPhysicsStep = nullptr;
+        ship.RemoveComponent(b);
+      };
+      break;
+  }
+  Take();
+  Frames(2, kStepFrame);
+  ship.SetActive(false);
+  ship.SetActive(true);
+  world_.Destroy(ship);
+  Frames(1, kStepFrame);
+
+  EXPECT_THAT(Of("b"), IsEmpty());
+  EXPECT_THAT(Of("a"), ::testing::Contains("a.Destroy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RemovedComponentTest,
+                         ::testing::Values(RemovedWhen::BeforeItsStart, RemovedWhen::BetweenFrames,
+                                           RemovedWhen::InAnEarlierPhysicsStepHandler));
+
+TEST_F(WorldTest, RemovedComponentIsNoLongerFoundAndItsMemoryGoesAtTheEndOfTheFrame) {
+  GameObject& ship = Spawn("Ship");
+  Tombstone& stone = *ship.AddComponent<Tombstone>();
+  Ref<Tombstone> handle(&stone);
+  Tombstone::destroyed = 0;
+  ship.RemoveComponent(stone);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(ship.GetComponent<Tombstone>(), nullptr);
+  EXPECT_EQ(Tombstone::destroyed, 0);
+  Frames(1);
+  EXPECT_EQ(Tombstone::destroyed, 1);
+  EXPECT_TRUE(ship.Components().empty());
+}
+
+TEST_F(WorldTest, DestroyEmptiesHandlesAndSearchesAtOnceAndRunsDisableInsideTheCall) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  ship.SetTag("Player");
+  ship.AddComponent<Marker>();
+  GameObject& gun = ship.AddChild(Detached("Gun", {"g"}));
+  Ref<GameObject> shipHandle(&ship);
+  Ref<GameObject> gunHandle(&gun);
+  Ref<Recorder> recorderHandle(ship.GetComponent<Recorder>());
+  Frames(1);
+  Take();
+
+  world_.Destroy(ship);
+  EXPECT_THAT(Take(), ElementsAre("a.Disable", "g.Disable"));
+  EXPECT_FALSE(shipHandle);
+  EXPECT_FALSE(gunHandle);
+  EXPECT_FALSE(recorderHandle);
+  EXPECT_TRUE(shipHandle.Raw()->IsDestroyed());
+  EXPECT_EQ(world_.FindWithTag("Player"), nullptr);
+  EXPECT_EQ(world_.FindFirstComponent<Marker>(), nullptr);
+  EXPECT_EQ(world_.ObjectCount(), 2u);  // memory stays until the end of the frame
+}
+
+TEST_F(WorldTest, DestroyedObjectGetsOnDestroyAndFreesMemoryAtTheEndOfTheFrame) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  ship.AddComponent<Tombstone>();
+  Spawn("Witness", {"w"});
+  Frames(1);
+  Tombstone::destroyed = 0;
+  ship.GetComponent<Recorder>()->onFrame = [&](Recorder& self) { world_.Destroy(self.Object()); };
+  Take();
+
+  Frames(1);
+  EXPECT_THAT(Only({"Frame", "Disable", "Destroy"}),
+              ElementsAre("a.Frame", "a.Disable", "w.Frame", "a.Destroy"));
+  EXPECT_EQ(Tombstone::destroyed, 1);
+  EXPECT_EQ(world_.ObjectCount(), 1u);
+}
+
+TEST_F(WorldTest, ObjectDestroyingItselfInOnCreateFinishesThatHandlerAndGetsNothingElse) {
+  auto ship = Detached("Ship", {"a", "b"});
+  ship->GetComponent<Recorder>()->onCreate = [&](Recorder& self) {
+    world_.Destroy(self.Object());
+    self.Write("after");
+  };
+  GameObject& adopted = world_.Adopt(std::move(ship));
+  EXPECT_TRUE(adopted.IsDestroyed());
+  EXPECT_FALSE(adopted.ActiveInHierarchy());
+  Frames(2);
+  EXPECT_THAT(Take(), ElementsAre("a.Create", "a.after", "a.Destroy"));
+}
+
+TEST_F(WorldTest, DestroyingTwiceHasNoFurtherEffect) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  world_.Destroy(ship);
+  world_.Destroy(ship);
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("a.Create", "a.Enable", "a.Disable", "a.Destroy"));
+}
+
+class ParentAndChildDestroyedTest : public WorldTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ParentAndChildDestroyedTest, EachIsDestroyedOnce) {
+  const bool childFirst = GetParam();
+  GameObject& parent = Spawn("Parent", {"p"});
+  GameObject& child = parent.AddChild(Detached("Child", {"c"}));
+  Tombstone::destroyed = 0;
+  child.AddComponent<Tombstone>();
+  parent.AddComponent<Tombstone>();
+  Frames(1);
+  Take();
+  if (childFirst) {
+    world_.Destroy(child);
+    world_.Destroy(parent);
+  } else {
+    world_.Destroy(parent);
+    world_.Destroy(child);
+  }
+  Frames(1);
+  EXPECT_THAT(Only({"Disable"}), ::testing::UnorderedElementsAre("p.Disable", "c.Disable"));
+  EXPECT_THAT(Only({"Destroy"}), ::testing::UnorderedElementsAre("p.Destroy", "c.Destroy"));
+  EXPECT_EQ(Tombstone::destroyed, 2);
+  EXPECT_EQ(world_.ObjectCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ParentAndChildDestroyedTest, ::testing::Bool());
+
+TEST_F(WorldTest, OnDestroyMayRemoveAndAddComponentsOfItsOwnObject) {
+  GameObject& ship = Spawn("Ship", {"a", "b"});
+  ship.GetComponent<Recorder>()->onDestroy = [](Recorder& self) {
+    GameObject& owner = self.Object();
+    owner.RemoveComponent(self);
+    AddRecorder(owner, "late");
+  };
+  world_.Destroy(ship);
+  Frames(2);
+  EXPECT_THAT(Only({"Destroy"}), ElementsAre("a.Destroy", "b.Destroy"));
+  EXPECT_THAT(Of("late"), IsEmpty());
+  EXPECT_EQ(world_.ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, DelayedDestroyCountsGameTimeAndStandsStillAtTimeScaleZero) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  Ref<GameObject> handle(&ship);
+  world_.Destroy(ship, 0.25);
+  Frames(3, 0.0625);
+  EXPECT_TRUE(handle);
+  engine_.GetClock().SetTimeScale(0);
+  Frames(20, 0.0625);
+  EXPECT_TRUE(handle);
+  engine_.GetClock().SetTimeScale(1);
+  Frames(1, 0.0625);
+  EXPECT_FALSE(handle);
+  EXPECT_THAT(Only({"Destroy"}), ElementsAre("a.Destroy"));
+  EXPECT_EQ(world_.ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, ReplacingTheSceneDestroysNonSurvivorsWithTheirHandlers) {
+  GameObject& level = Spawn("Level", {"level"});
+  level.AddChild(Detached("Child", {"child"}));
+  GameObject& manager = Spawn("Manager", {"manager"});
+  world_.SurviveSceneLoads(manager);
+  Ref<GameObject> levelHandle(&level);
+  Frames(1);
+  Take();
+
+  world_.ReplaceActiveScene("Next");
+  EXPECT_THAT(Take(),
+              ElementsAre("level.Disable", "child.Disable", "level.Destroy", "child.Destroy"));
+  EXPECT_FALSE(levelHandle);
+  EXPECT_EQ(world_.ActiveSceneName(), "Next");
+  EXPECT_EQ(world_.ObjectCount(), 1u);
+  Frames(1);
+  EXPECT_THAT(Only({"Frame"}), ElementsAre("manager.Frame"));
+}
+
+TEST_F(WorldTest, SurvivorsKeepTheirRoutinesAndDelayedCallsAcrossSceneLoads) {
+  GameObject& manager = Spawn("Manager");
+  Pinger& pinger = *manager.AddComponent<Pinger>();
+  world_.SurviveSceneLoads(manager);
+  int resumed = 0;
+  pinger.StartRoutine([](int& count) -> Routine {
+    co_await WaitForSeconds(0.125f);
+    ++count;
+  }(resumed));
+  pinger.Invoke("Ping", 0.125f);
+  Frames(1, 0.0625);
+  world_.ReplaceActiveScene("Next");
+  Frames(1, 0.0625);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(pinger.pings, 1);
+}
+
+TEST_F(WorldTest, MarkingAChildToSurviveMarksItsWholeTree) {
+  GameObject& root = Spawn("Root", {"root"});
+  GameObject& child = root.AddChild(Detached("Child", {"child"}));
+  world_.SurviveSceneLoads(child);
+  Spawn("Level", {"level"});
+  Take();
+  world_.ReplaceActiveScene("Next");
+  EXPECT_THAT(Take(), ElementsAre("level.Disable", "level.Destroy"));
+  EXPECT_EQ(child.Parent(), &root);
+  EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, ObjectMovedToTheTopOfASurvivingTreeStillSurvives) {
+  GameObject& root = Spawn("Root");
+  GameObject& child = root.AddChild(Detached("Child", {"child"}));
+  world_.SurviveSceneLoads(root);
+  child.SetParent(nullptr);
+  world_.ReplaceActiveScene("Next");
+  EXPECT_THAT(Of("child"), ElementsAre("child.Create", "child.Enable"));
+}
+
+TEST_F(WorldTest, FindFirstComponentSearchesTheSceneInHierarchyOrderThenSurvivors) {
+  GameObject& survivor = Spawn("Survivor");
+  Marker& survivorMarker = *survivor.AddComponent<Marker>();
+  world_.SurviveSceneLoads(survivor);
+
+  GameObject& root = Spawn("Root");
+  GameObject& hidden = root.AddChild(Detached("Hidden"));
+  hidden.AddComponent<Marker>();
+  hidden.SetActive(false);
+  GameObject& branch = root.AddChild(Detached("Branch"));
+  GameObject& deep = branch.AddChild(Detached("Deep"));
+  Marker& deepMarker = *deep.AddComponent<Marker>();
+  GameObject& after = root.AddChild(Detached("After"));
+  after.AddComponent<Marker>();
+
+  EXPECT_EQ(world_.FindFirstComponent<Marker>(), &deepMarker);
+  deep.SetActive(false);
+  EXPECT_EQ(world_.FindFirstComponent<Marker>(), after.GetComponent<Marker>());
+  root.SetActive(false);
+  EXPECT_EQ(world_.FindFirstComponent<Marker>(), &survivorMarker);
+  survivorMarker.SetEnabled(false);  // the component's own flag does not matter
+  EXPECT_EQ(world_.FindFirstComponent<Marker>(), &survivorMarker);
+  survivor.SetActive(false);
+  EXPECT_EQ(world_.FindFirstComponent<Marker>(), nullptr);
+}
+
+TEST_F(WorldTest, TagSearchesSeeATagWriteAtOnceAndSkipInactiveObjects) {
+  GameObject& a = Spawn("A");
+  GameObject& b = Spawn("B");
+  GameObject& bChild = b.AddChild(Detached("BChild"));
+  GameObject& c = Spawn("C");
+  EXPECT_EQ(world_.FindWithTag("Enemy"), nullptr);
+
+  c.SetTag("Enemy");
+  bChild.SetTag("Enemy");
+  a.SetTag("Enemy");
+  EXPECT_EQ(world_.FindWithTag("Enemy"), &a);
+  std::vector<GameObject*> all;
+  world_.FindAllWithTag("Enemy", all);
+  EXPECT_THAT(all, ElementsAre(&a, &bChild, &c));
+
+  a.SetTag("Untagged");
+  b.SetActive(false);
+  all.clear();
+  world_.FindAllWithTag("Enemy", all);
+  EXPECT_THAT(all, ElementsAre(&c));
+  EXPECT_EQ(world_.FindWithTag("Enemy"), &c);
+}
+
+TEST_F(WorldTest, UnknownTagIsRefusedAndTheOldTagKept) {
+  GameObject& a = Spawn("A");
+  a.SetTag("Player");
+  a.SetTag("NoSuchTag");
+  EXPECT_EQ(a.TagName(), "Player");
+}
+
+}  // namespace
+}  // namespace meteors::testing
