@@ -243,6 +243,31 @@ TEST(SettingsStoreTest, TheWriteListenerSeesEachWriteWithItsTypedValue) {
   EXPECT_EQ(writes.size(), expected.size());
 }
 
+TEST(SettingsStoreTest, AFailedWriteIsLoggedByKeyKeepsTheOldValueAndIsNotReported) {
+  ScratchFolder folder;
+  SettingsStore store(folder.Path());
+  store.SetInt("Stars", 40);
+  int reported = 0;
+  store.SetWriteListener(
+      [&reported](std::string_view, const SettingsStore::Value&) { ++reported; });
+  RawSettingsFile writer(folder.Path() / kFile);
+  writer.Execute("BEGIN IMMEDIATE");
+  LogCapture log;
+
+  store.SetString("Stars", "secret value");
+
+  EXPECT_EQ(store.GetInt("Stars"), 40);
+  EXPECT_EQ(reported, 0);
+  const std::vector<std::string> errors = ErrorLines(log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"Stars\""), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("secret value"), std::string::npos) << errors[0];
+  writer.Execute("ROLLBACK");
+  store.SetInt("Stars", 42);
+  EXPECT_EQ(store.GetInt("Stars"), 42);
+  EXPECT_EQ(reported, 1);
+}
+
 struct BrokenCase {
   std::string name;
   std::function<void(const std::filesystem::path& file)> make;
