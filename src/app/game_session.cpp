@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "app/run_error.h"
 #include "app/stats_report.h"
+#include "core/integer_variable.h"
 #include "platform/data/scene_activation.h"
 
 namespace meteors {
@@ -39,6 +42,12 @@ long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+// The value of one of the game's shared integer variables; 0 when the assets have none.
+int SharedInteger(AssetLibrary& library, std::string_view name) {
+  const auto* variable = dynamic_cast<const IntegerVariable*>(library.FindAsset(name));
+  return variable ? variable->IntegerValue() : 0;
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -112,6 +121,10 @@ void GameSession::PrintStats() {
   report.peakRssKb = PeakRssKb();
   report.objectsCreated = world.ObjectsCreated();
   report.objectsAlive = world.ObjectCount();
+  report.score = SharedInteger(library_, "CurrentScore");
+  report.highScore = SharedInteger(library_, "HighScore");
+  report.wave = SharedInteger(library_, "CurrentWave");
+  report.stars = SharedInteger(library_, "TotalStars");
   report.scene = world.ActiveSceneName();
   report.seed = seed_;
   std::printf("%s\n", report.ToJson().c_str());
