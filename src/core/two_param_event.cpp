@@ -1,0 +1,17 @@
+#include "core/two_param_event.h"
+
+#include "core/two_param_game_event_listener.h"
+
+namespace meteors {
+
+template class EventAsset<TwoParamGameEventListener, bool, int>;
+
+namespace {
+const DataAssetRegistration<TwoParamEvent> registration("TwoParamEvent");
+}  // namespace
+
+void TwoParamEvent::Describe(TypeBuilder<TwoParamEvent>& type) {
+  type.Operation("Raise", &TwoParamEvent::Raise);
+}
+
+}  // namespace meteors
