@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "app/run_error.h"
 #include "app/stats_report.h"
