@@ -34,15 +34,21 @@ std::uint64_t Random::Next() {
   return result;
 }
 
-float Random::Value01() {
-  // 24 random bits over 2^24 - 1 steps make 0 and 1 both reachable.
-  constexpr double kSteps = (1 << 24) - 1;
-  return static_cast<float>(static_cast<double>(Next() >> 40) / kSteps);
+float Random::Value01() { return UnitFromDraw(static_cast<std::uint32_t>(Next() >> 40)); }
+
+float Random::UnitFromDraw(std::uint32_t draw) {
+  constexpr std::uint32_t kLargestDraw = (1u << 24) - 1;
+  return static_cast<float>(static_cast<double>(draw & kLargestDraw) / kLargestDraw);
 }
 
-float Random::Range(float min, float max) {
-  return static_cast<float>(min + (static_cast<double>(max) - min) * Value01());
+float Random::Interpolate(float min, float max, float unit) {
+  // The top end by name: max - min can round in double when the ends differ widely in
+  // size, and min + (max - min) would then miss max.
+  if (unit >= 1) return max;
+  return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
 }
+
+float Random::Range(float min, float max) { return Interpolate(min, max, Value01()); }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -19,6 +19,12 @@ class Random {
   // Uniform in [0, 1], both ends reachable.
   float Value01();
 
+  // The closed mapping behind Value01: a 24-bit draw over 2^24 - 1 steps, so the draws 0
+  // and 2^24 - 1 give exactly 0 and 1.
+  static float UnitFromDraw(std::uint32_t draw);
+  // min + (max - min) * unit, exactly min at 0 and exactly max at 1.
+  static float Interpolate(float min, float max, float unit);
+
  private:
   std::uint64_t Next();
   std::uint64_t state_[4];

@@ -9,8 +9,14 @@ namespace {
 constexpr double kStepTolerance = 1e-9;
 }  // namespace
 
+void Clock::Configure(double physicsStep, double maximumFrameTime) {
+  if (physicsStep > 0) physicsStep_ = physicsStep;
+  if (maximumFrameTime > 0) maxFrameTime_ = maximumFrameTime;
+}
+
 int Clock::BeginFrame(double unscaledSeconds) {
-  const double frame = std::clamp(unscaledSeconds, 0.0, kMaxFrameTime);
+  unscaledSeconds = std::max(unscaledSeconds, 0.0);
+  const double frame = std::min(unscaledSeconds, maxFrameTime_);
   ++frameCount_;
   unscaledDelta_ = unscaledSeconds;
   unscaledTime_ += unscaledSeconds;
@@ -20,8 +26,8 @@ int Clock::BeginFrame(double unscaledSeconds) {
   levelTime_ += deltaTime_;
   accumulator_ += deltaTime_;
   int steps = 0;
-  while (accumulator_ + kStepTolerance >= kPhysicsStep) {
-    accumulator_ -= kPhysicsStep;
+  while (accumulator_ + kStepTolerance >= physicsStep_) {
+    accumulator_ -= physicsStep_;
     ++steps;
   }
   if (accumulator_ < 0) accumulator_ = 0;
@@ -30,7 +36,7 @@ int Clock::BeginFrame(double unscaledSeconds) {
 
 void Clock::BeginPhysicsStep(int index) {
   inPhysicsStep_ = true;
-  stepTime_ = stepsStartTime_ + (index + 1) * kPhysicsStep;
+  stepTime_ = stepsStartTime_ + (index + 1) * physicsStep_;
 }
 
 void Clock::EndPhysicsSteps() { inPhysicsStep_ = false; }

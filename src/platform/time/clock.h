@@ -11,10 +11,17 @@ namespace meteors {
 // the next frame, so the steps already counted for this frame still run.
 class Clock {
  public:
+  // Defaults until the project's time settings call Configure.
   static constexpr double kPhysicsStep = 0.02;
   // A frame longer than this (a stall, a debugger) counts as this long: at most five
   // physics steps catch up, instead of a burst that would tunnel bodies.
   static constexpr double kMaxFrameTime = 0.1;
+
+  // Sets the fixed step and the frame-time cap; a value that is not positive keeps the
+  // present one. Game time already gathered towards the next step is kept.
+  void Configure(double physicsStep, double maximumFrameTime);
+  double PhysicsStep() const { return physicsStep_; }
+  double MaximumFrameTime() const { return maxFrameTime_; }
 
   // Advances the clocks and returns how many physics steps this frame runs.
   int BeginFrame(double unscaledSeconds);
@@ -29,11 +36,13 @@ class Clock {
   double GameTime() const { return inPhysicsStep_ ? stepTime_ : gameTime_; }
   double LevelTime() const { return levelTime_; }
   double UnscaledTime() const { return unscaledTime_; }
-  double DeltaTime() const { return inPhysicsStep_ ? kPhysicsStep : deltaTime_; }
+  double DeltaTime() const { return inPhysicsStep_ ? physicsStep_ : deltaTime_; }
   double UnscaledDeltaTime() const { return unscaledDelta_; }
   long FrameCount() const { return frameCount_; }
 
  private:
+  double physicsStep_ = kPhysicsStep;
+  double maxFrameTime_ = kMaxFrameTime;
   double timeScale_ = 1;
   double gameTime_ = 0;
   double levelTime_ = 0;

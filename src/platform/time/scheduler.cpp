@@ -4,14 +4,21 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/scene/component.h"
-#include "platform/scene/operation.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/operation.h"
 #include "platform/time/clock.h"
 
 namespace meteors {
 
 namespace {
 constexpr std::size_t kInitialCapacity = 512;
+// Waits are written in float seconds (0.1f is a little over 0.1) and frames add up in
+// double: ten microseconds of slack, far below a frame, lets six frames of 1/60 s end a
+// wait of 0.1 s instead of seven.
+constexpr double kDueTolerance = 1e-5;
+
+// A negative delay would come due before entries already waiting: it counts as none.
+double NotNegative(double seconds) { return seconds > 0 ? seconds : 0; }
 }  // namespace
 
 Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
@@ -42,19 +49,23 @@ void Scheduler::Start(GameObject& owner, Routine routine) {
 }
 
 void Scheduler::WaitSeconds(Routine::Handle handle, double seconds) {
-  Push({clock_.GameTime() + seconds, 0, Kind::Resume, handle.promise().LifetimeId(), handle.address(), nullptr});
+  Push({clock_.GameTime() + NotNegative(seconds), 0, Kind::Resume, handle.promise().LifetimeId(),
+        handle.address(), nullptr});
 }
 
 void Scheduler::WaitFrame(Routine::Handle handle) {
-  frameWaits_.push_back({static_cast<double>(clock_.FrameCount()), nextSequence_++, Kind::Resume, handle.promise().LifetimeId(), handle.address(), nullptr});
+  frameWaits_.push_back({static_cast<double>(clock_.FrameCount()), nextSequence_++, Kind::Resume,
+                         handle.promise().LifetimeId(), handle.address(), nullptr});
 }
 
 void Scheduler::CallLater(Component& target, const Operation& operation, double seconds) {
-  Push({clock_.GameTime() + seconds, 0, Kind::Call, target.LifetimeId(), &target, &operation});
+  Push({clock_.GameTime() + NotNegative(seconds), 0, Kind::Call, target.LifetimeId(), &target,
+        &operation});
 }
 
 void Scheduler::DestroyLater(GameObject& object, double seconds) {
-  Push({clock_.GameTime() + seconds, 0, Kind::Destroy, object.LifetimeId(), &object, nullptr});
+  Push({clock_.GameTime() + NotNegative(seconds), 0, Kind::Destroy, object.LifetimeId(), &object,
+        nullptr});
 }
 
 void Scheduler::Resume(Routine::Handle handle) {
@@ -100,14 +111,23 @@ void Scheduler::Run(const Entry& entry) {
 }
 
 void Scheduler::RunDue() {
-  const double gameTime = clock_.GameTime();
+  const double dueBy = clock_.GameTime() + kDueTolerance;
   const std::uint64_t guard = nextSequence_;
-  while (!timed_.empty() && timed_.front().due <= gameTime && timed_.front().sequence < guard) {
+  while (!timed_.empty() && timed_.front().due <= dueBy) {
     std::pop_heap(timed_.begin(), timed_.end(), Later{});
     const Entry entry = timed_.back();
     timed_.pop_back();
-    Run(entry);
+    if (entry.sequence >= guard) {
+      deferred_.push_back(entry);  // added by this pass: next pass
+    } else {
+      Run(entry);
+    }
   }
+  for (const Entry& entry : deferred_) {
+    timed_.push_back(entry);
+    std::push_heap(timed_.begin(), timed_.end(), Later{});
+  }
+  deferred_.clear();
   const auto frame = static_cast<double>(clock_.FrameCount());
   frameWaitsRunning_.swap(frameWaits_);
   for (const Entry& entry : frameWaitsRunning_) {

@@ -13,10 +13,13 @@ class GameObject;
 class Operation;
 
 // Runs what is due at a moment of game time: resumed routines, delayed calls and delayed
-// destruction, in order of due time, first in first out on ties. Entries added while a
-// pass runs wait for the next pass (a per-frame guard), so a zero-second wait inside a
-// routine cannot loop within one frame. Frame waits resume in the next pass, in the
-// order they began, whatever the time scale.
+// destruction, in order of due time, first in first out on ties. An entry of N seconds is
+// due once N seconds of game time have passed since it was made (elapsed >= N, with ten
+// microseconds of slack for float delays); a negative N counts as 0. Entries added while
+// a pass runs wait for the next pass (a per-frame guard), so a zero-second wait inside a
+// routine cannot loop within one frame. Frame waits resume in the next frame's pass, after
+// the timed entries, in the order they began, whatever the time scale. The engine runs
+// the pass once a frame, after the frame handlers.
 class Scheduler {
  public:
   explicit Scheduler(const class Clock& clock);
@@ -63,6 +66,7 @@ class Scheduler {
   void Run(const Entry& entry);
 
   std::vector<Entry> timed_;  // a min-heap on (due, sequence)
+  std::vector<Entry> deferred_;
   std::vector<Entry> frameWaits_;
   std::vector<Entry> frameWaitsRunning_;
   const Clock& clock_;

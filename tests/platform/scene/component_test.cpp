@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/data/type_builder.h"
 #include "platform/scene/lifecycle_recorder.h"
+#include "platform/services/log.h"
 
 namespace meteors::testing {
 namespace {
@@ -67,6 +71,92 @@ TEST_F(ComponentTest, GetComponentLooksOnTheSameObjectIncludingDisabledOnes) {
   NamedProbe& probe = *ship.AddComponent<NamedProbe>();
   probe.SetEnabled(false);
   EXPECT_EQ(ship.GetComponent<Recorder>()->GetComponent<NamedProbe>(), &probe);
+}
+
+// Delayed calls below use frames of 1/16 s, exact in binary, so due times fall on frames.
+constexpr double kSixteenth = 0.0625;
+
+TEST_F(ComponentTest, DelayedCallRunsAfterItsGameTimeAndSurvivesDeactivationAndDisabling) {
+  GameObject& ship = Spawn("Ship", {"a"});
+  Recorder& a = *ship.GetComponent<Recorder>();
+  a.Invoke("Ping", 0.125f);
+  a.SetEnabled(false);
+  ship.SetActive(false);
+  Frames(1, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), IsEmpty());
+  Frames(1, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), ElementsAre("a.Ping"));
+  Frames(4, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), ElementsAre("a.Ping"));
+}
+
+TEST_F(ComponentTest, SeveralPendingCallsOfOneOperationAllRunInTheOrderMade) {
+  GameObject& ship = Spawn("Ship", {"a", "b"});
+  Recorder& a = *ship.GetComponent<Recorder>();
+  Recorder& b = *static_cast<Recorder*>(ship.Components()[1].get());
+  b.Invoke("Ping", 0.0625f);
+  a.Invoke("Ping", 0.0625f);
+  b.Invoke("Ping", 0.0625f);
+  Frames(1, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), ElementsAre("b.Ping", "a.Ping", "b.Ping"));
+}
+
+TEST_F(ComponentTest, DelayedCallStandsStillAtTimeScaleZero) {
+  Recorder& a = AddRecorder(Spawn("Ship"), "a");
+  a.Invoke("Ping", 0.125f);
+  Frames(1, kSixteenth);
+  engine_.GetClock().SetTimeScale(0);
+  Frames(30, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), IsEmpty());
+  engine_.GetClock().SetTimeScale(1);
+  Frames(1, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), ElementsAre("a.Ping"));
+}
+
+// How the callee goes before its call is due; in each case the call never runs.
+enum class Gone { DestroyedAtOnce, DestroyedLater, ParentDestroyed, ComponentRemoved };
+
+class DroppedDelayedCallTest : public ComponentTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(DroppedDelayedCallTest, DelayedCallDiesWithItsObject) {
+  GameObject& parent = Spawn("Parent");
+  GameObject& ship = parent.AddChild(Detached("Ship", {"a"}));
+  Recorder& a = *ship.GetComponent<Recorder>();
+  a.Invoke("Ping", 0.125f);
+  switch (GetParam()) {
+    case Gone::DestroyedAtOnce:
+      world_.Destroy(ship);
+      break;
+    case Gone::DestroyedLater:
+      world_.Destroy(ship, 0.0625);
+      break;
+    case Gone::ParentDestroyed:
+      world_.Destroy(parent);
+      break;
+    case Gone::ComponentRemoved:
+      ship.RemoveComponent(a);
+      break;
+  }
+  Frames(4, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), IsEmpty());
+  EXPECT_EQ(engine_.GetScheduler().PendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DroppedDelayedCallTest,
+                         ::testing::Values(Gone::DestroyedAtOnce, Gone::DestroyedLater,
+                                           Gone::ParentDestroyed, Gone::ComponentRemoved));
+
+TEST_F(ComponentTest, DelayedCallOfAnUnknownOperationIsRefusedWithALogLine) {
+  std::vector<std::string> errors;
+  Log::SetSink([&](Log::Level level, std::string_view text) {
+    if (level == Log::Level::Error) errors.emplace_back(text);
+  });
+  Recorder& a = AddRecorder(Spawn("Ship"), "a");
+  a.Invoke("Pong", 0);
+  Log::SetSink(nullptr);
+  EXPECT_EQ(engine_.GetScheduler().PendingCount(), 0u);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'Pong'"), std::string::npos);
 }
 
 }  // namespace

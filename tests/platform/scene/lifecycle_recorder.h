@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -18,15 +19,20 @@
 namespace meteors::testing {
 
 // A component that writes each handler call as "label.Handler" into the running test's
-// log, then runs the action set for that handler, if any.
+// log, then runs the action set for that handler, if any. Its operation "Ping", callable
+// by name, writes "label.Ping".
 class Recorder : public Component {
  public:
   using Action = std::function<void(Recorder&)>;
 
+  static void Describe(TypeBuilder<Recorder>& type) { type.Operation("Ping", &Recorder::Ping); }
+
   static inline std::vector<std::string>* log = nullptr;
 
   std::string label = "?";
-  Action onCreate, onEnable, onDisable, onStart, onFrame, onPhysicsStep, onDestroy;
+  Action onCreate, onEnable, onDisable, onStart, onFrame, onPhysicsStep, onDestroy, onPing;
+
+  void Ping() { Note("Ping", onPing); }
 
   void OnCreate() override { Note("Create", onCreate); }
   void OnEnable() override { Note("Enable", onEnable); }
@@ -46,6 +52,8 @@ class Recorder : public Component {
     if (action) action(*this);
   }
 };
+
+inline const ComponentRegistration<Recorder> recorderRegistration("TestRecorder");
 
 // An engine of its own for every test, with the recorder log and helpers that build
 // objects and step frames.
@@ -112,7 +120,5 @@ class LifecycleTest : public ::testing::Test {
   Engine engine_;
   World& world_ = engine_.GetWorld();
 };
-
-using Log = std::vector<std::string>;
 
 }  // namespace meteors::testing

@@ -1,0 +1,139 @@
+#include "platform/time/scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/lifecycle_recorder.h"
+
+namespace meteors::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr double kSixtieth = 1.0 / 60;
+constexpr double kSixteenth = 0.0625;
+
+struct SchedulerState {
+  std::vector<std::string> order_;
+  int resumes_ = 0;
+};
+
+Routine NoteAfter(std::vector<std::string>& order, std::string name, float seconds) {
+  co_await WaitForSeconds(seconds);
+  order.push_back(std::move(name));
+}
+
+Routine ZeroWaitLoop(int& resumes) {
+  for (;;) {
+    co_await WaitForSeconds(0);
+    ++resumes;
+  }
+}
+
+class SchedulerTest : public SchedulerState, public LifecycleTest {
+ protected:
+  Recorder& Caller(std::string label) { return AddRecorder(Spawn(label), label); }
+
+  // Frames run until the log shows a ping, counting the frame that showed it.
+  int FramesUntilPing(double frameSeconds) {
+    for (int frame = 1; frame <= 1000; ++frame) {
+      Frames(1, frameSeconds);
+      if (!Only({"Ping"}).empty()) return frame;
+    }
+    return -1;
+  }
+};
+
+TEST_F(SchedulerTest, EntriesDueAtTheSameMomentRunFirstInFirstOut) {
+  Recorder& a = Caller("a");
+  Recorder& b = Caller("b");
+  a.onPing = [&](Recorder&) { order_.push_back("a"); };
+  b.onPing = [&](Recorder&) { order_.push_back("b"); };
+  b.Invoke("Ping", 0.125f);
+  a.StartRoutine(NoteAfter(order_, "routine", 0.125f));
+  a.Invoke("Ping", 0.125f);
+  b.StartRoutine(NoteAfter(order_, "second routine", 0.125f));
+  Frames(2, kSixteenth);
+  EXPECT_THAT(order_, ElementsAre("b", "routine", "a", "second routine"));
+}
+
+TEST_F(SchedulerTest, EarlierDueTimeRunsFirstWhateverTheOrderMade) {
+  Recorder& a = Caller("a");
+  a.StartRoutine(NoteAfter(order_, "late", 0.09375f));
+  a.StartRoutine(NoteAfter(order_, "early", 0.03125f));
+  a.StartRoutine(NoteAfter(order_, "middle", 0.0625f));
+  Frames(1, 0.09375);
+  EXPECT_THAT(order_, ElementsAre("early", "middle", "late"));
+}
+
+struct DueCase {
+  float seconds;
+  double frameSeconds;
+  int frame;  // the frame, counted from 1, whose routine pass runs the call
+};
+
+class SchedulerDueTest : public SchedulerTest, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(SchedulerDueTest, DelayIsDueOnceThatMuchGameTimeHasPassed) {
+  Recorder& a = Caller("a");
+  a.Invoke("Ping", GetParam().seconds);
+  EXPECT_EQ(FramesUntilPing(GetParam().frameSeconds), GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, SchedulerDueTest,
+                         ::testing::Values(DueCase{0.0625f, kSixteenth, 1},
+                                           DueCase{0.125f, kSixteenth, 2},
+                                           DueCase{0.1f, kSixtieth, 6},
+                                           DueCase{0.5f, kSixtieth, 30},
+                                           DueCase{0.6f, kSixtieth, 36},
+                                           DueCase{2.0f, kSixtieth, 120}, DueCase{0.03f, 0.02, 2},
+                                           DueCase{0, kSixtieth, 1}, DueCase{-1, kSixtieth, 1}));
+
+TEST_F(SchedulerTest, ZeroWaitMadeDuringThePassWaitsForTheNextFrame) {
+  Recorder& a = Caller("a");
+  a.StartRoutine(ZeroWaitLoop(resumes_));
+  Frames(3, kSixtieth);
+  EXPECT_EQ(resumes_, 3);
+}
+
+TEST_F(SchedulerTest, DelayedCallRepeatingItselfWithoutDelayRunsOncePerFrame) {
+  Recorder& a = Caller("a");
+  a.onPing = [](Recorder& self) { self.Invoke("Ping", 0); };
+  a.Invoke("Ping", 0);
+  Frames(3, kSixtieth);
+  EXPECT_THAT(Only({"Ping"}), ElementsAre("a.Ping", "a.Ping", "a.Ping"));
+}
+
+TEST_F(SchedulerTest, EntryMadeDuringThePassDoesNotHoldBackOlderOnesDueInIt) {
+  Recorder& a = Caller("a");
+  Recorder& b = Caller("b");
+  // a's zero delay, made in the pass, comes due before b's older one in the same pass.
+  a.onPing = [&](Recorder& self) {
+    order_.push_back("a");
+    self.onPing = nullptr;
+    self.Invoke("Ping", 0);
+  };
+  b.onPing = [&](Recorder&) { order_.push_back("b"); };
+  a.Invoke("Ping", 0.0625f);
+  b.Invoke("Ping", 0.0625f + 5e-6f);
+  Frames(1, kSixteenth);
+  EXPECT_THAT(order_, ElementsAre("a", "b"));
+}
+
+TEST_F(SchedulerTest, DelayedDestroyRemovesTheObjectInTheFrameItIsDue) {
+  GameObject& ship = Spawn("Ship", {"s"});
+  Ref<GameObject> handle(&ship);
+  world_.Destroy(ship, 0.5);
+  for (int frame = 1; frame < 30; ++frame) {
+    Frames(1, kSixtieth);
+    ASSERT_TRUE(handle) << "frame " << frame;
+  }
+  Frames(1, kSixtieth);
+  EXPECT_FALSE(handle);
+  EXPECT_THAT(Only({"Destroy"}), ElementsAre("s.Destroy"));
+}
+
+}  // namespace
+}  // namespace meteors::testing
