@@ -1,0 +1,40 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "core/object_pool.h"
+#include "core/recycle_game_object.h"
+#include "platform/math/vec3.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/template.h"
+
+namespace meteors {
+
+// The one way the game creates and removes the objects it spawns often. A template that
+// carries a RecycleGameObject is pooled: its copies are put away and reused; any other
+// template is copied and destroyed normally.
+class GamePoolObjectUtility {
+ public:
+  GamePoolObjectUtility() = delete;
+
+  // A copy of the template at the position with the rotation (degrees), reused from the
+  // template's pool when it is poolable.
+  static GameObject& Instantiate(const Template* source, Vec3 position, float rotation);
+  // Puts a pooled object away (deactivated, in place); destroys any other at the end of
+  // the frame.
+  static void Destroy(GameObject& object);
+  // Forgets every pool; the pool objects themselves leave with their scene.
+  static void ClearThePool();
+
+ private:
+  using Pools = std::unordered_map<const RecycleGameObject*, Ref<ObjectPool>>;
+
+  // The template's pool, made in the active scene on first use, and made anew when the
+  // one on record has gone with its scene.
+  static ObjectPool& GetObjectPool(const RecycleGameObject* reference);
+  // Keyed by the template's RecycleGameObject; lives for the whole run.
+  static Pools& pools();
+};
+
+}  // namespace meteors

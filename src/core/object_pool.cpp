@@ -1,0 +1,35 @@
+#include "core/object_pool.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<ObjectPool> registration("ObjectPool");
+}  // namespace
+
+RecycleGameObject& ObjectPool::NextObject(Vec3 position) {
+  RecycleGameObject* chosen = nullptr;
+  // The whole list is scanned and the last free instance wins.
+  for (const Ref<RecycleGameObject>& instance : poolInstances) {
+    RecycleGameObject* live = instance.Get();
+    if (live && !live->Object().IsDestroyed() && !live->Object().ActiveSelf()) chosen = live;
+  }
+  if (!chosen) chosen = &CreateInstance(position);
+  chosen->Restart();
+  return *chosen;
+}
+
+RecycleGameObject& ObjectPool::CreateInstance(Vec3 position) {
+  const Template& source = *template_->Object().SourceTemplate();
+  // In place before its created handlers run, like any copy made at a position.
+  GameObject& copy = Object().GetWorld()->Instantiate(source, position);
+  copy.SetParent(&Object(), true);
+  RecycleGameObject* instance = copy.GetComponent<RecycleGameObject>();
+  poolInstances.emplace_back(instance);
+  return *instance;
+}
+
+}  // namespace meteors

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "core/recycle_game_object.h"
+#include "platform/math/vec3.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace meteors {
+
+// The copies of one poolable template, kept as children of this component's object. It
+// grows to the most copies ever in use at once and never shrinks.
+class ObjectPool : public Component {
+ public:
+  // `template` in the design: the RecycleGameObject of the template this pool copies.
+  const RecycleGameObject* template_ = nullptr;
+
+  // A reusable instance (the last inactive one listed), or a new one; restarted either
+  // way. A reused instance stays where it was put away: the caller moves it.
+  RecycleGameObject& NextObject(Vec3 position);
+
+  const std::vector<Ref<RecycleGameObject>>& PoolInstances() const { return poolInstances; }
+
+ private:
+  RecycleGameObject& CreateInstance(Vec3 position);
+
+  // Every instance ever created, in creation order, active or not.
+  std::vector<Ref<RecycleGameObject>> poolInstances;
+};
+
+}  // namespace meteors

@@ -1,0 +1,196 @@
+#include "core/game_pool_object_utility.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/object_pool.h"
+#include "core/recycle_game_object.h"
+#include "core/recycle_probe.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/template.h"
+
+namespace meteors {
+namespace {
+
+using testing::RecycleProbe;
+using Log = std::vector<std::string>;
+
+std::unique_ptr<Template> RockTemplate(bool pooled) {
+  auto root = std::make_unique<GameObject>("Rock");
+  if (pooled) root->AddComponent<RecycleGameObject>();
+  root->AddComponent<RecycleProbe>();
+  root->AddChild(std::make_unique<GameObject>("Picture"));
+  return std::make_unique<Template>(std::move(root));
+}
+
+class GamePoolObjectUtilityTest : public ::testing::Test {
+ protected:
+  GamePoolObjectUtilityTest() {
+    GamePoolObjectUtility::ClearThePool();
+    RecycleProbe::log = &log;
+  }
+  ~GamePoolObjectUtilityTest() override { RecycleProbe::log = nullptr; }
+
+  GameObject& Spawn(float x, float rotation = 0) {
+    return GamePoolObjectUtility::Instantiate(rock.get(), {x, 0, 0}, rotation);
+  }
+  void RunFrame() { engine.RunFrame(1.0 / 60); }
+
+  std::vector<GameObject*> ObjectsNamed(const std::string& name) {
+    std::vector<GameObject*> found;
+    engine.GetWorld().ForEachActiveObject([&](GameObject& o) {
+      if (o.Name() == name) found.push_back(&o);
+    });
+    return found;
+  }
+
+  Engine engine;
+  Log log;
+  std::unique_ptr<Template> rock = RockTemplate(true);
+};
+
+TEST_F(GamePoolObjectUtilityTest, ReusesTheLastInactiveInstanceOfTheScan) {
+  GameObject& a = Spawn(1);
+  Spawn(2);
+  GameObject& c = Spawn(3);
+  GamePoolObjectUtility::Destroy(a);
+  GamePoolObjectUtility::Destroy(c);
+
+  EXPECT_EQ(&Spawn(9), &c);
+  EXPECT_EQ(&Spawn(9), &a);
+}
+
+TEST_F(GamePoolObjectUtilityTest, AnInstanceIsAddedUnderThePoolWhenEveryOneIsInUse) {
+  GameObject& first = Spawn(1);
+  GameObject& second = Spawn(2);
+
+  ASSERT_NE(&first, &second);
+  GameObject* pool = first.Parent();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->Name(), "RockPool");
+  EXPECT_EQ(second.Parent(), pool);
+  const auto& instances = pool->GetComponent<ObjectPool>()->PoolInstances();
+  ASSERT_EQ(instances.size(), 2u);
+  EXPECT_EQ(&instances[0]->Object(), &first);
+  EXPECT_EQ(&instances[1]->Object(), &second);
+  EXPECT_EQ(second.GetTransform().Position().x, 2);
+}
+
+TEST_F(GamePoolObjectUtilityTest, DestroyPutsAPooledObjectAwayInPlaceAndInstantiateBringsItBack) {
+  GameObject& rockObject = Spawn(4);
+  const ObjectPool& pool = *rockObject.Parent()->GetComponent<ObjectPool>();
+  RunFrame();
+
+  GamePoolObjectUtility::Destroy(rockObject);
+  RunFrame();
+
+  EXPECT_FALSE(rockObject.IsDestroyed());
+  EXPECT_FALSE(rockObject.ActiveSelf());
+  EXPECT_EQ(rockObject.GetTransform().Position().x, 4);
+  EXPECT_EQ(pool.PoolInstances().size(), 1u);
+
+  log.clear();
+  GameObject& again = Spawn(-6, 30);
+
+  EXPECT_EQ(&again, &rockObject);
+  EXPECT_TRUE(again.ActiveSelf());
+  // Restart comes after the enabling and before the move.
+  EXPECT_EQ(log, (Log{"probe:Enable@4", "probe:Restart@4"}));
+  EXPECT_EQ(again.GetTransform().Position().x, -6);
+  EXPECT_FLOAT_EQ(again.GetTransform().Rotation(), 30);
+}
+
+TEST_F(GamePoolObjectUtilityTest, DestroyTwiceLeavesItInactiveAndShutsItsComponentsDownTwice) {
+  GameObject& rockObject = Spawn(0);
+  log.clear();
+
+  GamePoolObjectUtility::Destroy(rockObject);
+  GamePoolObjectUtility::Destroy(rockObject);
+
+  EXPECT_FALSE(rockObject.ActiveSelf());
+  EXPECT_EQ(rockObject.GetComponent<RecycleProbe>()->shutdowns, 2);
+  EXPECT_EQ(log, (Log{"probe:Disable@0", "probe:Shutdown@0", "probe:Shutdown@0"}));
+}
+
+TEST_F(GamePoolObjectUtilityTest, AnUnpooledTemplateIsCopiedAndDestroyedForGood) {
+  const auto plain = RockTemplate(false);
+  GameObject& copy = GamePoolObjectUtility::Instantiate(plain.get(), {5, 6, 7}, 45);
+  const Ref<GameObject> handle(&copy);
+
+  EXPECT_EQ(copy.Parent(), nullptr);
+  EXPECT_EQ(copy.GetTransform().Position().z, 7);
+  EXPECT_FLOAT_EQ(copy.GetTransform().Rotation(), 45);
+  EXPECT_TRUE(ObjectsNamed("RockPool").empty());
+
+  const std::size_t before = engine.GetWorld().ObjectCount();
+  GamePoolObjectUtility::Destroy(copy);
+  EXPECT_EQ(engine.GetWorld().ObjectCount(), before) << "removed at the end of the frame";
+  RunFrame();
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(engine.GetWorld().ObjectCount(), before - 2) << "the copy and its child";
+}
+
+TEST_F(GamePoolObjectUtilityTest, AnInstanceDestroyedByOtherMeansIsSkipped) {
+  GameObject& lost = Spawn(1);
+  GameObject& kept = Spawn(2);
+  const ObjectPool& pool = *kept.Parent()->GetComponent<ObjectPool>();
+  GamePoolObjectUtility::Destroy(kept);
+  engine.GetWorld().Destroy(lost);
+
+  EXPECT_EQ(&Spawn(3), &kept);
+  GameObject& fresh = Spawn(4);
+  RunFrame();
+
+  EXPECT_FALSE(fresh.IsDestroyed());
+  EXPECT_EQ(pool.PoolInstances().size(), 3u) << "the dead entry stays listed";
+}
+
+TEST_F(GamePoolObjectUtilityTest, AfterClearThePoolANewPoolObjectIsMadeBesideTheOldOne) {
+  GameObject& old = Spawn(1);
+  GamePoolObjectUtility::Destroy(old);
+
+  GamePoolObjectUtility::ClearThePool();
+  GameObject& fresh = Spawn(2);
+
+  EXPECT_NE(&fresh, &old);
+  EXPECT_EQ(ObjectsNamed("RockPool").size(), 2u);
+  EXPECT_NE(fresh.Parent(), old.Parent());
+}
+
+TEST_F(GamePoolObjectUtilityTest, APoolThatLeftWithItsSceneIsReplacedAtItsNextUse) {
+  Spawn(1);
+  engine.GetWorld().ReplaceActiveScene("Level");
+
+  GameObject& fresh = Spawn(2);
+
+  EXPECT_FALSE(fresh.IsDestroyed());
+  EXPECT_TRUE(fresh.ActiveInHierarchy());
+  ASSERT_NE(fresh.Parent(), nullptr);
+  EXPECT_EQ(fresh.Parent()->Name(), "RockPool");
+  EXPECT_EQ(ObjectsNamed("RockPool").size(), 1u);
+}
+
+TEST_F(GamePoolObjectUtilityTest, RecyclingReachesOnlyTheObjectsOwnRecyclableComponentsInOrder) {
+  auto root = std::make_unique<GameObject>("Pair");
+  root->AddComponent<RecycleProbe>()->label = "first";
+  root->AddComponent<RecycleGameObject>();
+  root->AddComponent<RecycleProbe>()->label = "second";
+  root->AddChild(std::make_unique<GameObject>("Child")).AddComponent<RecycleProbe>()->label =
+      "child";
+  const Template pair(std::move(root));
+
+  GameObject& object = GamePoolObjectUtility::Instantiate(&pair, {0, 0, 0}, 0);
+  log.clear();
+  GamePoolObjectUtility::Destroy(object);
+  GamePoolObjectUtility::Instantiate(&pair, {0, 0, 0}, 0);
+
+  EXPECT_EQ(log, (Log{"first:Disable@0", "second:Disable@0", "child:Disable@0", "first:Shutdown@0",
+                      "second:Shutdown@0", "first:Enable@0", "second:Enable@0", "child:Enable@0",
+                      "first:Restart@0", "second:Restart@0"}));
+}
+
+}  // namespace
+}  // namespace meteors
