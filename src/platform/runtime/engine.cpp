@@ -35,6 +35,8 @@ void Engine::RunFrame(double unscaledSeconds) {
   for (int step = 0; step < steps; ++step) {
     clock_.BeginPhysicsStep(step);
     world_.RunPhysicsStepHandlers();
+    physics_.Step(clock_.DeltaTime());  // the fixed step inside a step
+    physics_.DeliverContacts();
   }
   clock_.EndPhysicsSteps();
   world_.RunFrameHandlers();

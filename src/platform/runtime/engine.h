@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/math/random.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
@@ -32,6 +33,7 @@ class Engine {
   void SceneActivated(const std::string& name);
 
   World& GetWorld() { return world_; }
+  PhysicsWorld& GetPhysics() { return physics_; }
   Clock& GetClock() { return clock_; }
   Scheduler& GetScheduler() { return scheduler_; }
   Random& GetRandom() { return random_; }
@@ -40,6 +42,8 @@ class Engine {
   Engine* previous_;
   Clock clock_;
   Scheduler scheduler_;
+  // Outlives the world, whose colliders leave it as they go.
+  PhysicsWorld physics_;
   World world_;
   Random random_;
   SceneListener sceneListener_;

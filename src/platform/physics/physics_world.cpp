@@ -1,0 +1,440 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/contact_buffer.h"
+#include "platform/physics/layer_contact_filter.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/physics/trigger_sweep.h"
+#include "platform/scene/game_object.h"
+
+namespace meteors {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Box2D clamps a body to 2 units and a quarter turn per sub-step; staying at half of that
+// leaves room for what contacts and gravity add within the sub-step.
+constexpr double kMaxTravelPerSubstep = 1.0;
+constexpr double kMaxTurnPerSubstep = std::numbers::pi / 4;
+constexpr int kMaxSubsteps = 8;
+constexpr float kFriction = 0.4f;
+constexpr float kRestitution = 0;
+constexpr float kDensity = 1;
+constexpr float kPointQueryMargin = 0.001f;
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
+constexpr float kRadiansToDegrees = 180 / std::numbers::pi_v<float>;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+
+Vec2 ScaleOf(const GameObject& object) {
+  const Vec3 scale = object.GetTransform().LossyScale();
+  return {scale.x, scale.y};
+}
+
+// Writes the collider's geometry into the shape the fixture already has.
+void ShapeInPlace(const Collider2D::Geometry& geometry, b2Shape& shape) {
+  if (geometry.kind == Collider2D::Geometry::Kind::Circle) {
+    auto& circle = static_cast<b2CircleShape&>(shape);
+    circle.m_p = ToB2(geometry.center);
+    circle.m_radius = geometry.radius;
+  } else {
+    static_cast<b2PolygonShape&>(shape).SetAsBox(geometry.halfSize.x, geometry.halfSize.y,
+                                                 ToB2(geometry.center), 0);
+  }
+}
+
+float ThinnestExtent(const Collider2D::Geometry& geometry) {
+  return geometry.kind == Collider2D::Geometry::Kind::Circle
+             ? geometry.radius
+             : std::min(geometry.halfSize.x, geometry.halfSize.y);
+}
+
+template <class F>
+class QueryAdapter : public b2QueryCallback {
+ public:
+  explicit QueryAdapter(F visit) : visit_(std::move(visit)) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    visit_(*fixture);
+    return true;
+  }
+
+ private:
+  F visit_;
+};
+
+template <class F>
+void Query(b2World& world, const b2AABB& box, F visit) {
+  QueryAdapter<F> adapter(std::move(visit));
+  world.QueryAABB(&adapter, box);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      filter_(std::make_unique<LayerContactFilter>()),
+      contacts_(std::make_unique<ContactBuffer>()),
+      sweep_(std::make_unique<TriggerSweep>()) {
+  world_->SetContactFilter(filter_.get());
+  world_->SetContactListener(contacts_.get());
+  // Bodies are teleported and given velocities from outside; a sleeping body would not
+  // notice either.
+  world_->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& body : bodies_) {
+    if (body->rigidbody) {
+      body->rigidbody->physics_ = nullptr;
+      body->rigidbody->body_ = nullptr;
+    }
+    for (Collider2D* collider : body->colliders) {
+      collider->physics_ = nullptr;
+      collider->body_ = nullptr;
+      collider->fixture_ = nullptr;
+    }
+  }
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+  const b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+
+PhysicsBody& PhysicsWorld::NewBody(GameObject& object, b2BodyDef& definition) {
+  auto record = std::make_unique<PhysicsBody>();
+  const Transform& transform = object.GetTransform();
+  record->object = &object;
+  record->poseVersion = object.PoseVersion();
+  record->objectPosition = transform.Position().XY();
+  record->objectRotation = transform.Rotation();
+  record->scale = ScaleOf(object);
+  record->layer = object.Layer();
+  definition.position = ToB2(record->objectPosition);
+  definition.angle = record->objectRotation * kDegreesToRadians;
+  record->body = world_->CreateBody(&definition);
+  record->bodyPosition = record->body->GetPosition();
+  record->bodyAngle = record->body->GetAngle();
+  record->body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(record.get());
+  bodies_.push_back(std::move(record));
+  return *bodies_.back();
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody& body) {
+  world_->DestroyBody(body.body);
+  const auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                               [&](const auto& owned) { return owned.get() == &body; });
+  bodies_.erase(it);
+}
+
+PhysicsBody& PhysicsWorld::OwnBodyFor(Collider2D& collider) {
+  b2BodyDef definition;
+  if (collider.IsTrigger()) {
+    // Box2D only lets shapes meet when one body is dynamic: a weightless dynamic body that
+    // never moves by itself lets a trigger moved by position meet static colliders.
+    definition.type = b2_dynamicBody;
+    definition.gravityScale = 0;
+    definition.fixedRotation = true;
+  } else {
+    definition.type = b2_staticBody;
+  }
+  return NewBody(collider.Object(), definition);
+}
+
+void PhysicsWorld::Attach(Collider2D& collider, PhysicsBody& body) {
+  const Collider2D::Geometry geometry = collider.ScaledGeometry(body.scale);
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2Shape& shape = geometry.kind == Collider2D::Geometry::Kind::Circle
+                       ? static_cast<b2Shape&>(circle)
+                       : static_cast<b2Shape&>(box);
+  ShapeInPlace(geometry, shape);
+  b2FixtureDef definition;
+  definition.shape = &shape;
+  definition.isSensor = collider.IsTrigger();
+  definition.density = kDensity;
+  definition.friction = kFriction;
+  definition.restitution = kRestitution;
+  definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
+  collider.fixture_ = body.body->CreateFixture(&definition);
+  collider.body_ = &body;
+  body.colliders.push_back(&collider);
+  UpdateSafeTravel(body);
+}
+
+void PhysicsWorld::Detach(Collider2D& collider) {
+  PhysicsBody* body = collider.body_;
+  if (!body) return;
+  collider.body_ = nullptr;
+  b2Fixture* fixture = std::exchange(collider.fixture_, nullptr);
+  std::erase(body->colliders, &collider);
+  if (body->rigidbody) {
+    body->body->DestroyFixture(fixture);
+    UpdateSafeTravel(*body);
+  } else {
+    DestroyBody(*body);
+  }
+}
+
+void PhysicsWorld::UpdateSafeTravel(PhysicsBody& body) {
+  float thinnest = std::numeric_limits<float>::max();
+  for (const Collider2D* collider : body.colliders) {
+    thinnest = std::min(thinnest, ThinnestExtent(collider->ScaledGeometry(body.scale)));
+  }
+  body.safeTravel = body.colliders.empty() ? 0 : thinnest / 2;
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
+  if (rigidbody.body_) return;
+  b2BodyDef definition;
+  definition.type =
+      rigidbody.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+  definition.linearVelocity = ToB2(rigidbody.velocity_);
+  definition.angularVelocity =
+      rigidbody.freezeRotation_ ? 0 : rigidbody.angularVelocity_ * kDegreesToRadians;
+  definition.gravityScale = rigidbody.gravityScale_;
+  definition.fixedRotation = rigidbody.freezeRotation_;
+  definition.bullet = rigidbody.bullet_;
+  GameObject& object = rigidbody.Object();
+  PhysicsBody& body = NewBody(object, definition);
+  body.rigidbody = &rigidbody;
+  rigidbody.body_ = &body;
+  rigidbody.physics_ = this;
+  // Colliders that were on bodies of their own move onto the new one.
+  std::vector<Collider2D*> colliders;
+  object.GetComponents(colliders);
+  for (Collider2D* collider : colliders) {
+    if (collider->body_ && !collider->body_->rigidbody) {
+      Detach(*collider);
+      Attach(*collider, body);
+    }
+  }
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
+  PhysicsBody* body = std::exchange(rigidbody.body_, nullptr);
+  rigidbody.physics_ = nullptr;
+  if (!body) return;
+  const b2Vec2 velocity = body->body->GetLinearVelocity();
+  rigidbody.velocity_ = {velocity.x, velocity.y};
+  rigidbody.angularVelocity_ = body->body->GetAngularVelocity() * kRadiansToDegrees;
+  // Colliders that stay in the world go on bodies of their own; the others leave now.
+  // The components' list is not walked here: this also runs while it is being freed.
+  const std::vector<Collider2D*> colliders = body->colliders;
+  body->colliders.clear();
+  for (Collider2D* collider : colliders) {
+    collider->body_ = nullptr;
+    collider->fixture_ = nullptr;
+    const bool stays =
+        collider->IsLive() && collider->Enabled() && collider->Object().ActiveInHierarchy();
+    if (stays) {
+      Attach(*collider, OwnBodyFor(*collider));
+    } else {
+      collider->physics_ = nullptr;
+    }
+  }
+  DestroyBody(*body);
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+  if (collider.body_) return;
+  collider.physics_ = this;
+  collider.serial_ = nextSerial_++;
+  GameObject& object = collider.Object();
+  Rigidbody2D* rigidbody = object.GetComponent<Rigidbody2D>();
+  if (rigidbody && rigidbody->IsLive() && rigidbody->Enabled() && object.ActiveInHierarchy()) {
+    // The body may come later in the component list: it joins now, with this shape on it.
+    AddRigidbody(*rigidbody);
+    Attach(collider, *rigidbody->body_);
+  } else {
+    Attach(collider, OwnBodyFor(collider));
+  }
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  Detach(collider);
+  collider.physics_ = nullptr;
+}
+
+void PhysicsWorld::RebuildShape(Collider2D& collider) {
+  PhysicsBody& body = *collider.body_;
+  ShapeInPlace(collider.ScaledGeometry(body.scale), *collider.fixture_->GetShape());
+  // Moving the body onto its own pose refreshes the shape's bounds in the broad phase.
+  body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());
+  body.body->ResetMassData();
+  UpdateSafeTravel(body);
+}
+
+void PhysicsWorld::RemoveDeadComponents() {
+  deadColliders_.clear();
+  deadRigidbodies_.clear();
+  for (const auto& body : bodies_) {
+    if (body->rigidbody && !body->rigidbody->IsLive()) deadRigidbodies_.push_back(body->rigidbody);
+    for (Collider2D* collider : body->colliders) {
+      if (!collider->IsLive()) deadColliders_.push_back(collider);
+    }
+  }
+  for (Collider2D* collider : deadColliders_) RemoveCollider(*collider);
+  for (Rigidbody2D* rigidbody : deadRigidbodies_) RemoveRigidbody(*rigidbody);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  // Components removed at run time leave now rather than when their memory goes.
+  RemoveDeadComponents();
+  for (const auto& record : bodies_) {
+    PhysicsBody& body = *record;
+    const GameObject& object = *body.object;
+    if (object.PoseVersion() == body.poseVersion) continue;
+    body.poseVersion = object.PoseVersion();
+    const Transform& transform = object.GetTransform();
+    const Vec2 position = transform.Position().XY();
+    const float rotation = transform.Rotation();
+    if (position != body.objectPosition || rotation != body.objectRotation) {
+      body.body->SetTransform(ToB2(position), rotation * kDegreesToRadians);
+      body.objectPosition = position;
+      body.objectRotation = rotation;
+      body.bodyPosition = body.body->GetPosition();
+      body.bodyAngle = body.body->GetAngle();
+    }
+    const Vec2 scale = ScaleOf(object);
+    if (scale != body.scale) {
+      body.scale = scale;
+      for (Collider2D* collider : body.colliders) RebuildShape(*collider);
+    }
+    if (object.Layer() != body.layer) {
+      body.layer = object.Layer();
+      for (Collider2D* collider : body.colliders) collider->fixture_->Refilter();
+    }
+  }
+}
+
+int PhysicsWorld::PrepareSubsteps(double seconds) {
+  double fastest = 0;
+  double fastestTurn = 0;
+  for (const auto& record : bodies_) {
+    b2Body& body = *record->body;
+    if (body.GetType() == b2_staticBody) continue;
+    const double speed = body.GetLinearVelocity().Length();
+    fastest = std::max(fastest, speed);
+    fastestTurn = std::max(fastestTurn, static_cast<double>(std::abs(body.GetAngularVelocity())));
+    if (record->rigidbody && body.GetType() == b2_dynamicBody) {
+      const bool fast = speed * seconds > record->safeTravel;
+      body.SetBullet(record->rigidbody->bullet_ || fast);
+    }
+  }
+  const double needed = std::max(fastest * seconds / kMaxTravelPerSubstep,
+                                 fastestTurn * seconds / kMaxTurnPerSubstep);
+  return std::clamp(static_cast<int>(std::ceil(needed)), 1, kMaxSubsteps);
+}
+
+void PhysicsWorld::Step(double seconds) {
+  SyncTransforms();
+  const int substeps = PrepareSubsteps(seconds);
+  const float substep = static_cast<float>(seconds / substeps);
+  for (int i = 0; i < substeps; ++i) {
+    sweep_->Begin(*world_);
+    world_->Step(substep, kVelocityIterations, kPositionIterations);
+    sweep_->Finish(*world_, *filter_, *contacts_);
+  }
+  WriteBack();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (const auto& record : bodies_) {
+    PhysicsBody& body = *record;
+    if (!body.rigidbody) continue;
+    const b2Vec2 position = body.body->GetPosition();
+    const float angle = body.body->GetAngle();
+    if (position == body.bodyPosition && angle == body.bodyAngle) continue;
+    Transform& transform = body.object->GetTransform();
+    if (position != body.bodyPosition) {
+      transform.SetPosition({position.x, position.y, transform.Position().z});
+    }
+    if (angle != body.bodyAngle) transform.SetRotation(angle * kRadiansToDegrees);
+    body.bodyPosition = position;
+    body.bodyAngle = angle;
+    body.objectPosition = transform.Position().XY();
+    body.objectRotation = transform.Rotation();
+    body.poseVersion = body.object->PoseVersion();
+  }
+}
+
+void PhysicsWorld::DeliverContacts() {
+  const auto eligible = [](const Collider2D& collider, LifetimeTable::Id id) {
+    return LifetimeTable::IsLive(id) && collider.Object().ActiveInHierarchy();
+  };
+  const auto deliver = [](Collider2D& own, Collider2D& other, const ContactBuffer::Event& e) {
+    GameObject& object = own.Object();
+    // Indices and the count at the start: handlers may add components as we go.
+    const std::size_t count = object.Components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component& component = *object.Components()[i];
+      if (!component.IsLive()) continue;
+      if (e.trigger) {
+        component.OnTriggerBegin(TriggerContact{other.Object(), other, own});
+      } else {
+        component.OnContactBegin(Contact{other.Object(), other, own, e.point});
+      }
+    }
+  };
+  for (const ContactBuffer::Event& e : contacts_->Take()) {
+    const bool first = eligible(*e.a, e.aId);
+    const bool second = eligible(*e.b, e.bId);
+    if (first) deliver(*e.a, *e.b, e);
+    if (second) deliver(*e.b, *e.a, e);
+  }
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask layers) {
+  SyncTransforms();
+  const b2Vec2 p = ToB2(point);
+  const b2Vec2 margin(kPointQueryMargin, kPointQueryMargin);
+  Collider2D* best = nullptr;
+  float bestZ = 0;
+  Query(*world_, b2AABB{p - margin, p + margin}, [&](b2Fixture& fixture) {
+    Collider2D* collider = ColliderOf(fixture);
+    if (!collider->IsLive() || !layers.Contains(collider->Object().Layer())) return;
+    if (!fixture.TestPoint(p)) return;
+    const float z = collider->Object().GetTransform().Position().z;
+    if (!best || z < bestZ || (z == bestZ && collider->serial_ > best->serial_)) {
+      best = collider;
+      bestZ = z;
+    }
+  });
+  return best;
+}
+
+std::size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask layers,
+                                        std::vector<Ref<Collider2D>>& out) {
+  SyncTransforms();
+  out.clear();
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform at;
+  at.Set(ToB2(center), 0);
+  const b2Vec2 reach(circle.m_radius, circle.m_radius);
+  std::vector<Collider2D*> found;
+  Query(*world_, b2AABB{at.p - reach, at.p + reach}, [&](b2Fixture& fixture) {
+    Collider2D* collider = ColliderOf(fixture);
+    if (!collider->IsLive() || !layers.Contains(collider->Object().Layer())) return;
+    if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, fixture.GetBody()->GetTransform())) {
+      found.push_back(collider);
+    }
+  });
+  std::sort(found.begin(), found.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+  out.assign(found.begin(), found.end());
+  return out.size();
+}
+
+}  // namespace meteors

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/vec2.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/scene/ref.h"
+
+class b2World;
+struct b2BodyDef;
+
+namespace meteors {
+
+class Collider2D;
+class ContactBuffer;
+class GameObject;
+class LayerContactFilter;
+class Rigidbody2D;
+class TriggerSweep;
+struct PhysicsBody;
+
+// The Box2D world behind the engine's bodies and colliders. The engine runs each fixed
+// step as: every enabled component's physics-step handler, then Step, then
+// DeliverContacts. Nothing here runs at time scale 0, because no step runs then.
+//
+// Contacts. Only begin events exist. They are buffered during the step and handed out
+// afterwards, in the order Box2D found them: a solid pair calls OnContactBegin, a pair
+// with a trigger calls OnTriggerBegin, on every component of both objects, disabled
+// ones included. Of the two sides, the one whose collider entered the physics world
+// first is served first. A side receives an event when its collider is still live and
+// its object active in the hierarchy as the event's delivery begins; once it has begun,
+// both sides are served even if the first side's handlers deactivate the second (two
+// thrown meteors exchange damage twice). So a party deactivated by an earlier event of
+// the same step receives none of its later events, while its partners still receive
+// theirs, with it as the other party. A destroyed component gets no call; objects
+// destroyed in a handler stay readable until the end of the frame.
+//
+// Poses. Before each step and before each query the world takes up what game code
+// wrote: moved objects teleport their bodies, rescaled ones rebuild their shapes in place
+// and layer changes are applied. After each step the bodies' poses are written back.
+//
+// Steps are split into sub-steps when something moves fast, so that no body travels
+// more than a unit per sub-step (Box2D clamps faster motion).
+class PhysicsWorld {
+ public:
+  // The layers the point query searches when none are given: all of them.
+  static constexpr LayerMask kDefaultQueryLayers = LayerMask::All();
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vec2 Gravity() const;
+  // The app sets the project's gravity; (0, -9.81) until then.
+  void SetGravity(Vec2 gravity);
+
+  void Step(double seconds);
+  void DeliverContacts();
+
+  // The collider at a world point on the given layers, triggers included, or null. Of
+  // several, the one whose object has the lowest world z (nearest the viewer) wins; on
+  // equal z, the one that entered the physics world last.
+  Collider2D* OverlapPoint(Vec2 point, LayerMask layers = kDefaultQueryLayers);
+  // Every collider on the given layers that overlaps the circle, triggers included, in
+  // the order they entered the physics world. Returns how many were found.
+  std::size_t OverlapCircle(Vec2 center, float radius, LayerMask layers,
+                            std::vector<Ref<Collider2D>>& out);
+
+  // Applies pending pose, scale and layer writes to the bodies now.
+  void SyncTransforms();
+  std::size_t BodyCount() const { return bodies_.size(); }
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+
+  void AddRigidbody(Rigidbody2D& rigidbody);
+  void RemoveRigidbody(Rigidbody2D& rigidbody);
+  void AddCollider(Collider2D& collider);
+  void RemoveCollider(Collider2D& collider);
+  void RebuildShape(Collider2D& collider);
+
+  PhysicsBody& NewBody(GameObject& object, b2BodyDef& definition);
+  void DestroyBody(PhysicsBody& body);
+  PhysicsBody& OwnBodyFor(Collider2D& collider);
+  void Attach(Collider2D& collider, PhysicsBody& body);
+  void Detach(Collider2D& collider);
+  void UpdateSafeTravel(PhysicsBody& body);
+  void RemoveDeadComponents();
+  int PrepareSubsteps(double seconds);
+  void WriteBack();
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<LayerContactFilter> filter_;
+  std::unique_ptr<ContactBuffer> contacts_;
+  std::unique_ptr<TriggerSweep> sweep_;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  std::uint64_t nextSerial_ = 1;
+  std::vector<Collider2D*> deadColliders_;
+  std::vector<Rigidbody2D*> deadRigidbodies_;
+};
+
+}  // namespace meteors

@@ -1,0 +1,92 @@
+#include "platform/physics/rigidbody_2d.h"
+
+#include <numbers>
+
+#include "platform/physics/physics_body.h"
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
+constexpr float kRadiansToDegrees = 180 / std::numbers::pi_v<float>;
+
+const ComponentRegistration<Rigidbody2D> registration("Rigidbody2D");
+
+}  // namespace
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : Component(other),
+      bodyType_(other.bodyType_),
+      gravityScale_(other.gravityScale_),
+      freezeRotation_(other.freezeRotation_),
+      bullet_(other.bullet_),
+      velocity_(other.Velocity()),
+      angularVelocity_(other.AngularVelocity()) {}
+
+Rigidbody2D::~Rigidbody2D() {
+  if (physics_) physics_->RemoveRigidbody(*this);
+}
+
+void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type) {
+  type.Field("bodyType", &Rigidbody2D::bodyType_)
+      .Field("gravityScale", &Rigidbody2D::gravityScale_)
+      .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
+      .Field("bullet", &Rigidbody2D::bullet_)
+      .Field("velocity", &Rigidbody2D::velocity_)
+      .Field("angularVelocity", &Rigidbody2D::angularVelocity_);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  bodyType_ = type;
+  if (body_) {
+    body_->body->SetType(type == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+  }
+}
+
+Vec2 Rigidbody2D::Velocity() const {
+  if (!body_) return velocity_;
+  const b2Vec2 v = body_->body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+  velocity_ = velocity;
+  if (body_) body_->body->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float Rigidbody2D::AngularVelocity() const {
+  return body_ ? body_->body->GetAngularVelocity() * kRadiansToDegrees : angularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  // Box2D would still turn a body with fixed rotation by a written angular velocity.
+  angularVelocity_ = freezeRotation_ ? 0 : degreesPerSecond;
+  if (body_) body_->body->SetAngularVelocity(angularVelocity_ * kDegreesToRadians);
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (body_) body_->body->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool frozen) {
+  freezeRotation_ = frozen;
+  if (frozen) angularVelocity_ = 0;
+  if (body_) body_->body->SetFixedRotation(frozen);
+}
+
+void Rigidbody2D::SetBullet(bool bullet) {
+  bullet_ = bullet;
+  if (body_) body_->body->SetBullet(bullet);
+}
+
+void Rigidbody2D::OnEnable() { Engine::Current().GetPhysics().AddRigidbody(*this); }
+
+void Rigidbody2D::OnDisable() {
+  if (physics_) physics_->RemoveRigidbody(*this);
+}
+
+}  // namespace meteors
