@@ -67,6 +67,8 @@ GameSession::GameSession(const Options& options)
       settings_(OpenSettings(options_)),
       frames_(engine_, stats_, trace_.get()),
       seed_(ChooseSeed(options_)) {
+  const ProjectSettings& project = library_.Project();
+  engine_.GetClock().Configure(project.physicsStep, project.maximumFrameTime);
   engine_.GetRandom().Seed(seed_);
   if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
   if (trace_) ConnectTrace();
