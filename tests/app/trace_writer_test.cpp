@@ -132,6 +132,7 @@ TEST_F(TraceWriterTest, ListsActiveTaggedObjectsWithWorldPoseAndSprite) {
 
 TEST_F(TraceWriterTest, CameraIsTheMainCamerasView) {
   GameObject& holder = engine_.GetWorld().CreateObject("Main Camera");
+  holder.SetTag(Camera::kMainTag);
   holder.GetTransform().SetPosition({0.5f, 4, -10});
   holder.AddComponent<Camera>()->orthographicSize = 7.5f;
 

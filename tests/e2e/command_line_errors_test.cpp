@@ -22,8 +22,6 @@ TEST(CommandLineErrorsTest, BadOptionsExitWithCodeTwoAndOneLine) {
       {{"--headless", "--seconds", "-2"}, "meteors: option --seconds '-2'"},
       {{"--headless", "--screen", "wide"}, "meteors: option --screen 'wide'"},
       {{"--headless", "--ads", "sometimes"}, "meteors: option --ads 'sometimes'"},
-      // The window is not built yet; asking for it is refused the same way.
-      {{"--frames", "1"}, "meteors: only headless runs are built yet"},
   };
   for (const BadRun& bad : cases) {
     const MeteorsRun run = RunMeteors(bad.arguments);
