@@ -5,6 +5,7 @@
 #include "app/game_session.h"
 #include "app/headless_loop.h"
 #include "app/run_error.h"
+#include "app/window_loop.h"
 #include "platform/data/data_error.h"
 
 namespace {
@@ -16,6 +17,23 @@ int RunHeadless(const meteors::Options& options) {
   meteors::GameSession session(options);
   session.Start();
   meteors::HeadlessLoop loop(meteors::RunLimit(options.frames, options.seconds));
+  loop.Run(session.Frames());
+  session.Finish();
+  return 0;
+}
+
+int RunWindowed(const meteors::Options& options) {
+  meteors::GameSession session(options);
+  meteors::WindowLoop::Settings settings;
+  settings.limit = meteors::RunLimit(options.frames, options.seconds);
+  if (options.screen) {
+    settings.width = options.screen->width;
+    settings.height = options.screen->height;
+  }
+  settings.screenshotPath = options.screenshotPath;
+  // The window comes first, so the scene starts on the window's screen size.
+  meteors::WindowLoop loop(session.GetEngine(), settings);
+  session.Start();
   loop.Run(session.Frames());
   session.Finish();
   return 0;
@@ -34,12 +52,8 @@ int main(int argc, char** argv) {
     std::fputs(meteors::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    std::fputs("meteors: only headless runs are built yet; run with --headless\n", stderr);
-    return kBadOptions;
-  }
   try {
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
   } catch (const meteors::DataError& error) {
     // The message names the file and the place in it already.
     std::fprintf(stderr, "%s\n", error.what());

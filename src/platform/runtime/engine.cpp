@@ -29,6 +29,8 @@ void Engine::SceneActivated(const std::string& name) {
 }
 
 void Engine::RunFrame(double unscaledSeconds) {
+  // Input is read first, so that every handler of the frame sees the same touches.
+  input_.BeginFrame(clock_.UnscaledTime() + unscaledSeconds);
   // Components created during the last frame start before anything else sees them.
   world_.RunPendingStarts();
   const int steps = clock_.BeginFrame(unscaledSeconds);

@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
@@ -37,6 +39,8 @@ class Engine {
   Clock& GetClock() { return clock_; }
   Scheduler& GetScheduler() { return scheduler_; }
   Random& GetRandom() { return random_; }
+  Screen& GetScreen() { return screen_; }
+  Input& GetInput() { return input_; }
 
  private:
   Engine* previous_;
@@ -46,6 +50,8 @@ class Engine {
   PhysicsWorld physics_;
   World world_;
   Random random_;
+  Screen screen_;
+  Input input_{screen_};
   SceneListener sceneListener_;
 };
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/input/input_source.h"
+#include "platform/input/touch.h"
+
+namespace meteors {
+
+class Screen;
+
+// The touches and keys of the current frame. The platform reports what happens (a finger
+// pressed, moved, lifted; the back key) whenever it happens; when a frame begins, first
+// in the frame, those reports become the frame's list, which then holds for the whole
+// frame: every physics step of the frame sees the same list, a frame without a step
+// shows it to nobody.
+//
+// Decisions kept here:
+//  - Each finger shows exactly one phase per frame, and no phase is lost: a finger that
+//    is pressed and lifted within one frame shows Began in that frame and Ended in the
+//    next; one that moves and lifts within a frame shows Moved, then Ended. Moves within
+//    one frame merge into one Moved at the latest position. A finger that is down and did
+//    nothing shows Stationary. After its Ended or Canceled frame it is gone.
+//  - The list is in the order the fingers touched down (the one down longest first).
+//  - Touches that the UI claims (through the claim function, asked once when a touch
+//    begins) belong to the UI until they end: game code's Touches() leaves them out,
+//    AllTouches() has them. With no claim function every touch reaches game code.
+//  - BackKeyDown() is true in the one frame after the key went down, at any time scale.
+class Input {
+ public:
+  using Claim = std::function<bool(Vec2 position)>;
+
+  explicit Input(const Screen& screen);
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The running engine's input.
+  static Input& Current();
+
+  // What game code sees: the frame's touches, without those the UI claimed.
+  const std::vector<Touch>& Touches() const { return gameTouches_; }
+  std::size_t TouchCount() const { return gameTouches_.size(); }
+  const Touch& GetTouch(std::size_t index) const { return gameTouches_.at(index); }
+  // Every touch of the frame, for the UI.
+  const std::vector<Touch>& AllTouches() const { return touches_; }
+  bool BackKeyDown() const { return backDown_; }
+
+  // Reports from the platform, in screen pixels with y up. A report that does not fit
+  // the finger's state (pressing a finger that is down, moving one that is up) is ignored.
+  void Press(int fingerId, Vec2 position);
+  void Move(int fingerId, Vec2 position);
+  void Release(int fingerId, Vec2 position);
+  void Cancel(int fingerId);
+  void CancelAll();
+  void PressBack();
+  bool IsDown(int fingerId) const;
+
+  // SDL and input scripts give points with y downwards from the top edge.
+  Vec2 FromTopDown(Vec2 point) const;
+
+  void AddSource(std::unique_ptr<InputSource> source);
+  void SetClaim(Claim claim) { claim_ = std::move(claim); }
+
+  // Builds the frame's list; the engine calls it first in every frame.
+  void BeginFrame(double unscaledTime);
+
+ private:
+  struct Report {
+    TouchPhase phase;
+    Vec2 position;
+  };
+  struct Finger {
+    int id = 0;
+    Vec2 position;
+    std::deque<Report> reports;  // not shown yet, oldest first
+    bool down = false;           // after every report
+    bool finished = false;       // has shown Ended or Canceled
+    bool claimed = false;
+    TouchPhase shown = TouchPhase::Began;  // in the current frame
+    std::uint64_t order = 0;
+  };
+
+  Finger* Find(int fingerId);
+  const Finger* Find(int fingerId) const;
+  static Vec2 LatestPosition(const Finger& finger);
+
+  const Screen& screen_;
+  std::vector<std::unique_ptr<InputSource>> sources_;
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  std::vector<Touch> gameTouches_;
+  Claim claim_;
+  std::uint64_t nextOrder_ = 0;
+  bool backPressed_ = false;
+  bool backDown_ = false;
+};
+
+}  // namespace meteors

@@ -1,0 +1,152 @@
+#include "platform/input/scripted_input.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+
+#include "platform/data/data_error.h"
+#include "platform/input/input.h"
+
+namespace meteors {
+
+namespace {
+
+constexpr double kTimeTolerance = 1e-6;
+
+constexpr std::array<std::pair<std::string_view, TouchPhase>, 5> kPhaseNames{{
+    {"began", TouchPhase::Began},
+    {"moved", TouchPhase::Moved},
+    {"stationary", TouchPhase::Stationary},
+    {"ended", TouchPhase::Ended},
+    {"canceled", TouchPhase::Canceled},
+}};
+
+class LineReader {
+ public:
+  LineReader(const std::string& file, int number) : file_(file), number_(number) {}
+
+  [[noreturn]] void Fail(const std::string& why) const {
+    throw DataError(file_ + ":" + std::to_string(number_) + ": " + why);
+  }
+
+  double Number(const nlohmann::json& line, const char* key) const {
+    if (!line.contains(key)) Fail(std::string("missing \"") + key + "\"");
+    if (!line[key].is_number()) Fail(std::string("\"") + key + "\" must be a number");
+    return line[key].get<double>();
+  }
+
+ private:
+  const std::string& file_;
+  int number_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file + ": cannot read the input script");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file);
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text,
+                                                    const std::string& file) {
+  auto script = std::make_unique<ScriptedInput>();
+  std::map<int, bool> fingerDown;
+  std::istringstream in(text);
+  std::string raw;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const LineReader reader(file, number);
+    const nlohmann::json line = nlohmann::json::parse(raw, nullptr, false);
+    if (line.is_discarded()) reader.Fail("not valid JSON");
+    if (!line.is_object()) reader.Fail("expected an object such as {\"t\": 0, \"key\": \"back\"}");
+
+    Line parsed;
+    parsed.time = reader.Number(line, "t");
+    if (parsed.time < 0) reader.Fail("\"t\" must not be negative");
+    if (!script->lines_.empty() && parsed.time < script->lines_.back().time) {
+      reader.Fail("\"t\" goes back in time; lines must be in time order");
+    }
+
+    if (line.contains("key") == line.contains("touch")) {
+      reader.Fail("a line has either \"touch\" or \"key\"");
+    }
+    if (line.contains("key")) {
+      for (const auto& [key, value] : line.items()) {
+        if (key != "t" && key != "key") reader.Fail("unknown key \"" + key + "\" on a key line");
+      }
+      if (line["key"] != "back") reader.Fail("the only key is \"back\"");
+      parsed.backKey = true;
+    } else {
+      for (const auto& [key, value] : line.items()) {
+        if (key != "t" && key != "touch" && key != "phase" && key != "x" && key != "y") {
+          reader.Fail("unknown key \"" + key + "\" on a touch line");
+        }
+      }
+      if (!line["touch"].is_number_integer() || line["touch"].get<long long>() < 0 ||
+          line["touch"].get<long long>() > 1000000) {
+        reader.Fail("\"touch\" must be a finger number from 0");
+      }
+      parsed.finger = line["touch"].get<int>();
+      if (!line.contains("phase") || !line["phase"].is_string()) {
+        reader.Fail("missing \"phase\" (began, moved, stationary, ended or canceled)");
+      }
+      const std::string phase = line["phase"].get<std::string>();
+      const auto named =
+          std::ranges::find(kPhaseNames, phase, &std::pair<std::string_view, TouchPhase>::first);
+      if (named == kPhaseNames.end()) {
+        reader.Fail("unknown phase \"" + phase +
+                    "\" (began, moved, stationary, ended or canceled)");
+      }
+      parsed.phase = named->second;
+      parsed.point = {static_cast<float>(reader.Number(line, "x")),
+                      static_cast<float>(reader.Number(line, "y"))};
+
+      bool& down = fingerDown[parsed.finger];
+      const std::string finger = "touch " + std::to_string(parsed.finger);
+      if (parsed.phase == TouchPhase::Began) {
+        if (down) reader.Fail(finger + " began while it is already down");
+        down = true;
+      } else {
+        if (!down) reader.Fail(finger + " is not down: it must begin first");
+        if (parsed.phase == TouchPhase::Ended || parsed.phase == TouchPhase::Canceled) down = false;
+      }
+    }
+    script->lines_.push_back(parsed);
+  }
+  return script;
+}
+
+void ScriptedInput::Feed(Input& input, double unscaledTime) {
+  for (; next_ < lines_.size() && lines_[next_].time <= unscaledTime + kTimeTolerance; ++next_) {
+    const Line& line = lines_[next_];
+    if (line.backKey) {
+      input.PressBack();
+      continue;
+    }
+    const Vec2 position = input.FromTopDown(line.point);
+    switch (line.phase) {
+      case TouchPhase::Began:
+        input.Press(line.finger, position);
+        break;
+      case TouchPhase::Moved:
+        input.Move(line.finger, position);
+        break;
+      case TouchPhase::Stationary:
+        break;
+      case TouchPhase::Ended:
+        input.Release(line.finger, position);
+        break;
+      case TouchPhase::Canceled:
+        input.Cancel(line.finger);
+        break;
+    }
+  }
+}
+
+}  // namespace meteors

@@ -1,0 +1,82 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/data/type_builder.h"
+#include "platform/render/screen.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/world.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<Camera> registration("Camera");
+
+// Cameras whose enabled handler ran, so that finding the main camera (done for every
+// touch in every physics step) does not walk the scene when there is only one candidate.
+std::vector<Ref<Camera>>& EnabledCameras() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+  type.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("backgroundColor", &Camera::backgroundColor);
+}
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() {
+  auto& cameras = EnabledCameras();
+  std::erase_if(cameras, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+}
+
+Camera* Camera::Main() { return MainIn(Engine::Current().GetWorld()); }
+
+Camera* Camera::MainIn(const World& world) {
+  std::vector<Camera*> candidates;
+  for (const Ref<Camera>& ref : EnabledCameras()) {
+    Camera* camera = ref.Get();
+    if (camera && camera->IsActiveAndEnabled() && camera->Object().CompareTag(kMainTag) &&
+        camera->Object().GetWorld() == &world) {
+      candidates.push_back(camera);
+    }
+  }
+  if (candidates.size() <= 1) return candidates.empty() ? nullptr : candidates.front();
+  Camera* first = nullptr;
+  world.ForEachActiveObject([&](GameObject& object) {
+    if (first) return;
+    for (const auto& component : object.Components()) {
+      auto* camera = dynamic_cast<Camera*>(component.get());
+      if (camera && std::ranges::find(candidates, camera) != candidates.end()) {
+        first = camera;
+        return;
+      }
+    }
+  });
+  return first;
+}
+
+CameraView Camera::MainView() {
+  if (const Camera* camera = Main()) return camera->View();
+  CameraView view;
+  view.screenWidth = Screen::Width();
+  view.screenHeight = Screen::Height();
+  return view;
+}
+
+CameraView Camera::View() const {
+  CameraView view;
+  view.position = GetTransform().Position();
+  view.orthographicSize = orthographicSize;
+  view.screenWidth = Screen::Width();
+  view.screenHeight = Screen::Height();
+  return view;
+}
+
+}  // namespace meteors

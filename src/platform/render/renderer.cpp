@@ -1,0 +1,115 @@
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/render/camera.h"
+#include "platform/render/offscreen_canvas.h"
+#include "platform/render/sprite_draw_list.h"
+#include "platform/render/sprite_quad.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace meteors {
+
+namespace {
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+// Quads smaller than this along both sides would round to no pixel at all.
+constexpr float kSmallestVisibleSide = 0.5f;
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer& sdl) : sdl_(sdl), textures_(&sdl) {
+  SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+}
+
+int Renderer::PixelWidth() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(&sdl_, &width, &height);
+  return std::max(width, 1);
+}
+
+int Renderer::PixelHeight() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(&sdl_, &width, &height);
+  return std::max(height, 1);
+}
+
+void Renderer::DrawFrame(const World& world) {
+  spritesDrawn_ = 0;
+  const Camera* camera = Camera::MainIn(world);
+  const Color clear = camera ? camera->backgroundColor : Camera::kNoCameraColor;
+  SDL_SetRenderDrawColor(&sdl_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+  SDL_RenderClear(&sdl_);
+  if (camera) {
+    // The output decides the pixels; the window loop keeps the engine's screen equal to it.
+    CameraView view = camera->View();
+    view.screenWidth = PixelWidth();
+    view.screenHeight = PixelHeight();
+    SpriteDrawList::Collect(world, drawList_);
+    for (const SpriteRenderer* sprite : drawList_) DrawSprite(*sprite, view);
+  }
+  if (overlay_) overlay_(sdl_);
+}
+
+void Renderer::DrawSprite(const SpriteRenderer& sprite, const CameraView& view) {
+  if (sprite.color.a <= 0 || sprite.pixelsPerUnit <= 0) return;
+  const std::optional<Vec2> pictureSize = textures_.PictureSize(sprite.sprite);
+  if (!pictureSize) return;
+  const SpriteQuad quad = SpriteQuad::Place(sprite, *pictureSize, view);
+  if (quad.size.x < kSmallestVisibleSide && quad.size.y < kSmallestVisibleSide) return;
+  // Whatever the rotation, the quad stays inside the circle around its half-diagonal.
+  const float halfDiagonal = 0.5f * std::hypot(quad.size.x, quad.size.y);
+  if (quad.center.x + halfDiagonal < 0 || quad.center.x - halfDiagonal > view.screenWidth ||
+      quad.center.y + halfDiagonal < 0 || quad.center.y - halfDiagonal > view.screenHeight) {
+    return;
+  }
+  SDL_Texture* texture = textures_.Get(sprite.sprite, std::max(quad.size.x, quad.size.y));
+  if (!texture) return;
+
+  SDL_SetTextureColorMod(texture, Channel(sprite.color.r), Channel(sprite.color.g),
+                         Channel(sprite.color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(sprite.color.a));
+  const SDL_FRect target{quad.center.x - quad.size.x / 2, quad.center.y - quad.size.y / 2,
+                         quad.size.x, quad.size.y};
+  int flip = SDL_FLIP_NONE;
+  if (quad.flipHorizontal) flip |= SDL_FLIP_HORIZONTAL;
+  if (quad.flipVertical) flip |= SDL_FLIP_VERTICAL;
+  SDL_RenderCopyExF(&sdl_, texture, nullptr, &target, quad.clockwiseDegrees, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  ++spritesDrawn_;
+}
+
+void Renderer::SavePng(const std::string& file) {
+  const int width = PixelWidth();
+  const int height = PixelHeight();
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool written = surface != nullptr;
+  if (written) {
+    written = SDL_RenderReadPixels(&sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0 &&
+              IMG_SavePNG(surface, file.c_str()) == 0;
+  }
+  SDL_FreeSurface(surface);
+  if (!written) {
+    throw std::runtime_error("cannot write the screenshot " + file + ": " + SDL_GetError());
+  }
+}
+
+void Renderer::SaveOffscreenPng(const World& world, int width, int height,
+                                const std::string& file) {
+  OffscreenCanvas canvas(width, height);
+  Renderer renderer(canvas.SdlRenderer());
+  renderer.DrawFrame(world);
+  renderer.SavePng(file);
+}
+
+}  // namespace meteors

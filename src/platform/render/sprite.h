@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/data/field_codec.h"
+
+namespace meteors {
+
+// A picture: an SVG file under the assets' sprites folder, named in data by its path
+// there without the extension ("meteors/asteroid/normal" is
+// sprites/meteors/asteroid/normal.svg). The file is found when the data is read; an
+// empty sprite draws nothing.
+class Sprite {
+ public:
+  static constexpr const char* kFolder = "sprites";
+  static constexpr const char* kExtension = ".svg";
+
+  Sprite() = default;
+  Sprite(std::string name, std::string file) : name_(std::move(name)), file_(std::move(file)) {}
+
+  const std::string& Name() const { return name_; }
+  const std::string& File() const { return file_; }
+  bool IsEmpty() const { return file_.empty(); }
+
+  bool operator==(const Sprite& other) const { return file_ == other.file_; }
+
+ private:
+  std::string name_;
+  std::string file_;
+};
+
+// A sprite name in data, or null for no sprite. The file must exist: a missing one stops
+// the load with a DataError that names it.
+template <>
+struct FieldCodec<Sprite> {
+  static void Load(Sprite& value, const DataNode& node, LoadContext& context);
+  static void Remap(Sprite&, ReferenceRemapper&) {}
+};
+
+}  // namespace meteors

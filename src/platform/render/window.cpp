@@ -1,0 +1,80 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace meteors {
+
+namespace {
+
+constexpr double kFallbackRefreshRate = 60;
+
+std::runtime_error SdlFailure(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+Window::Window(const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot start video");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+  if (!window_) {
+    const std::runtime_error failure = SdlFailure("cannot open a window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw failure;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    const std::runtime_error failure = SdlFailure("cannot draw in the window");
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw failure;
+  }
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Window::~Window() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+unsigned Window::Id() const { return SDL_GetWindowID(window_); }
+
+int Window::PixelWidth() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return width;
+}
+
+int Window::PixelHeight() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return height;
+}
+
+Vec2 Window::PixelsPerPoint() const {
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  if (pointsWide <= 0 || pointsHigh <= 0) return {1, 1};
+  return {static_cast<float>(PixelWidth()) / pointsWide,
+          static_cast<float>(PixelHeight()) / pointsHigh};
+}
+
+double Window::RefreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return kFallbackRefreshRate;
+}
+
+}  // namespace meteors

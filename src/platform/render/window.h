@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/vec2.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace meteors {
+
+// The game's desktop window: resizable, portrait by default, with an SDL renderer that
+// waits for the display's refresh when the driver allows it. Opening one starts SDL's
+// video; it is stopped again when the last window closes.
+class Window {
+ public:
+  struct Options {
+    int width = 540;
+    int height = 960;
+    bool hidden = false;
+    std::string title = "Meteors";
+  };
+
+  // Throws std::runtime_error with SDL's reason when no window can be opened (no display).
+  explicit Window(const Options& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Sdl() const { return window_; }
+  SDL_Renderer* SdlRenderer() const { return renderer_; }
+  unsigned Id() const;
+
+  // The drawable area in pixels (larger than the window's size on high-density screens).
+  int PixelWidth() const;
+  int PixelHeight() const;
+  // Pixels per window coordinate: mouse positions come in window coordinates.
+  Vec2 PixelsPerPoint() const;
+  // Frames per second of the display the window is on (60 when the display does not say).
+  double RefreshRate() const;
+  bool WaitsForRefresh() const { return vsync_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+};
+
+}  // namespace meteors

@@ -1,0 +1,76 @@
+#include "platform/render/camera.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/screen.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/tags_and_layers.h"
+
+namespace meteors {
+namespace {
+
+class CameraTest : public ::testing::Test {
+ protected:
+  CameraTest() { TagsAndLayers::Configure({"Untagged", Camera::kMainTag}, {"Default"}); }
+
+  Camera& AddCamera(const char* name, Vec3 position = {}, bool tagged = true) {
+    GameObject& object = engine.GetWorld().CreateObject(name);
+    object.GetTransform().SetPosition(position);
+    if (tagged) object.SetTag(Camera::kMainTag);
+    return *object.AddComponent<Camera>();
+  }
+
+  Engine engine;
+};
+
+TEST_F(CameraTest, WithoutACameraThereIsNoMainCameraAndTheDefaultView) {
+  EXPECT_EQ(Camera::Main(), nullptr);
+  const CameraView view = Camera::MainView();
+  EXPECT_EQ(view.position, (Vec3{0, 0, 0}));
+  EXPECT_EQ(view.orthographicSize, CameraView::kDefaultOrthographicSize);
+  EXPECT_EQ(view.screenWidth, Screen::kDefaultWidth);
+  EXPECT_EQ(view.screenHeight, Screen::kDefaultHeight);
+}
+
+TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneOnAnActiveObjectTaggedMainCamera) {
+  Camera& secondary = AddCamera("Minimap", {}, false);
+  Camera& inactive = AddCamera("Parked");
+  inactive.Object().SetActive(false);
+  Camera& disabled = AddCamera("Off");
+  disabled.SetEnabled(false);
+  Camera& first = AddCamera("Main Camera");
+  AddCamera("Another");
+  EXPECT_EQ(Camera::Main(), &first);
+
+  first.Object().SetActive(false);
+  EXPECT_NE(Camera::Main(), &first);
+  EXPECT_EQ(Camera::Main()->Object().Name(), "Another");
+  disabled.SetEnabled(true);
+  EXPECT_EQ(Camera::Main(), &disabled);
+  secondary.Object().SetTag(Camera::kMainTag);
+  EXPECT_EQ(Camera::Main(), &secondary);
+}
+
+TEST_F(CameraTest, ConversionsFollowTheScreenSizeAndOrthographicSizeWrites) {
+  Camera& camera = AddCamera("Main Camera", {0, 0, -10});
+  EXPECT_FLOAT_EQ(camera.ViewportToWorldPoint({1, 1, 0}).x, 5 * 540.0f / 960);
+  camera.orthographicSize = 80;
+  EXPECT_FLOAT_EQ(Camera::Main()->ViewportToWorldPoint({1, 1, 0}).y, 80);
+  EXPECT_FLOAT_EQ(Camera::Main()->ViewportToWorldPoint({1, 1, 0}).x, 45);
+  Screen::SetSize(960, 720);
+  EXPECT_FLOAT_EQ(Camera::Main()->ViewportToWorldPoint({1, 0, 0}).x, 80 * 960.0f / 720);
+  EXPECT_FLOAT_EQ(Camera::Main()->ScreenToWorldPoint({960, 0, 10}).y, -80);
+  EXPECT_FLOAT_EQ(Camera::Main()->ScreenToWorldPoint({960, 0, 10}).z, 0);
+  EXPECT_EQ(Camera::MainView().orthographicSize, 80);
+}
+
+TEST_F(CameraTest, TheCameraFollowsItsObject) {
+  Camera& camera = AddCamera("Main Camera");
+  camera.GetTransform().SetPosition({3, 4, -10});
+  EXPECT_EQ(Camera::MainView().position, (Vec3{3, 4, -10}));
+  EXPECT_FLOAT_EQ(camera.ScreenToWorldPoint({270, 480, 0}).x, 3);
+  EXPECT_FLOAT_EQ(camera.ScreenToWorldPoint({270, 480, 0}).y, 4);
+}
+
+}  // namespace
+}  // namespace meteors
