@@ -1,0 +1,89 @@
+#include "meteors/meteor_data.h"
+
+#include "meteors/meteor_touch_controller.h"
+#include "progress/audio_manager.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<MeteorData> registration("MeteorData");
+
+// Local scale by level: Small, Medium, Large.
+constexpr std::array<float, 3> kScaleByLevel{0.18f, 0.25f, 0.32f};
+constexpr int kScorePerLevel = 10;
+constexpr float kFullVolume = 1.0f;
+
+}  // namespace
+
+void MeteorData::Describe(TypeBuilder<MeteorData>& type) {
+  type.Field("meteorLevel", &MeteorData::meteorLevel)
+      .Field("meteorSpeed", &MeteorData::meteorSpeed)
+      .Field("isSolidMeteor", &MeteorData::isSolidMeteor)
+      .Field("meteorShaper", &MeteorData::meteorShaper)
+      .Field("breakSound", &MeteorData::breakSound)
+      .Field("throwSound", &MeteorData::throwSound)
+      .Field("forceInitialize", &MeteorData::forceInitialize)
+      .Field("MeteorHealth", &MeteorData::MeteorHealth)
+      .Field("MeteorPower", &MeteorData::MeteorPower)
+      .Field("ScoreValue", &MeteorData::ScoreValue)
+      .Operation("PlayBreakSound", &MeteorData::PlayBreakSound)
+      .Operation("PlayThrowSound", &MeteorData::PlayThrowSound);
+}
+
+void MeteorData::OnStart() {
+  mainAudioSource = AudioManager::Instance().GetComponent<SoundPlayer>();
+  if (forceInitialize) InitializeMeteor(meteorLevel, meteorSpeed, isSolidMeteor);
+}
+
+void MeteorData::InitializeMeteor(MeteorLevel level, float speed, bool isSolid) {
+  meteorLevel = level;
+  meteorSpeed = speed;
+  isSolidMeteor = isSolid;
+  SetMeteorHealth();
+  SetMeteorPower();
+  SetMeteorSize();
+  SetScoreValue();
+  InitializeSolidMeteor();
+  meteorShaper->UpdateShape(isSolidMeteor);
+}
+
+bool MeteorData::HasKnownLevel() const {
+  const int level = static_cast<int>(meteorLevel);
+  return level >= 0 && level < static_cast<int>(kScaleByLevel.size());
+}
+
+// Each of the next four leaves its value alone for a level outside Small..Large.
+void MeteorData::SetMeteorHealth() {
+  if (HasKnownLevel()) MeteorHealth = static_cast<int>(meteorLevel) + 1;
+}
+
+void MeteorData::SetMeteorPower() {
+  if (HasKnownLevel()) MeteorPower = static_cast<int>(meteorLevel) + 1;
+}
+
+void MeteorData::SetMeteorSize() {
+  if (!HasKnownLevel()) return;
+  const float s = kScaleByLevel[static_cast<std::size_t>(meteorLevel)];
+  GetTransform().SetLocalScale({s, s, 0});
+}
+
+void MeteorData::SetScoreValue() {
+  if (HasKnownLevel()) ScoreValue = kScorePerLevel * static_cast<int>(meteorLevel) + kScorePerLevel;
+}
+
+void MeteorData::InitializeSolidMeteor() {
+  GetComponent<MeteorTouchController>()->SetEnabled(!isSolidMeteor);
+}
+
+void MeteorData::PlayBreakSound() {
+  // Without the AudioManager's player (a bare test world, a development scene) the
+  // meteor stays silent.
+  if (mainAudioSource) mainAudioSource->PlayOneShot(&breakSound, kFullVolume);
+}
+
+void MeteorData::PlayThrowSound() {
+  if (mainAudioSource) mainAudioSource->PlayOneShot(&throwSound, kFullVolume);
+}
+
+}  // namespace meteors
