@@ -1,0 +1,48 @@
+#include "sandbox/pool_sandbox_spawner.h"
+
+#include "core/game_pool_object_utility.h"
+#include "meteors/meteor_data.h"
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<PoolSandboxSpawner> registration("PoolSandboxSpawner");
+
+constexpr int kLevelCount = 3;
+
+}  // namespace
+
+void PoolSandboxSpawner::Describe(TypeBuilder<PoolSandboxSpawner>& type) {
+  type.Field("meteorTemplate", &PoolSandboxSpawner::meteorTemplate)
+      .Field("spawnInterval", &PoolSandboxSpawner::spawnInterval)
+      .Field("meteorLifetime", &PoolSandboxSpawner::meteorLifetime)
+      .Field("spawnHalfWidth", &PoolSandboxSpawner::spawnHalfWidth)
+      .Field("spawnHeight", &PoolSandboxSpawner::spawnHeight)
+      .Field("meteorSpeed", &PoolSandboxSpawner::meteorSpeed);
+}
+
+void PoolSandboxSpawner::OnStart() { StartRoutine(SpawnMeteors()); }
+
+Routine PoolSandboxSpawner::SpawnMeteors() {
+  Random& random = Engine::Current().GetRandom();
+  for (;;) {
+    co_await WaitForSeconds(spawnInterval);
+    const float x = random.Range(-spawnHalfWidth, spawnHalfWidth);
+    GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorTemplate, {x, spawnHeight, 0}, 0);
+    if (auto* data = meteor.GetComponent<MeteorData>()) {
+      data->InitializeMeteor(static_cast<MeteorData::MeteorLevel>(random.Range(0, kLevelCount)),
+                             meteorSpeed, false);
+    }
+    StartRoutine(GiveBack(&meteor));
+  }
+}
+
+Routine PoolSandboxSpawner::GiveBack(Ref<GameObject> meteor) {
+  co_await WaitForSeconds(meteorLifetime);
+  if (meteor) GamePoolObjectUtility::Destroy(*meteor);
+}
+
+}  // namespace meteors
