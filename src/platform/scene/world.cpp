@@ -13,6 +13,7 @@ constexpr std::size_t kInitialCapacity = 1024;
 }  // namespace
 
 World::World(Scheduler& scheduler) : scheduler_(scheduler) {
+  activationStack_.reserve(kInitialCapacity);
   frameHandlers_.reserve(kInitialCapacity);
   physicsHandlers_.reserve(kInitialCapacity);
   allComponents_.reserve(kInitialCapacity);
@@ -41,12 +42,14 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> root) {
 }
 
 void World::AdoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
-  const std::size_t first = sceneRoots_.size();
-  for (auto& root : roots) sceneRoots_.push_back(std::move(root));
-  for (std::size_t i = first; i < sceneRoots_.size(); ++i) Enter(*sceneRoots_[i]);
-  // Indices: created handlers may add roots of their own.
-  const std::size_t end = first + roots.size();
-  for (std::size_t i = first; i < end; ++i) PropagateActivation(*sceneRoots_[i]);
+  std::vector<GameObject*> adopted;
+  adopted.reserve(roots.size());
+  for (auto& root : roots) {
+    adopted.push_back(root.get());
+    sceneRoots_.push_back(std::move(root));
+  }
+  for (GameObject* root : adopted) Enter(*root);
+  PropagateActivation(adopted);
 }
 
 std::unique_ptr<GameObject> World::CopyTree(
@@ -171,16 +174,33 @@ void World::Refresh(Component& c) {
 }
 
 void World::PropagateActivation(GameObject& object) {
+  GameObject* one = &object;
+  PropagateActivation(std::span<GameObject* const>(&one, 1));
+}
+
+void World::PropagateActivation(std::span<GameObject* const> objects) {
+  // The stack is shared by nested calls: a handler's own activation change pushes above
+  // this call's range and pops back to it before returning.
+  const std::size_t begin = activationStack_.size();
+  for (GameObject* object : objects) MarkActivation(*object);
+  const std::size_t end = activationStack_.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    GameObject& object = *activationStack_[i];
+    // Indices, not iterators: handlers may add components as we go.
+    for (std::size_t c = 0; c < object.components_.size(); ++c) Refresh(*object.components_[c]);
+  }
+  activationStack_.resize(begin);
+}
+
+void World::MarkActivation(GameObject& object) {
   const GameObject* parent = object.parent_;
   const bool parentActive = parent ? parent->ActiveInHierarchy() : true;
   const bool active = object.world_ && !object.doomed_ && parentActive && object.activeSelf_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
   if (!active) scheduler_.EndRoutinesOf(object);
-  // Indices, not iterators: handlers may add components or children as we go.
-  for (std::size_t i = 0; i < object.components_.size(); ++i) Refresh(*object.components_[i]);
-  for (std::size_t i = 0; i < object.children_.size(); ++i)
-    PropagateActivation(*object.children_[i]);
+  activationStack_.push_back(&object);
+  for (const auto& child : object.children_) MarkActivation(*child);
 }
 
 void World::Attach(GameObject& object, GameObject* parent) {

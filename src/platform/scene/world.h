@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,10 @@ class Template;
 //  - Created handlers run in hierarchy order (depth-first, parents before children), and
 //    on one object in component order; each component's OnEnable follows its OnCreate.
 //    A loaded scene or a copy exists whole, findable by tag and type, before the first
-//    created handler runs.
+//    created handler runs: an activation change settles every object's active state
+//    before any handler it causes, so a search may find components whose own created
+//    handler is still to come. The same holds for deactivation: OnDisable handlers run
+//    parents first, with the whole tree already inactive.
 //  - OnStart runs at the start of the frame after the component was created or first
 //    enabled, before that frame's physics steps, in creation order.
 //  - Frame and physics-step handlers run in component creation order. Components created
@@ -33,7 +37,9 @@ class Template;
 //    and OnDestroy go at the end of the frame.
 //  - Searches cover the active scene, then the survivors, in hierarchy order, and find
 //    objects active in the hierarchy only (a component's enabled flag does not matter).
-//  - Marking a child object to survive scene loads marks its root.
+//  - Marking a child object to survive scene loads marks its root. An object moved out
+//    of a surviving tree to the roots keeps surviving; one moved under a scene object
+//    goes with that scene.
 class World {
  public:
   explicit World(Scheduler& scheduler);
@@ -89,7 +95,10 @@ class World {
   void ComponentAdded(Component& component);
   void ComponentRemoved(Component& component);
   void Refresh(Component& component);
+  // Settles the active state of the objects' whole trees first, then runs the handlers
+  // of every component whose state changed, in hierarchy order.
   void PropagateActivation(GameObject& object);
+  void PropagateActivation(std::span<GameObject* const> objects);
   // A detached tree joins the world: objects and components are registered, no handler
   // runs yet (PropagateActivation runs them).
   void Enter(GameObject& object);
@@ -108,6 +117,7 @@ class World {
   void RemoveDeadComponents(GameObject& object);
   void SendDestroyed(GameObject& object);
   void Compact(std::vector<Entry>& list, bool Component::*needed);
+  void MarkActivation(GameObject& object);
   static std::unique_ptr<GameObject> CopyTree(
       const GameObject& source, ReferenceRemapper& map,
       std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -122,6 +132,7 @@ class World {
   std::vector<Entry> pendingStarts_;
   std::vector<Entry> startsRunning_;
   std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> activationStack_;
   std::vector<GameObject*> objectsWithRemovedComponents_;
   std::size_t objectCount_ = 0;
   std::size_t objectsCreated_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/scene/lifecycle_recorder.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/tags_and_layers.h"
+#include "platform/scene/template.h"
 
 namespace meteors::testing {
 namespace {
@@ -37,9 +40,40 @@ class Pinger : public Component {
 };
 const ComponentRegistration<Pinger> pingerRegistration("WorldTestPinger");
 
+// Holds references of both kinds, to see where a copy's references point.
+class Aimer : public Component {
+ public:
+  static void Describe(TypeBuilder<Aimer>& type) {
+    type.Field("target", &Aimer::target)
+        .Field("sight", &Aimer::sight)
+        .Field("outside", &Aimer::outside)
+        .Field("route", &Aimer::route);
+  }
+  Ref<GameObject> target;
+  Ref<Marker> sight;
+  Ref<GameObject> outside;
+  std::vector<Ref<GameObject>> route;
+};
+const ComponentRegistration<Aimer> aimerRegistration("WorldTestAimer");
+
 class WorldTest : public LifecycleTest {
  protected:
   WorldTest() { TagsAndLayers::Configure({"Untagged", "Player", "Enemy"}, {"Default"}); }
+
+  // "Turret" (aimer, recorder "turret") with a child "Barrel" tagged "Enemy" (marker,
+  // recorder "barrel"). The aimer points at the barrel, its marker and `outside`.
+  static std::unique_ptr<Template> Turret(GameObject& outside) {
+    auto root = Detached("Turret", {"turret"});
+    GameObject& barrel = root->AddChild(Detached("Barrel", {"barrel"}));
+    barrel.SetTag("Enemy");
+    Marker& sight = *barrel.AddComponent<Marker>();
+    Aimer& aimer = *root->AddComponent<Aimer>();
+    aimer.target = &barrel;
+    aimer.sight = &sight;
+    aimer.outside = &outside;
+    aimer.route = {root.get(), &barrel, &outside};
+    return std::make_unique<Template>(std::move(root));
+  }
 };
 
 TEST_F(WorldTest, OneObjectRunsCreateEnableThenStartPhysicsFrameInComponentOrder) {
@@ -430,6 +464,115 @@ TEST_F(WorldTest, TagSearchesSeeATagWriteAtOnceAndSkipInactiveObjects) {
   world_.FindAllWithTag("Enemy", all);
   EXPECT_THAT(all, ElementsAre(&c));
   EXPECT_EQ(world_.FindWithTag("Enemy"), &c);
+}
+
+TEST_F(WorldTest, CopyPointsItsOwnReferencesIntoItselfAndKeepsReferencesToOutside) {
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  GameObject& first = world_.Instantiate(*turret);
+  GameObject& second = world_.Instantiate(*turret);
+
+  for (GameObject* copy : {&first, &second}) {
+    GameObject& barrel = *copy->FindChild("Barrel");
+    const Aimer& aimer = *copy->GetComponent<Aimer>();
+    EXPECT_EQ(copy->Name(), "Turret");
+    EXPECT_EQ(aimer.target.Get(), &barrel);
+    EXPECT_EQ(aimer.sight.Get(), barrel.GetComponent<Marker>());
+    EXPECT_EQ(aimer.outside.Get(), &outside);
+    ASSERT_EQ(aimer.route.size(), 3u);
+    EXPECT_EQ(aimer.route[0].Get(), copy);
+    EXPECT_EQ(aimer.route[1].Get(), &barrel);
+    EXPECT_EQ(aimer.route[2].Get(), &outside);
+  }
+  const GameObject& source = turret->Root();
+  EXPECT_EQ(source.GetComponent<Aimer>()->target.Get(), source.Child(0));
+}
+
+TEST_F(WorldTest, CopyExistsWholeBeforeItsFirstCreatedHandlerAndReturnsWithHandlersRun) {
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  GameObject* foundByTag = nullptr;
+  Marker* foundByType = nullptr;
+  turret->Root().GetComponent<Recorder>()->onCreate = [&](Recorder&) {
+    foundByTag = world_.FindWithTag("Enemy");
+    foundByType = world_.FindFirstComponent<Marker>();
+  };
+  Take();
+
+  GameObject& copy = world_.Instantiate(*turret);
+  EXPECT_THAT(Take(),
+              ElementsAre("turret.Create", "turret.Enable", "barrel.Create", "barrel.Enable"));
+  EXPECT_EQ(foundByTag, copy.Child(0));
+  EXPECT_EQ(foundByType, copy.Child(0)->GetComponent<Marker>());
+}
+
+TEST_F(WorldTest, CopyIsPlacedBeforeItsCreatedHandlersRun) {
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  Vec3 seen;
+  float seenRotation = 0;
+  turret->Root().GetComponent<Recorder>()->onCreate = [&](Recorder& self) {
+    seen = self.GetTransform().Position();
+    seenRotation = self.GetTransform().Rotation();
+  };
+  world_.Instantiate(*turret, Vec3{4, 5, 0}, 30.0f);
+  EXPECT_EQ(seen, (Vec3{4, 5, 0}));
+  EXPECT_FLOAT_EQ(seenRotation, 30);
+}
+
+TEST_F(WorldTest, CopyUnderAParentKeepsItsLocalPose) {
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  turret->Root().GetTransform().SetLocalPosition({1, 2, 0});
+  GameObject& canvas = Spawn("Canvas");
+  canvas.GetTransform().SetPosition({10, 20, 0});
+  GameObject& copy = world_.Instantiate(*turret, std::nullopt, std::nullopt, &canvas);
+  EXPECT_EQ(copy.Parent(), &canvas);
+  EXPECT_EQ(copy.GetTransform().LocalPosition(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(copy.GetTransform().Position(), (Vec3{11, 22, 0}));
+}
+
+TEST_F(WorldTest, CopyOfATemplateStoredInactiveWaitsForActivation) {
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  turret->Root().SetActive(false);
+  Take();
+  GameObject& copy = world_.Instantiate(*turret);
+  Frames(2);
+  EXPECT_FALSE(copy.ActiveSelf());
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(world_.FindWithTag("Enemy"), nullptr);
+
+  copy.SetActive(true);
+  EXPECT_THAT(Take(),
+              ElementsAre("turret.Create", "turret.Enable", "barrel.Create", "barrel.Enable"));
+}
+
+TEST_F(WorldTest, TreesTakenInTogetherAllExistBeforeTheFirstCreatedHandler) {
+  auto first = Detached("First", {"first"});
+  auto second = Detached("Second");
+  GameObject& point = second->AddChild(Detached("Point"));
+  point.SetTag("Enemy");
+  GameObject* found = nullptr;
+  first->GetComponent<Recorder>()->onCreate = [&](Recorder&) {
+    found = world_.FindWithTag("Enemy");
+  };
+  std::vector<std::unique_ptr<GameObject>> roots;
+  roots.push_back(std::move(first));
+  roots.push_back(std::move(second));
+  world_.AdoptAll(std::move(roots));
+  EXPECT_EQ(found, &point);
+}
+
+TEST_F(WorldTest, DetachedCopyIsInertUntilTakenIn) {
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  Take();
+  std::unique_ptr<GameObject> copy = World::CopyDetached(turret->Root());
+  EXPECT_EQ(copy->GetComponent<Aimer>()->target.Get(), copy->Child(0));
+  EXPECT_THAT(Take(), IsEmpty());
+  world_.Adopt(std::move(copy));
+  EXPECT_THAT(Only({"Create"}), ElementsAre("turret.Create", "barrel.Create"));
 }
 
 TEST_F(WorldTest, UnknownTagIsRefusedAndTheOldTagKept) {

@@ -1,0 +1,78 @@
+#include "platform/runtime/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/lifecycle_recorder.h"
+
+namespace meteors::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+Routine WriteAfter(Recorder& writer, float seconds, std::string text) {
+  co_await WaitForSeconds(seconds);
+  writer.Write(text);
+}
+
+using EngineTest = LifecycleTest;
+
+TEST_F(EngineTest, FrameRunsStartsThenStepsThenFrameHandlersThenDueEntriesThenRemovals) {
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  Recorder& b = AddRecorder(Spawn("B"), "b");
+  a.Invoke("Ping", 0.02f);
+  a.StartRoutine(WriteAfter(a, 0.02f, "routine"));
+  b.onFrame = [&](Recorder& self) { world_.Destroy(self.Object()); };
+  Take();
+
+  Frames(1, Clock::kPhysicsStep);
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "b.Start", "a.Physics", "b.Physics", "a.Frame",
+                                  "b.Frame", "b.Disable", "a.Ping", "a.routine", "b.Destroy"));
+}
+
+TEST_F(EngineTest, FramesGoOnAtTimeScaleZeroWithNoFrameTimeAndNoPhysicsSteps) {
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  std::vector<double> frameTimes;
+  a.onFrame = [&](Recorder&) { frameTimes.push_back(engine_.GetClock().DeltaTime()); };
+  engine_.GetClock().SetTimeScale(0);
+  Take();
+  Frames(3, Clock::kPhysicsStep);
+  EXPECT_THAT(Only({"Frame", "Physics"}), ElementsAre("a.Frame", "a.Frame", "a.Frame"));
+  EXPECT_THAT(frameTimes, ElementsAre(0.0, 0.0, 0.0));
+}
+
+TEST_F(EngineTest, PhysicsStepHandlersSeeTheStepsOwnTime) {
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  std::vector<double> stepTimes;
+  a.onPhysicsStep = [&](Recorder&) { stepTimes.push_back(engine_.GetClock().GameTime()); };
+  Frames(1, 0.0625);  // three steps, 0.0025 s left over
+  ASSERT_EQ(stepTimes.size(), 3u);
+  EXPECT_NEAR(stepTimes[0], 0.02, 1e-12);
+  EXPECT_NEAR(stepTimes[2], 0.06, 1e-12);
+}
+
+TEST_F(EngineTest, SceneActivationRestartsLevelTimeAndTellsTheListener) {
+  std::vector<std::string> scenes;
+  engine_.SetSceneListener([&](const std::string& name) { scenes.push_back(name); });
+  Frames(6, 0.0625);
+  engine_.SceneActivated("Level");
+  EXPECT_DOUBLE_EQ(engine_.GetClock().LevelTime(), 0);
+  Frames(2, 0.0625);
+  EXPECT_DOUBLE_EQ(engine_.GetClock().LevelTime(), 0.125);
+  EXPECT_DOUBLE_EQ(engine_.GetClock().GameTime(), 0.5);
+  EXPECT_THAT(scenes, ElementsAre("Level"));
+}
+
+TEST_F(EngineTest, TheNewestEngineIsCurrentUntilItGoes) {
+  EXPECT_EQ(&Engine::Current(), &engine_);
+  {
+    Engine inner;
+    EXPECT_EQ(&Engine::Current(), &inner);
+  }
+  EXPECT_EQ(&Engine::Current(), &engine_);
+}
+
+}  // namespace
+}  // namespace meteors::testing

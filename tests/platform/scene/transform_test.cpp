@@ -1,0 +1,185 @@
+#include "platform/scene/transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/scene/lifecycle_recorder.h"
+
+namespace meteors::testing {
+namespace {
+
+constexpr float kNear = 1e-4f;
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, kNear);
+  EXPECT_NEAR(actual.y, expected.y, kNear);
+  EXPECT_NEAR(actual.z, expected.z, kNear);
+}
+
+void ExpectNear(Vec2 actual, Vec2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, kNear);
+  EXPECT_NEAR(actual.y, expected.y, kNear);
+}
+
+class TransformTest : public LifecycleTest {
+ protected:
+  // A root at `position`, turned by `degrees`, scaled by `scale`, with one child.
+  GameObject& Parent(Vec3 position, float degrees, Vec3 scale) {
+    GameObject& parent = Spawn("Parent");
+    Transform& t = parent.GetTransform();
+    t.SetPosition(position);
+    t.SetRotation(degrees);
+    t.SetLocalScale(scale);
+    parent.AddChild(Detached("Child"));
+    return parent;
+  }
+};
+
+TEST_F(TransformTest, WorldPoseComposesTheParentsPositionRotationAndScale) {
+  GameObject& parent = Parent({1, 2, 3}, 90, {2, 2, 1});
+  Transform& child = parent.Child(0)->GetTransform();
+  child.SetLocalPosition({1, 0, 4});
+  child.SetLocalRotation(30);
+  ExpectNear(child.Position(), {1, 4, 7});
+  EXPECT_NEAR(child.Rotation(), 120, kNear);
+  ExpectNear(child.LossyScale(), {2, 2, 1});
+
+  child.SetPosition({5, 6, 0});
+  ExpectNear(child.LocalPosition(), {2, -2, -3});
+  ExpectNear(child.Position(), {5, 6, 0});
+  child.SetRotation(45);
+  EXPECT_NEAR(child.LocalRotation(), -45, kNear);
+
+  const Vec2 world = child.TransformPoint({0.5f, -1.5f});
+  ExpectNear(child.InverseTransformPoint(world), {0.5f, -1.5f});
+}
+
+TEST_F(TransformTest, SetPositionXKeepsYAndZ) {
+  GameObject& parent = Parent({1, 2, 3}, 90, {2, 2, 1});
+  Transform& child = parent.Child(0)->GetTransform();
+  child.SetPosition({4, 5, 6});
+  child.SetPositionX(-7);
+  ExpectNear(child.Position(), {-7, 5, 6});
+}
+
+TEST_F(TransformTest, ReparentKeepingWorldPoseLeavesPositionRotationAndScaleAsTheyWere) {
+  GameObject& ship = Spawn("Ship");
+  Transform& t = ship.GetTransform();
+  t.SetPosition({3, 4, 1});
+  t.SetRotation(30);
+  t.SetLocalScale({1.5f, 1.5f, 1});
+  GameObject& parent = Parent({10, 0, 0}, 90, {2, 2, 2});
+
+  ship.SetParent(&parent);
+  EXPECT_EQ(parent.Child(1), &ship);
+  ExpectNear(t.Position(), {3, 4, 1});
+  EXPECT_NEAR(t.Rotation(), 30, kNear);
+  ExpectNear(t.LossyScale(), {1.5f, 1.5f, 1});
+  ExpectNear(t.LocalScale(), {0.75f, 0.75f, 0.5f});
+
+  ship.SetParent(nullptr);
+  ExpectNear(t.Position(), {3, 4, 1});
+  EXPECT_NEAR(t.Rotation(), 30, kNear);
+  ExpectNear(t.LocalScale(), {1.5f, 1.5f, 1});
+}
+
+TEST_F(TransformTest, ReparentKeepingLocalPoseKeepsTheDesignedLayout) {
+  GameObject& panel = Spawn("Panel");
+  Transform& t = panel.GetTransform();
+  t.SetLocalPosition({3, 4, 0});
+  t.SetLocalRotation(10);
+  t.SetLocalScale({2, 2, 1});
+  GameObject& canvas = Parent({100, 50, 0}, 0, {0.5f, 0.5f, 1});
+
+  panel.SetParent(&canvas, false);
+  ExpectNear(t.LocalPosition(), {3, 4, 0});
+  EXPECT_FLOAT_EQ(t.LocalRotation(), 10);
+  ExpectNear(t.LocalScale(), {2, 2, 1});
+  ExpectNear(t.Position(), {101.5f, 52, 0});
+}
+
+TEST_F(TransformTest, ScaleWithZeroZNeedsNoInversion) {
+  // Meteors are scaled (s, s, 0); their children and re-parenting must still work.
+  GameObject& meteor = Parent({2, 3, 5}, 0, {0.5f, 0.5f, 0});
+  GameObject& piece = *meteor.Child(0);
+  EXPECT_EQ(meteor.GetTransform().LocalScale(), (Vec3{0.5f, 0.5f, 0}));
+  piece.GetTransform().SetLocalPosition({2, 0, 1});
+  ExpectNear(piece.GetTransform().Position(), {3, 3, 6});
+  piece.GetTransform().SetPosition({0, 0, 0});
+  ExpectNear(piece.GetTransform().LocalPosition(), {-4, -6, -5});
+
+  GameObject& other = Spawn("Other");
+  other.GetTransform().SetPosition({1, 1, 1});
+  other.SetParent(&meteor);
+  const Vec3 local = other.GetTransform().LocalScale();
+  EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z));
+  ExpectNear(other.GetTransform().Position(), {1, 1, 1});
+  other.SetParent(nullptr);
+  ExpectNear(other.GetTransform().Position(), {1, 1, 1});
+  EXPECT_TRUE(std::isfinite(other.GetTransform().LocalScale().z));
+}
+
+TEST_F(TransformTest, RotateAddsToThePresentRotation) {
+  GameObject& parent = Parent({0, 0, 0}, 40, {1, 1, 1});
+  Transform& child = parent.Child(0)->GetTransform();
+  child.SetRotation(100);
+  child.Rotate(-30);
+  EXPECT_NEAR(child.Rotation(), 70, kNear);
+}
+
+struct AwayCase {
+  Vec2 vector;
+  float parentDegrees;
+};
+
+class PointUpAwayFromTest : public TransformTest, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(PointUpAwayFromTest, UpPointsOppositeTheVectorWithAPureZRotation) {
+  const auto [vector, parentDegrees] = GetParam();
+  GameObject& parent = Parent({0, 0, 0}, parentDegrees, {1, 1, 1});
+  Transform& t = parent.Child(0)->GetTransform();
+  t.PointUpAwayFrom(vector);
+  const Vec2 away = -vector.Normalized();
+  ExpectNear(t.Up(), away);
+  // Right stays a quarter turn clockwise from up: the object is turned, never mirrored.
+  ExpectNear(t.Right(), {away.y, -away.x});
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, PointUpAwayFromTest,
+                         ::testing::Values(AwayCase{{0, -1}, 0}, AwayCase{{0, -7}, 0},
+                                           AwayCase{{0, -1}, 90}, AwayCase{{0, 1}, 0},
+                                           AwayCase{{1, 0}, 0}, AwayCase{{-1, 0}, 0},
+                                           AwayCase{{3, -4}, 0}, AwayCase{{-2, 5}, -30}));
+
+TEST_F(TransformTest, PointingStraightDownIsNoRotationAtAll) {
+  Transform& t = Spawn("Meteor").GetTransform();
+  t.SetRotation(123);
+  t.PointUpAwayFrom({0, -3});
+  EXPECT_FLOAT_EQ(t.Rotation(), 0);
+}
+
+TEST_F(TransformTest, PointingAwayFromAZeroVectorKeepsTheRotation) {
+  Transform& t = Spawn("Meteor").GetTransform();
+  t.SetRotation(33);
+  t.PointUpAwayFrom({0, 0});
+  EXPECT_FLOAT_EQ(t.Rotation(), 33);
+}
+
+TEST_F(TransformTest, TranslateOwnAxesMovesByRotationOnlyNotByScale) {
+  GameObject& parent = Parent({0, 0, 0}, 0, {4, 4, 0});
+  Transform& t = parent.Child(0)->GetTransform();
+  t.SetLocalScale({3, 3, 0});
+  t.SetRotation(90);
+  t.SetPosition({1, 1, 2});
+  ExpectNear(t.Up(), {-1, 0});
+  ExpectNear(t.Right(), {0, 1});
+
+  t.TranslateOwnAxes({0, -2});
+  ExpectNear(t.Position(), {3, 1, 2});
+  t.TranslateOwnAxes({0.5f, 0});
+  ExpectNear(t.Position(), {3, 1.5f, 2});
+}
+
+}  // namespace
+}  // namespace meteors::testing
