@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Box2D clamps a body to 2 units and a quarter turn per sub-step; staying at half of that
+// Box2D clamps a body to 2 units and a quarter turn per sub-step; staying below that
 // leaves room for what contacts and gravity add within the sub-step.
-constexpr double kMaxTravelPerSubstep = 1.0;
+constexpr double kMaxTravelPerSubstep = 1.5;
 constexpr double kMaxTurnPerSubstep = std::numbers::pi / 4;
 constexpr int kMaxSubsteps = 8;
 constexpr float kFriction = 0.4f;

@@ -43,7 +43,7 @@ struct PhysicsBody;
 // and layer changes are applied. After each step the bodies' poses are written back.
 //
 // Steps are split into sub-steps when something moves fast, so that no body travels
-// more than a unit per sub-step (Box2D clamps faster motion).
+// more than 1.5 units per sub-step (Box2D would clamp it at 2).
 class PhysicsWorld {
  public:
   // The layers the point query searches when none are given: all of them.
