@@ -1,0 +1,44 @@
+#include "platform/render/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/asset_folder.h"
+#include "platform/render/offscreen_canvas.h"
+
+namespace meteors {
+namespace {
+
+TEST(TextureCacheTest, SizesRoundUpToPowersOfTwoWithinTheLimits) {
+  EXPECT_EQ(TextureCache::Bucket(1), TextureCache::kSmallestBucket);
+  EXPECT_EQ(TextureCache::Bucket(100), 128);
+  EXPECT_EQ(TextureCache::Bucket(128), 128);
+  EXPECT_EQ(TextureCache::Bucket(128.5f), 256);
+  EXPECT_EQ(TextureCache::Bucket(100000), TextureCache::kLargestBucket);
+  EXPECT_EQ(TextureCache::Bucket(3000, 2048), 2048);
+}
+
+TEST(TextureCacheTest, OneTexturePerSpriteAndSizeBucket) {
+  AssetFolder folder;
+  folder.Write("sprites/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)"
+                                  R"(<rect width="64" height="32" fill="#fff"/></svg>)");
+  folder.Write("sprites/broken.svg", "not a picture");
+  const Sprite dot("dot", (folder.Path() / "sprites/dot.svg").string());
+  const Sprite broken("broken", (folder.Path() / "sprites/broken.svg").string());
+  OffscreenCanvas canvas(8, 8);
+  TextureCache cache(&canvas.SdlRenderer());
+
+  SDL_Texture* small = cache.Get(dot, 90);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(cache.Get(dot, 120), small);
+  EXPECT_EQ(cache.PictureSize(dot), (Vec2{64, 32}));
+  SDL_Texture* large = cache.Get(dot, 300);
+  EXPECT_NE(large, small);
+  EXPECT_EQ(cache.TextureCount(), 2u);
+
+  EXPECT_EQ(cache.Get(broken, 64), nullptr);
+  EXPECT_EQ(cache.PictureSize(broken), std::nullopt);
+  EXPECT_EQ(cache.TextureCount(), 2u);
+}
+
+}  // namespace
+}  // namespace meteors
