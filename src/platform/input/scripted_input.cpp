@@ -1,5 +1,6 @@
 #include "platform/input/scripted_input.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>

@@ -17,7 +17,6 @@ class Window {
   struct Options {
     int width = 540;
     int height = 960;
-    bool hidden = false;
     std::string title = "Meteors";
   };
 
