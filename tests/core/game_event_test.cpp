@@ -73,9 +73,14 @@ class GameEventTest : public ::testing::Test {
 
   EventProbe& ProbeOf(Component& listener) { return *listener.GetComponent<EventProbe>(); }
 
-  Engine engine;
-  std::vector<std::string> log;
+  // Event assets outlive the scenes whose listeners leave them, so they come first.
   GameEvent event;
+  IntGameEvent intEvent;
+  StringGameEvent stringEvent;
+  ScriptableStringGameEvent variableEvent;
+  TwoParamEvent pairEvent;
+  std::vector<std::string> log;
+  Engine engine;
 };
 
 using Log = std::vector<std::string>;
@@ -144,10 +149,6 @@ TEST_F(GameEventTest, UnregisteringAListenerThatIsNotListedChangesNothing) {
 }
 
 TEST_F(GameEventTest, EachEventKindHandsItsArgumentsToTheResponses) {
-  IntGameEvent intEvent;
-  StringGameEvent stringEvent;
-  ScriptableStringGameEvent variableEvent;
-  TwoParamEvent pairEvent;
   StringVariable variable;
   variable.SetStringValue("shared");
   AddListener<IntGameEventListener>(intEvent, "int", "HitInt");
