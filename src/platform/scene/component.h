@@ -48,7 +48,8 @@ class Component : public Tracked {
   T* GetComponent() const;
 
   // Starts a timed routine owned by this component's scene object; its first segment
-  // runs inside this call, up to its first wait.
+  // runs inside this call, up to its first wait. On an object that is not active in the
+  // hierarchy the routine does not run at all.
   void StartRoutine(Routine routine);
   // Calls one of this component's operations by name after `seconds` of game time.
   // The call survives deactivation and disabling and is dropped when the object dies.

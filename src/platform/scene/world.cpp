@@ -22,9 +22,12 @@ World::World(Scheduler& scheduler) : scheduler_(scheduler) {
   destroyQueue_.reserve(kInitialCapacity);
 }
 
-World::~World() {
+World::~World() { DestroyAll(); }
+
+void World::DestroyAll() {
+  // Indices: disable handlers may create objects, and those go too.
   for (auto* roots : {&sceneRoots_, &survivorRoots_}) {
-    for (auto& root : *roots) Destroy(*root);
+    for (std::size_t i = 0; i < roots->size(); ++i) Destroy(*(*roots)[i]);
   }
   FlushDestroyed();
 }

@@ -51,7 +51,8 @@ class World {
   GameObject& CreateObject(std::string name);
   // Copies the template into the active scene (under `parent` when given, keeping the
   // copy's local pose). Position and rotation are in place before any created handler
-  // runs; the copy is returned with its created and enabled handlers already run.
+  // runs; the copy is returned with its created and enabled handlers already run. The
+  // copy's objects keep the template's names.
   GameObject& Instantiate(const Template& source, std::optional<Vec3> position = std::nullopt,
                           std::optional<float> rotation = std::nullopt,
                           GameObject* parent = nullptr);
@@ -69,6 +70,9 @@ class World {
   // memory goes now), and names the new active scene. Call it between frames only.
   void ReplaceActiveScene(std::string name);
   const std::string& ActiveSceneName() const { return activeSceneName_; }
+  // Destroys every object, survivors included, completely: the application ends. The
+  // engine calls it while it is still current, so that handlers can reach it.
+  void DestroyAll();
 
   template <class T>
   T* FindFirstComponent() const;

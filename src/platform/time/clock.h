@@ -8,7 +8,9 @@ namespace meteors {
 //  - Level time: game time since the last scene became active.
 //  - Frame time: scaled seconds since the previous frame; 0 at time scale 0.
 // The time scale is read when a frame begins: a write during a frame takes effect from
-// the next frame, so the steps already counted for this frame still run.
+// the next frame, so the steps already counted for this frame still run. Inside a physics
+// step game time reads that step's own time; everywhere else (frame handlers, routines,
+// delayed calls) it reads the frame's.
 class Clock {
  public:
   // Defaults until the project's time settings call Configure.

@@ -109,6 +109,19 @@ TEST_F(GameObjectTest, CreatedRunsAtFirstActivationOnlyOnce) {
   EXPECT_THAT(Take(), ElementsAre("a.Create", "a.Enable", "a.Disable", "a.Enable"));
 }
 
+TEST_F(GameObjectTest, ObjectDeactivatedByItsOwnCreatedHandlerWaitsForActivation) {
+  auto ship = Detached("Ship", {"a", "b"});
+  ship->AddChild(Detached("Child", {"c"}));
+  ship->GetComponent<Recorder>()->onCreate = [](Recorder& self) { self.Object().SetActive(false); };
+  GameObject& adopted = world_.Adopt(std::move(ship));
+  EXPECT_THAT(Take(), ElementsAre("a.Create"));
+  EXPECT_FALSE(adopted.Child(0)->ActiveInHierarchy());
+
+  adopted.GetComponent<Recorder>()->onCreate = nullptr;
+  adopted.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("a.Enable", "b.Create", "b.Enable", "c.Create", "c.Enable"));
+}
+
 TEST_F(GameObjectTest, DisabledComponentIsCreatedOnActivationButNotEnabled) {
   auto ship = Detached("Ship", {"a", "b"});
   ship->SetActive(false);

@@ -230,6 +230,18 @@ INSTANTIATE_TEST_SUITE_P(Moments, RemovedComponentTest,
                          ::testing::Values(RemovedWhen::BeforeItsStart, RemovedWhen::BetweenFrames,
                                            RemovedWhen::InAnEarlierPhysicsStepHandler));
 
+TEST_F(WorldTest, ComponentRemovedByAnEarlierCreatedHandlerIsNeverCreated) {
+  auto ship = Detached("Ship", {"a", "b"});
+  Recorder& b = *static_cast<Recorder*>(ship->Components()[1].get());
+  ship->GetComponent<Recorder>()->onCreate = [&](Recorder& self) {
+    self.Object().RemoveComponent(b);
+  };
+  world_.Adopt(std::move(ship));
+  Frames(2, kStepFrame);
+  EXPECT_THAT(Of("b"), IsEmpty());
+  EXPECT_THAT(Of("a"), ::testing::Contains("a.Frame"));
+}
+
 TEST_F(WorldTest, RemovedComponentIsNoLongerFoundAndItsMemoryGoesAtTheEndOfTheFrame) {
   GameObject& ship = Spawn("Ship");
   Tombstone& stone = *ship.AddComponent<Tombstone>();
@@ -394,6 +406,17 @@ TEST_F(WorldTest, SurvivorsKeepTheirRoutinesAndDelayedCallsAcrossSceneLoads) {
   Frames(1, 0.0625);
   EXPECT_EQ(resumed, 1);
   EXPECT_EQ(pinger.pings, 1);
+}
+
+TEST_F(WorldTest, DestroyingEverythingEndsTheSurvivorsToo) {
+  Spawn("Level", {"level"});
+  GameObject& manager = Spawn("Manager", {"manager"});
+  world_.SurviveSceneLoads(manager);
+  Take();
+  world_.DestroyAll();
+  EXPECT_THAT(Take(),
+              ElementsAre("level.Disable", "manager.Disable", "level.Destroy", "manager.Destroy"));
+  EXPECT_EQ(world_.ObjectCount(), 0u);
 }
 
 TEST_F(WorldTest, MarkingAChildToSurviveMarksItsWholeTree) {
