@@ -36,11 +36,15 @@ struct PhysicsBody;
 // thrown meteors exchange damage twice). So a party deactivated by an earlier event of
 // the same step receives none of its later events, while its partners still receive
 // theirs, with it as the other party. A destroyed component gets no call; objects
-// destroyed in a handler stay readable until the end of the frame.
+// destroyed in a handler stay readable until the end of the frame. Handlers do not wait
+// for a component's OnStart. Colliders made or activated in a handler are in queries at
+// once and meet others from the next step.
 //
 // Poses. Before each step and before each query the world takes up what game code
 // wrote: moved objects teleport their bodies, rescaled ones rebuild their shapes in place
 // and layer changes are applied. After each step the bodies' poses are written back.
+// A layer written at run time counts for queries at once and for contacts from the next
+// step: pairs it now filters out end quietly, pairs it lets in begin then if they touch.
 //
 // Steps are split into sub-steps when something moves fast, so that no body travels
 // more than 1.5 units per sub-step (Box2D would clamp it at 2).

@@ -19,9 +19,11 @@ struct EnumNames<RigidbodyType2D> {
   static constexpr std::array<std::string_view, 2> names{"Dynamic", "Kinematic"};
 };
 
-// A simulated body for the colliders on the same object. A dynamic body falls under the
-// world's gravity times its gravity scale and is pushed by contacts; a kinematic body
-// moves only by its velocity and is pushed by nothing.
+// A simulated body for the colliders on the same object (colliders on other objects,
+// children included, keep bodies of their own). A dynamic body falls under the world's
+// gravity times its gravity scale and is pushed by contacts; a kinematic body moves only
+// by its velocity, is pushed by nothing and meets only dynamic bodies and triggers.
+// Contacts use friction 0.4 and no bounce, and may turn a body unless rotation is frozen.
 //
 // The body is in the physics world while the component is enabled and its object active
 // in the hierarchy; outside it, the values below are kept and come back with it.
