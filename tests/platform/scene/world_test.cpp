@@ -31,15 +31,6 @@ class Tombstone : public Component {
   ~Tombstone() override { ++destroyed; }
 };
 
-// Has an operation, to check delayed calls across scene loads.
-class Pinger : public Component {
- public:
-  static void Describe(TypeBuilder<Pinger>& type) { type.Operation("Ping", &Pinger::Ping); }
-  void Ping() { ++pings; }
-  int pings = 0;
-};
-const ComponentRegistration<Pinger> pingerRegistration("WorldTestPinger");
-
 // Holds references of both kinds, to see where a copy's references point.
 class Aimer : public Component {
  public:
@@ -392,20 +383,18 @@ TEST_F(WorldTest, ReplacingTheSceneDestroysNonSurvivorsWithTheirHandlers) {
 }
 
 TEST_F(WorldTest, SurvivorsKeepTheirRoutinesAndDelayedCallsAcrossSceneLoads) {
-  GameObject& manager = Spawn("Manager");
-  Pinger& pinger = *manager.AddComponent<Pinger>();
+  GameObject& manager = Spawn("Manager", {"manager"});
+  Recorder& recorder = *manager.GetComponent<Recorder>();
   world_.SurviveSceneLoads(manager);
-  int resumed = 0;
-  pinger.StartRoutine([](int& count) -> Routine {
+  recorder.StartRoutine([](Recorder& writer) -> Routine {
     co_await WaitForSeconds(0.125f);
-    ++count;
-  }(resumed));
-  pinger.Invoke("Ping", 0.125f);
+    writer.Write("resumed");
+  }(recorder));
+  recorder.Invoke("Ping", 0.125f);
   Frames(1, 0.0625);
   world_.ReplaceActiveScene("Next");
   Frames(1, 0.0625);
-  EXPECT_EQ(resumed, 1);
-  EXPECT_EQ(pinger.pings, 1);
+  EXPECT_THAT(Only({"resumed", "Ping"}), ElementsAre("manager.resumed", "manager.Ping"));
 }
 
 TEST_F(WorldTest, DestroyingEverythingEndsTheSurvivorsToo) {
