@@ -14,7 +14,8 @@ class Clock;
 // overlay view (IsShowing, SecondsLeft, CloseVideo are its whole interface).
 //
 // Timing runs on the engine's unscaled time, so a paused game (time scale 0, as under the
-// game-over menu) still loads and plays videos:
+// game-over menu) still loads and plays videos; a headless run behaves the same, its
+// unscaled time advancing 1/60 s per frame:
 //  - Initialize starts the runtime; a first video is ready kLoadSeconds later.
 //  - ShowRewardedVideo, when one is ready, shows it for kVideoSeconds. The countdown
 //    reaching 0 completes it; CloseVideo before that skips it, CloseVideo at or after it

@@ -1,0 +1,40 @@
+#include "platform/services/platform_services.h"
+
+#include <cassert>
+
+#include "platform/services/desktop_push_platform.h"
+
+namespace meteors {
+
+namespace {
+
+PlatformServices* current = nullptr;
+
+std::unique_ptr<PushMessaging::Platform> PushPlatformOf(PlatformServices::Setup& setup) {
+  if (setup.push) return std::move(setup.push);
+  return std::make_unique<DesktopPushPlatform>();
+}
+
+}  // namespace
+
+PlatformServices::PlatformServices(SettingsStore& store, const Clock& clock, Setup setup)
+    : previous_(current),
+      localization_(setup.textFolder, store, setup.systemLocale),
+      application_(setup.headless),
+      ads_(clock, setup.ads),
+      push_(PushPlatformOf(setup)) {
+  current = this;
+}
+
+PlatformServices::~PlatformServices() { current = previous_; }
+
+PlatformServices& PlatformServices::Current() {
+  assert(current && "no platform services are running");
+  return *current;
+}
+
+bool PlatformServices::HasCurrent() { return current != nullptr; }
+
+void PlatformServices::Pump() { ads_.Pump(); }
+
+}  // namespace meteors

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/services/ad_service.h"
+#include "platform/services/application.h"
+#include "platform/services/localization.h"
+#include "platform/services/push_messaging.h"
+
+namespace meteors {
+
+class Clock;
+class SettingsStore;
+
+// The services that come with the platform, for one run: localization, the application,
+// rewarded videos and push messaging. One set is current at a time (the game's, or a
+// test's), like the engine; components reach it through PlatformServices::Current().
+//
+// The frame loop calls Pump once per frame on the main thread; that is where rewarded-
+// video events reach their handlers.
+class PlatformServices {
+ public:
+  struct Setup {
+    // The phrase tables: assets/text.
+    std::filesystem::path textFolder;
+    // Picks the language of a first start; SystemLocale::Name() in the game.
+    std::string systemLocale;
+    bool headless = false;
+    AdService::Mode ads = AdService::Mode::Timed;
+    // A desktop's when empty.
+    std::unique_ptr<PushMessaging::Platform> push;
+  };
+
+  // Reads the phrase tables: bad ones throw DataError. `store` and `clock` must outlive
+  // the services.
+  PlatformServices(SettingsStore& store, const Clock& clock, Setup setup);
+  ~PlatformServices();
+  PlatformServices(const PlatformServices&) = delete;
+  PlatformServices& operator=(const PlatformServices&) = delete;
+
+  static PlatformServices& Current();
+  static bool HasCurrent();
+
+  Localization& GetLocalization() { return localization_; }
+  Application& GetApplication() { return application_; }
+  AdService& GetAds() { return ads_; }
+  PushMessaging& GetPushMessaging() { return push_; }
+
+  void Pump();
+
+ private:
+  PlatformServices* previous_;
+  Localization localization_;
+  Application application_;
+  AdService ads_;
+  PushMessaging push_;
+};
+
+}  // namespace meteors
