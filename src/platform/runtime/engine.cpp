@@ -11,7 +11,8 @@ Engine* current = nullptr;
 Engine::Engine() : previous_(current), scheduler_(clock_), world_(scheduler_) { current = this; }
 
 Engine::~Engine() {
-  world_.ReplaceActiveScene("");
+  // Everything goes while this engine is still current, so handlers can reach it.
+  world_.DestroyAll();
   scheduler_.Clear();
   current = previous_;
 }
@@ -31,9 +32,11 @@ void Engine::SceneActivated(const std::string& name) {
 void Engine::RunFrame(double unscaledSeconds) {
   // Input is read first, so that every handler of the frame sees the same touches.
   input_.BeginFrame(clock_.UnscaledTime() + unscaledSeconds);
+  // The clock moves first: before-first-frame handlers, and the waits they begin, see
+  // this frame's time and frame number.
+  const int steps = clock_.BeginFrame(unscaledSeconds);
   // Components created during the last frame start before anything else sees them.
   world_.RunPendingStarts();
-  const int steps = clock_.BeginFrame(unscaledSeconds);
   for (int step = 0; step < steps; ++step) {
     clock_.BeginPhysicsStep(step);
     world_.RunPhysicsStepHandlers();

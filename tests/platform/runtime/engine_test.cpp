@@ -17,6 +17,13 @@ Routine WriteAfter(Recorder& writer, float seconds, std::string text) {
   writer.Write(text);
 }
 
+Routine WriteEachFrame(Recorder& writer) {
+  for (;;) {
+    co_await WaitForFrame();
+    writer.Write("resumed");
+  }
+}
+
 using EngineTest = LifecycleTest;
 
 TEST_F(EngineTest, FrameRunsStartsThenStepsThenFrameHandlersThenDueEntriesThenRemovals) {
@@ -51,6 +58,23 @@ TEST_F(EngineTest, PhysicsStepHandlersSeeTheStepsOwnTime) {
   ASSERT_EQ(stepTimes.size(), 3u);
   EXPECT_NEAR(stepTimes[0], 0.02, 1e-12);
   EXPECT_NEAR(stepTimes[2], 0.06, 1e-12);
+}
+
+TEST_F(EngineTest, FrameWaitBegunBeforeTheFirstFrameResumesInTheNextFrame) {
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  a.onStart = [](Recorder& self) { self.StartRoutine(WriteEachFrame(self)); };
+  Frames(1);
+  EXPECT_THAT(Only({"resumed"}), ::testing::IsEmpty());
+  Frames(1);
+  EXPECT_THAT(Only({"resumed"}), ElementsAre("a.resumed"));
+}
+
+TEST_F(EngineTest, BeforeTheFirstFrameSeesTheGameTimeOfItsFrame) {
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  double seen = -1;
+  a.onStart = [&](Recorder&) { seen = engine_.GetClock().GameTime(); };
+  Frames(1, 0.0625);
+  EXPECT_DOUBLE_EQ(seen, 0.0625);
 }
 
 TEST_F(EngineTest, SceneActivationRestartsLevelTimeAndTellsTheListener) {
