@@ -105,8 +105,10 @@ struct FieldCodec<E> {
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void Load(Ref<GameObject>& value, const DataNode& node, LoadContext& context);
+  // Only references into the copied tree change; others, live or not, stay as they were.
   static void Remap(Ref<GameObject>& value, ReferenceRemapper& map) {
-    value = Ref<GameObject>(map.Map(value.Raw()));
+    GameObject* raw = value.Raw();
+    if (GameObject* twin = map.Map(raw); twin != raw) value = twin;
   }
 };
 
@@ -131,7 +133,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     value = component;
   }
   static void Remap(Ref<T>& value, ReferenceRemapper& map) {
-    if (T* raw = value.Raw()) value = dynamic_cast<T*>(map.Map(static_cast<Component*>(raw)));
+    Component* raw = value.Raw();
+    if (Component* twin = map.Map(raw); twin != raw) value = static_cast<T*>(twin);
   }
 };
 
