@@ -1,6 +1,6 @@
 #include "platform/render/sprite_draw_list.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
@@ -17,7 +17,14 @@ void SpriteDrawList::Collect(const World& world, std::vector<const SpriteRendere
       }
     }
   });
-  std::ranges::stable_sort(out, {}, [](const SpriteRenderer* r) { return r->sortingOrder; });
+  // An insertion sort: stable like std::stable_sort, but without its temporary buffer,
+  // so a steady frame allocates nothing. The list is short and nearly sorted.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    const SpriteRenderer* moving = out[i];
+    std::size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > moving->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = moving;
+  }
 }
 
 }  // namespace meteors
