@@ -1,0 +1,30 @@
+#include "screens/pixel_perfect_camera.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<PixelPerfectCamera> registration("PixelPerfectCamera");
+}  // namespace
+
+void PixelPerfectCamera::Describe(TypeBuilder<PixelPerfectCamera>& type) {
+  type.Field("nativeResolution", &PixelPerfectCamera::nativeResolution);
+}
+
+void PixelPerfectCamera::OnCreate() {
+  if (adjustmentComplete) return;
+  Camera* camera = GetComponent<Camera>();
+  if (camera && camera->IsOrthographic()) {
+    const auto screenHeight = static_cast<float>(Engine::Current().GetScreen().PixelHeight());
+    scale = screenHeight / nativeResolution.y;
+    pixelToUnits *= scale;
+    camera->orthographicSize = screenHeight * 0.5f / pixelToUnits;
+  }
+  // Done even without an orthographic camera: the run gets one attempt.
+  adjustmentComplete = true;
+}
+
+}  // namespace meteors
