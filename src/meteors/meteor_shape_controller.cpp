@@ -1,6 +1,7 @@
 #include "meteors/meteor_shape_controller.h"
 
 #include "platform/data/type_builder.h"
+#include "progress/game_information.h"
 
 namespace meteors {
 
@@ -8,11 +9,37 @@ namespace {
 const ComponentRegistration<MeteorShapeController> registration("MeteorShapeController");
 }  // namespace
 
-void MeteorShapeController::UpdateShape(bool isSolid) {
-  showsSolid_ = isSolid;
-  showsCracked_ = false;
+void MeteorShapeController::MeteorSprite::Describe(RecordBuilder<MeteorSprite>& record) {
+  record.Field("image", &MeteorSprite::image)
+      .Field("imageCracked", &MeteorSprite::imageCracked)
+      .Field("pieces", &MeteorSprite::pieces)
+      .Field("name", &MeteorSprite::name);
 }
 
-void MeteorShapeController::ShowCrackedMeteor() { showsCracked_ = true; }
+void MeteorShapeController::Describe(TypeBuilder<MeteorShapeController>& type) {
+  type.Field("meteorNormalSprites", &MeteorShapeController::meteorNormalSprites)
+      .Field("meteorSolidSprites", &MeteorShapeController::meteorSolidSprites);
+}
+
+void MeteorShapeController::OnCreate() { meteorSpriteRenderer = GetComponent<SpriteRenderer>(); }
+
+void MeteorShapeController::UpdateShape(bool isSolid) {
+  SetMeteorShape(GameInformation::Instance().LoadCurrentMeteor(), isSolid);
+}
+
+void MeteorShapeController::SetMeteorShape(const std::string& currentMeteorName, bool isSolid) {
+  const std::vector<MeteorSprite>& skins = isSolid ? meteorSolidSprites : meteorNormalSprites;
+  for (const MeteorSprite& skin : skins) {
+    if (skin.name != currentMeteorName) continue;
+    meteorSpriteRenderer->sprite = skin.image;
+    meteorCrackedSprite = skin.imageCracked;
+    piecesEffect = skin.pieces;
+    return;
+  }
+}
+
+void MeteorShapeController::ShowCrackedMeteor() {
+  if (!meteorCrackedSprite.IsEmpty()) meteorSpriteRenderer->sprite = meteorCrackedSprite;
+}
 
 }  // namespace meteors

@@ -37,7 +37,7 @@ TEST_F(MeteorDataTest, InitializeMeteorFillsTheRecordFromTheLevel) {
     EXPECT_FLOAT_EQ(scale.x, c.scale);
     EXPECT_FLOAT_EQ(scale.y, c.scale);
     EXPECT_EQ(scale.z, 0);
-    EXPECT_TRUE(world.Shape(data).ShowsSolid());
+    EXPECT_EQ(world.Shown(data), "Asteroid Meteor/solid");
   }
 }
 
@@ -65,8 +65,8 @@ TEST_F(MeteorDataTest, ASolidMeteorCannotBeTouchedUntilItIsReusedAsANormalOne) {
 
   ASSERT_EQ(&reused, &solid);
   EXPECT_TRUE(reused.GetComponent<MeteorTouchController>()->Enabled());
-  EXPECT_FALSE(world.Shape(reused).ShowsSolid());
-  EXPECT_FALSE(world.Shape(reused).ShowsCracked()) << "the crack of the earlier life is gone";
+  EXPECT_EQ(world.Shown(reused), "Asteroid Meteor/normal")
+      << "neither the solid look nor the crack of the earlier life is left";
   EXPECT_EQ(reused.MeteorHealth, 1);
 }
 

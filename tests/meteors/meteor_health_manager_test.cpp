@@ -24,7 +24,7 @@ TEST_F(MeteorHealthManagerTest, ALargeMeteorCracksTwiceUnderSmallStrikesAndDiesA
     world.Shape(data).UpdateShape(false);
     health.ManageHealth(1);
     EXPECT_EQ(data.MeteorHealth, expected);
-    EXPECT_TRUE(world.Shape(data).ShowsCracked());
+    EXPECT_EQ(world.Shown(data), "Asteroid Meteor/normal cracked");
     EXPECT_TRUE(data.Object().ActiveSelf());
   }
   world.Shape(data).UpdateShape(false);
@@ -32,7 +32,7 @@ TEST_F(MeteorHealthManagerTest, ALargeMeteorCracksTwiceUnderSmallStrikesAndDiesA
 
   EXPECT_EQ(data.MeteorHealth, 0);
   EXPECT_FALSE(data.Object().ActiveSelf()) << "the death handler gave it back to its pool";
-  EXPECT_FALSE(world.Shape(data).ShowsCracked()) << "death instead of a crack";
+  EXPECT_EQ(world.Shown(data), "Asteroid Meteor/normal") << "death instead of a crack";
   EXPECT_EQ(world.player->PlayCount(), 3) << "the break sound plays on every strike";
   EXPECT_EQ(world.player->LastClipName(), "break");
 }
@@ -53,7 +53,9 @@ TEST_F(MeteorHealthManagerTest, HealthBelowOneIsDeathAndOneIsNot) {
 
     EXPECT_EQ(data.MeteorHealth, c.health) << "damage " << c.damage;
     EXPECT_EQ(!data.Object().ActiveSelf(), c.dies) << "damage " << c.damage;
-    EXPECT_EQ(world.Shape(data).ShowsCracked(), !c.dies) << "damage " << c.damage;
+    EXPECT_EQ(world.Shown(data),
+              c.dies ? "Asteroid Meteor/normal" : "Asteroid Meteor/normal cracked")
+        << "damage " << c.damage;
     EXPECT_EQ(world.player->PlayCount(), playsBefore + 1);
     GamePoolObjectUtility::Destroy(data.Object());
   }

@@ -1,0 +1,20 @@
+#include "meteors/meteor_movement_controller.h"
+
+#include "platform/data/type_builder.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<MeteorMovementController> registration("MeteorMovementController");
+}  // namespace
+
+void MeteorMovementController::OnStart() {
+  body = GetComponent<Rigidbody2D>();
+  meteorData = GetComponent<MeteorData>();
+}
+
+void MeteorMovementController::OnPhysicsStep() { body->SetVelocity({0, -meteorData->meteorSpeed}); }
+
+void MeteorMovementController::Restart() { SetEnabled(true); }
+
+}  // namespace meteors

@@ -1,0 +1,27 @@
+#include "meteors/meteor_rotation_controller.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<MeteorRotationController> registration("MeteorRotationController");
+
+constexpr float kDegreesPerSecondPerSpeed = 100;
+
+}  // namespace
+
+void MeteorRotationController::OnStart() {
+  zRotation = Engine::Current().GetRandom().Range(0, 2) == 0 ? -1 : 1;
+  meteorData = Object().GetComponentInParent<MeteorData>();
+}
+
+void MeteorRotationController::OnFrame() {
+  rotationSpeed = meteorData->meteorSpeed * kDegreesPerSecondPerSpeed;
+  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  GetTransform().Rotate(static_cast<float>(zRotation) * rotationSpeed * frameSeconds);
+}
+
+}  // namespace meteors
