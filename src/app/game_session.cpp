@@ -14,6 +14,7 @@
 #include "app/stats_report.h"
 #include "core/integer_variable.h"
 #include "platform/data/scene_activation.h"
+#include "platform/input/scripted_input.h"
 
 namespace meteors {
 
@@ -71,6 +72,8 @@ GameSession::GameSession(const Options& options)
   engine_.GetClock().Configure(project.physicsStep, project.maximumFrameTime);
   engine_.GetRandom().Seed(seed_);
   if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
+  // On the engine's input, so that the headless and the window loop both play it.
+  if (options_.inputPath) engine_.GetInput().AddSource(ScriptedInput::Load(*options_.inputPath));
   if (trace_) ConnectTrace();
 }
 

@@ -15,10 +15,12 @@ namespace meteors {
 
 // One run of the game, whatever loop drives its frames: the trace, the assets, the stored
 // settings and the engine, made in that order (so the trace hears everything and the
-// engine's objects go before what they use), and the statistics of the run.
+// engine's objects go before what they use), and the statistics of the run. An --input
+// script plays on the engine's input, which the headless and the window loop share.
 //
-// Bad data throws DataError, at construction, in Start or in any frame; other reasons a
-// run cannot go on throw RunError. Both carry the one line to show.
+// Bad data (an input script's included) throws DataError, at construction, in Start or in
+// any frame; other reasons a run cannot go on throw RunError. Both carry the one line to
+// show.
 class GameSession {
  public:
   explicit GameSession(const Options& options);

@@ -7,6 +7,9 @@
 #include "app/run_error.h"
 #include "app/window_loop.h"
 #include "platform/data/data_error.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/runtime/engine.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ int RunHeadless(const meteors::Options& options) {
   session.Start();
   meteors::HeadlessLoop loop(meteors::RunLimit(options.frames, options.seconds));
   loop.Run(session.Frames());
+  if (options.screenshotPath) {
+    meteors::Engine& engine = session.GetEngine();
+    const meteors::Screen& screen = engine.GetScreen();
+    meteors::Renderer::SaveOffscreenPng(engine.GetWorld(), screen.PixelWidth(),
+                                        screen.PixelHeight(), *options.screenshotPath);
+  }
   session.Finish();
   return 0;
 }

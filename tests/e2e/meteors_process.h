@@ -36,15 +36,14 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Runs `meteors` with the arguments and waits for it; standard output and error go
-// through files, so that neither pipe can fill up and stall the program.
-inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
+// Runs a program (looked up on PATH when the name has no slash) with the arguments and
+// waits for it; standard output and error go through files, so that neither pipe can fill
+// up and stall the program.
+inline MeteorsRun RunProgram(std::vector<std::string> words) {
   TempDir capture;
   const std::string outPath = (capture / "stdout").string();
   const std::string errPath = (capture / "stderr").string();
 
-  std::vector<std::string> words{METEORS_BINARY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -56,7 +55,7 @@ inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
 
@@ -67,6 +66,13 @@ inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
   run.out = ReadWholeFile(outPath);
   run.err = ReadWholeFile(errPath);
   return run;
+}
+
+// Runs the real `meteors` binary with the arguments.
+inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{METEORS_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return RunProgram(std::move(words));
 }
 
 }  // namespace meteors

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/meteors_process.h"
+#include "e2e/png_size.h"
+
+namespace meteors {
+namespace {
+
+struct HeadlessScreen {
+  std::vector<std::string> screenOption;
+  std::uint32_t width;
+  std::uint32_t height;
+};
+
+TEST(ScreenshotRunTest, AHeadlessRunWritesThePngAtTheScreenSize) {
+  const HeadlessScreen cases[] = {{{}, 540, 960}, {{"--screen", "480x640"}, 480, 640}};
+  for (const HeadlessScreen& screen : cases) {
+    TempDir scratch;
+    const std::string png = (scratch / "sandbox.png").string();
+    std::vector<std::string> arguments{"--headless", "--data-dir",   (scratch / "data").string(),
+                                       "--scene",    "Sandbox",      "--frames",
+                                       "3",          "--screenshot", png};
+    arguments.insert(arguments.end(), screen.screenOption.begin(), screen.screenOption.end());
+
+    const MeteorsRun run = RunMeteors(arguments);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::optional<PngSize> size = ReadPngSize(png);
+    ASSERT_TRUE(size) << png << " is not a PNG";
+    EXPECT_EQ(size->width, screen.width);
+    EXPECT_EQ(size->height, screen.height);
+  }
+}
+
+TEST(ScreenshotRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  TempDir scratch;
+  const std::string png = (scratch / "no" / "such" / "folder" / "s.png").string();
+  const MeteorsRun run = RunMeteors({"--headless", "--data-dir", (scratch / "data").string(),
+                                     "--scene", "Sandbox", "--frames", "1", "--screenshot", png});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_NE(run.ErrLines()[0].find(png), std::string::npos) << run.err;
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string folders = path;
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    if (std::filesystem::exists(std::filesystem::path(folders.substr(start, end - start)) /
+                                program)) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+TEST(ScreenshotRunTest, AWindowedRunUnderXvfbWritesThePng) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir scratch;
+  const std::string png = (scratch / "window.png").string();
+
+  const MeteorsRun run = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 540x960x24", METEORS_BINARY,
+                                     "--data-dir", (scratch / "data").string(), "--scene",
+                                     "Sandbox", "--seconds", "1", "--screenshot", png});
+
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::optional<PngSize> size = ReadPngSize(png);
+  ASSERT_TRUE(size) << png << " is not a PNG";
+  EXPECT_GT(size->width, 0u);
+  EXPECT_GT(size->height, 0u);
+}
+
+}  // namespace
+}  // namespace meteors
