@@ -74,8 +74,10 @@ TEST(ScreenshotRunTest, AWindowedRunUnderXvfbWritesThePng) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::optional<PngSize> size = ReadPngSize(png);
   ASSERT_TRUE(size) << png << " is not a PNG";
-  EXPECT_GT(size->width, 0u);
-  EXPECT_GT(size->height, 0u);
+  // The window's default portrait size fits the virtual display, which has no window
+  // manager to change it.
+  EXPECT_EQ(size->width, 540u);
+  EXPECT_EQ(size->height, 960u);
 }
 
 }  // namespace
