@@ -15,10 +15,35 @@
 #include "core/integer_variable.h"
 #include "platform/data/scene_activation.h"
 #include "platform/input/scripted_input.h"
+#include "platform/services/system_locale.h"
 
 namespace meteors {
 
 namespace {
+
+AdService::Mode AdsModeOf(const Options& options) {
+  if (!options.ads) return AdService::Mode::Timed;
+  switch (*options.ads) {
+    case Options::AdsMode::Ready:
+      return AdService::Mode::Ready;
+    case Options::AdsMode::None:
+      return AdService::Mode::None;
+    case Options::AdsMode::Complete:
+      return AdService::Mode::Complete;
+    case Options::AdsMode::Skip:
+      return AdService::Mode::Skip;
+  }
+  return AdService::Mode::Timed;
+}
+
+PlatformServices::Setup ServicesSetup(const Options& options, const AssetLibrary& library) {
+  PlatformServices::Setup setup;
+  setup.textFolder = library.Root() / "text";
+  setup.systemLocale = SystemLocale::Name();
+  setup.headless = options.headless;
+  setup.ads = AdsModeOf(options);
+  return setup;
+}
 
 std::unique_ptr<TraceWriter> OpenTrace(const Options& options) {
   if (!options.tracePath) return nullptr;
@@ -66,10 +91,12 @@ GameSession::GameSession(const Options& options)
       trace_(OpenTrace(options_)),
       library_(options_.assetsDir),
       settings_(OpenSettings(options_)),
-      frames_(engine_, stats_, trace_.get()),
+      services_(settings_, engine_.GetClock(), ServicesSetup(options_, library_)),
+      frames_(engine_, services_, stats_, trace_.get()),
       seed_(ChooseSeed(options_)) {
   const ProjectSettings& project = library_.Project();
   engine_.GetClock().Configure(project.physicsStep, project.maximumFrameTime);
+  engine_.GetPhysics().SetGravity(project.gravity);
   engine_.GetRandom().Seed(seed_);
   if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
   // On the engine's input, so that the headless and the window loop both play it.

@@ -9,6 +9,7 @@
 #include "app/trace_writer.h"
 #include "platform/data/asset_library.h"
 #include "platform/runtime/engine.h"
+#include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 
 namespace meteors {
@@ -35,6 +36,7 @@ class GameSession {
   Engine& GetEngine() { return engine_; }
   AssetLibrary& Library() { return library_; }
   SettingsStore& Settings() { return settings_; }
+  PlatformServices& Services() { return services_; }
 
   // Prints the statistics on standard output when asked for, and closes the trace.
   void Finish();
@@ -49,6 +51,7 @@ class GameSession {
   AssetLibrary library_;
   SettingsStore settings_;
   Engine engine_;
+  PlatformServices services_;
   FrameRunner frames_;
   std::uint64_t seed_;
 };

@@ -8,7 +8,7 @@ long HeadlessLoop::Run(FrameRunner& frames) {
   long framesRun = 0;
   // The unscaled time is counted in whole frames, so that --seconds never depends on
   // how sums of 1/60 round.
-  while (!quitRequested_ && !limit_.Reached(framesRun, framesRun * kFrameSeconds)) {
+  while (!frames.QuitRequested() && !limit_.Reached(framesRun, framesRun * kFrameSeconds)) {
     frames.Run(kFrameSeconds);
     ++framesRun;
   }

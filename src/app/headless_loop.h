@@ -17,13 +17,8 @@ class HeadlessLoop {
   // Returns the number of frames run.
   long Run(FrameRunner& frames);
 
-  // Ends the run after the frame that is running (at once when called between runs, the
-  // next Run then runs no frame). The application's quit request is routed here.
-  void RequestQuit() { quitRequested_ = true; }
-
  private:
   RunLimit limit_;
-  bool quitRequested_ = false;
 };
 
 }  // namespace meteors

@@ -41,7 +41,8 @@ void WindowLoop::Run(FrameRunner& frames) {
   double unscaledSeconds = 0;
   double elapsed = period;
   Uint64 frameStart = SDL_GetPerformanceCounter();
-  while (!settings_.limit.Reached(framesRun, unscaledSeconds) && HandleEvents()) {
+  while (!frames.QuitRequested() && !settings_.limit.Reached(framesRun, unscaledSeconds) &&
+         HandleEvents()) {
     frames.Run(elapsed);
     Draw();
     SDL_RenderPresent(window_.SdlRenderer());

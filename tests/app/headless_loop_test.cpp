@@ -8,9 +8,23 @@
 #include "app/run_stats.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/component.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
 
 namespace meteors {
 namespace {
+
+// What a frame runner needs around the engine.
+struct Harness {
+  Engine engine;
+  SettingsStore settings = SettingsStore::InMemory();
+  PlatformServices services{
+      settings,
+      engine.GetClock(),
+      {std::filesystem::path(METEORS_ASSETS_DIR) / "text", "C", true, {}, {}}};
+  RunStats stats;
+  FrameRunner frames{engine, services, stats, nullptr};
+};
 
 struct LimitCase {
   std::optional<long> frames;
@@ -25,11 +39,11 @@ TEST(HeadlessLoopTest, RunsUntilTheFirstLimitReached) {
       {std::nullopt, 0.0, 0},    {100, 1.0, 60},          {30, 1.0, 30},
   };
   for (const LimitCase& limit : cases) {
-    Engine engine;
-    RunStats stats;
-    FrameRunner frames(engine, stats, nullptr);
+    Harness run;
+    Engine& engine = run.engine;
+    RunStats& stats = run.stats;
     HeadlessLoop loop(RunLimit(limit.frames, limit.seconds));
-    EXPECT_EQ(loop.Run(frames), limit.expectedFrames)
+    EXPECT_EQ(loop.Run(run.frames), limit.expectedFrames)
         << limit.frames.value_or(-1) << " frames, " << limit.seconds.value_or(-1) << " s";
     EXPECT_EQ(engine.GetClock().FrameCount(), limit.expectedFrames);
     EXPECT_EQ(stats.Frames(), limit.expectedFrames);
@@ -37,27 +51,23 @@ TEST(HeadlessLoopTest, RunsUntilTheFirstLimitReached) {
   }
 }
 
-// Asks the loop to quit from inside a frame, as the game's quit request will.
+// Asks the application to quit from inside a frame, as the title screen's quit button does.
 class Quitter : public Component {
  public:
   void OnFrame() override {
-    if (++frames == quitAt) loop->RequestQuit();
+    if (++frames == quitAt) PlatformServices::Current().GetApplication().Quit();
   }
-  HeadlessLoop* loop = nullptr;
   int quitAt = 0;
   int frames = 0;
 };
 
 TEST(HeadlessLoopTest, AQuitRequestEndsTheRunAfterThatFrame) {
   for (const std::optional<long> limit : {std::optional<long>(1000), std::optional<long>()}) {
-    Engine engine;
-    RunStats stats;
-    FrameRunner frames(engine, stats, nullptr);
+    Harness run;
     HeadlessLoop loop(RunLimit(limit, std::nullopt));
-    auto* quitter = engine.GetWorld().CreateObject("Quitter").AddComponent<Quitter>();
-    quitter->loop = &loop;
+    auto* quitter = run.engine.GetWorld().CreateObject("Quitter").AddComponent<Quitter>();
     quitter->quitAt = 42;
-    EXPECT_EQ(loop.Run(frames), 42);
+    EXPECT_EQ(loop.Run(run.frames), 42);
     EXPECT_EQ(quitter->frames, 42);
   }
 }

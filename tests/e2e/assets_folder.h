@@ -9,14 +9,15 @@
 
 namespace meteors {
 
-// A throw-away assets folder: the game's own project.json (tags, layers, scene list) plus
-// the scenes, templates and data assets a test writes into it.
+// A throw-away assets folder: the game's own project.json (tags, layers, scene list) and
+// phrase tables, plus the scenes, templates and data assets a test writes into it.
 class AssetsFolder {
  public:
   AssetsFolder() {
     std::ifstream source(std::filesystem::path(METEORS_ASSETS_DIR) / "project.json");
     project_ = nlohmann::json::parse(source);
     SaveProject();
+    std::filesystem::copy(std::filesystem::path(METEORS_ASSETS_DIR) / "text", folder_ / "text");
   }
 
   // Writes scenes/<name>.json and lists the scene in project.json.

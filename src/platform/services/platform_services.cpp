@@ -19,6 +19,7 @@ std::unique_ptr<PushMessaging::Platform> PushPlatformOf(PlatformServices::Setup&
 
 PlatformServices::PlatformServices(SettingsStore& store, const Clock& clock, Setup setup)
     : previous_(current),
+      settings_(store),
       localization_(setup.textFolder, store, setup.systemLocale),
       application_(setup.headless),
       ads_(clock, setup.ads),

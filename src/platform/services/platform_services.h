@@ -47,11 +47,14 @@ class PlatformServices {
   Application& GetApplication() { return application_; }
   AdService& GetAds() { return ads_; }
   PushMessaging& GetPushMessaging() { return push_; }
+  // The stored settings of the run (the game's saved progress lives there).
+  SettingsStore& GetSettings() { return settings_; }
 
   void Pump();
 
  private:
   PlatformServices* previous_;
+  SettingsStore& settings_;
   Localization localization_;
   Application application_;
   AdService ads_;
