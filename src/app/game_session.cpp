@@ -98,6 +98,7 @@ GameSession::GameSession(const Options& options)
   engine_.GetClock().Configure(project.physicsStep, project.maximumFrameTime);
   engine_.GetPhysics().SetGravity(project.gravity);
   engine_.GetRandom().Seed(seed_);
+  engine_.GetSceneLoader().SetAssets(&library_);
   if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
   // On the engine's input, so that the headless and the window loop both play it.
   if (options_.inputPath) engine_.GetInput().AddSource(ScriptedInput::Load(*options_.inputPath));

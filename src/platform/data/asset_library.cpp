@@ -91,8 +91,10 @@ std::string AssetLibrary::SceneFile(std::string_view name) const {
   return Shown(fs::path(kScenesFolder) / (std::string(name) + ".json"));
 }
 
+std::string AssetLibrary::ProjectFile() const { return Shown(kProjectFile); }
+
 void AssetLibrary::ReadProject() {
-  const std::string shown = Shown(kProjectFile);
+  const std::string shown = ProjectFile();
   const JsonDocument document = JsonDocument::Read(root_ / kProjectFile, shown);
   const DataNode root = document.Root();
   LoadContext context(shown, *this);
@@ -255,12 +257,19 @@ bool AssetLibrary::HasScene(std::string_view name) const {
 }
 
 SceneData AssetLibrary::ReadScene(std::string_view name) {
-  std::lock_guard lock(mutex_);
+  return BuildScene(name, ReadSceneFile(name));
+}
+
+JsonDocument AssetLibrary::ReadSceneFile(std::string_view name) const {
   const std::string shown = SceneFile(name);
   if (!HasScene(name)) throw DataError(shown + ": no such scene file");
-  const JsonDocument document =
-      JsonDocument::Read(root_ / kScenesFolder / (std::string(name) + ".json"), shown);
-  const DataNode root = document.Root();
+  return JsonDocument::Read(root_ / kScenesFolder / (std::string(name) + ".json"), shown);
+}
+
+SceneData AssetLibrary::BuildScene(std::string_view name, const JsonDocument& file) {
+  std::lock_guard lock(mutex_);
+  const std::string shown = SceneFile(name);
+  const DataNode root = file.Root();
   LoadContext context(shown, *this);
   if (!root.IsObject()) FailExpected("an object {\"objects\": [...]}", root, context);
   RejectUnknownKeys(root, {"objects"}, context);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/data/data_asset.h"
+#include "platform/data/json_document.h"
 #include "platform/data/project_settings.h"
 #include "platform/data/scene_data.h"
 #include "platform/scene/template.h"
@@ -42,7 +43,14 @@ class AssetLibrary {
   DataAsset& GetAsset(std::string_view name);
 
   bool HasScene(std::string_view name) const;
+  // ReadSceneFile then BuildScene.
   SceneData ReadScene(std::string_view name);
+  // The first half of reading a scene, safe on any thread: finds and parses its file,
+  // and touches no cache and makes no object.
+  JsonDocument ReadSceneFile(std::string_view name) const;
+  // The second half, on the main thread: the scene's detached objects, from its parsed
+  // file. Templates and data assets it names are read now unless already cached.
+  SceneData BuildScene(std::string_view name, const JsonDocument& file);
   // Reads every scene, template and data asset, so that all bad data shows at once.
   void CheckAll();
 
@@ -50,6 +58,7 @@ class AssetLibrary {
   std::string TemplateFile(std::string_view name) const;
   std::string AssetFile(std::string_view name) const;
   std::string SceneFile(std::string_view name) const;
+  std::string ProjectFile() const;
 
  private:
   std::string Shown(const std::filesystem::path& file) const;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/math/vec2.h"
 #include "platform/render/sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace meteors {
@@ -38,9 +41,43 @@ class TextureCache {
   void Clear();
 
   static int Bucket(float longerSidePixels, int largest = kLargestBucket);
+  int LargestBucket() const { return largestBucket_; }
+
+  // Pictures rasterized ahead of their first drawing (a scene being loaded), away from the
+  // main thread: the cache says what it lacks, Decode rasterizes on any thread, Add turns
+  // the pixels into textures on the renderer's thread.
+  struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const;
+  };
+  struct PictureRequest {
+    std::string file;
+    // Screen pixels per pixel of the SVG, along x and y, where the sprite will be drawn.
+    Vec2 scale;
+  };
+  struct Picture {
+    std::string file;
+    Vec2 size;
+    int bucket = 0;
+    std::unique_ptr<SDL_Surface, SurfaceFree> pixels;
+  };
+  // False when the cache already holds the sprite at that scale, or knows its file to be
+  // unusable.
+  bool Lacks(const Sprite& sprite, Vec2 scale) const;
+  // Safe on any thread: touches no cache and no renderer. Each file and size bucket is
+  // rasterized once; a file that cannot be rasterized is left out, for drawing to report.
+  static std::vector<Picture> Decode(const std::vector<PictureRequest>& requests,
+                                     int largestBucket);
+  // Pictures whose texture the cache already holds are dropped.
+  void Add(std::vector<Picture> pictures);
 
  private:
+  using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceFree>;
+  // Safe on any thread; on failure returns nullptr and says why.
+  static SurfacePointer RasterizeSurface(const std::string& file, Vec2 pictureSize, int bucket,
+                                         std::string& error);
+  static int BucketFor(Vec2 pictureSize, Vec2 scale, int largest);
   SDL_Texture* Rasterize(const Sprite& sprite, Vec2 pictureSize, int bucket);
+  SDL_Texture* MakeTexture(SDL_Surface& surface, std::string& error);
   void Fail(const Sprite& sprite, const std::string& why);
 
   SDL_Renderer* renderer_;

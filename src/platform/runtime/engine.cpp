@@ -32,6 +32,9 @@ void Engine::SceneActivated(const std::string& name) {
 void Engine::RunFrame(double unscaledSeconds) {
   // Input is read first, so that every handler of the frame sees the same touches.
   input_.BeginFrame(clock_.UnscaledTime() + unscaledSeconds);
+  // Scene loads move on before the clock: a scene activated here has the whole frame,
+  // its starts included, and its level time then reads this frame's time.
+  sceneLoader_.Advance();
   // The clock moves first: before-first-frame handlers, and the waits they begin, see
   // this frame's time and frame number.
   const int steps = clock_.BeginFrame(unscaledSeconds);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
@@ -41,6 +42,7 @@ class Engine {
   Random& GetRandom() { return random_; }
   Screen& GetScreen() { return screen_; }
   Input& GetInput() { return input_; }
+  SceneLoader& GetSceneLoader() { return sceneLoader_; }
 
  private:
   Engine* previous_;
@@ -53,6 +55,8 @@ class Engine {
   Screen screen_;
   Input input_{screen_};
   SceneListener sceneListener_;
+  // Last, so that it goes first: a scene still loading holds objects of no world.
+  SceneLoader sceneLoader_{*this};
 };
 
 }  // namespace meteors
