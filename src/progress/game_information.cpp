@@ -1,6 +1,7 @@
 #include "progress/game_information.h"
 
-#include "platform/data/type_builder.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
 
 namespace meteors {
 
@@ -8,10 +9,98 @@ namespace {
 
 const ComponentRegistration<GameInformation> registration("GameInformation");
 
-constexpr const char* kFirstStartMeteor = "Asteroid Meteor";
+constexpr int kUnlocked = 1;
+constexpr int kTutorialAsked = 1;
+
+// The run's stored settings. A world without the game's platform services around it (a
+// bare test world) keeps its progress in a store of its own that saves nothing.
+SettingsStore& Settings() {
+  if (PlatformServices::HasCurrent()) return PlatformServices::Current().GetSettings();
+  static SettingsStore unsaved = SettingsStore::InMemory();
+  return unsaved;
+}
 
 }  // namespace
 
-std::string GameInformation::LoadCurrentMeteor() const { return kFirstStartMeteor; }
+void GameInformation::Describe(TypeBuilder<GameInformation>& type) {
+  type.Field("currentScoreValue", &GameInformation::currentScoreValue)
+      .Field("highScoreValue", &GameInformation::highScoreValue)
+      .Field("totalStars", &GameInformation::totalStars)
+      .Operation("SaveHighScore", &GameInformation::SaveHighScore)
+      .Operation("SaveTotalStars", &GameInformation::SaveTotalStars)
+      .Operation("SaveCurrentTheme", &GameInformation::SaveCurrentTheme)
+      .Operation("SaveCurrentMeteor", &GameInformation::SaveCurrentMeteor)
+      .Operation("SaveUnlockedItem", &GameInformation::SaveUnlockedItem)
+      .Operation("SetTutorialCheck", &GameInformation::SetTutorialCheck);
+}
+
+void GameInformation::OnCreate() {
+  PersistentSingleton::OnCreate();
+  InitializeDefaultData();
+  LoadGameData();
+}
+
+void GameInformation::InitializeDefaultData() {
+  SettingsStore& store = Settings();
+  if (!store.HasKey(kTutorialCheckKey)) store.SetInt(kTutorialCheckKey, 0);
+  if (!store.HasKey(kStarsKey)) store.SetInt(kStarsKey, 0);
+  if (!store.HasKey(kHighscoreKey)) store.SetInt(kHighscoreKey, 0);
+  // The first-start choices are unlocked whatever the store held.
+  if (!IsItemUnlocked(kDefaultTheme)) SaveUnlockedItem(kDefaultTheme);
+  if (!IsItemUnlocked(kDefaultMeteor)) SaveUnlockedItem(kDefaultMeteor);
+  if (!store.HasKey(kCurrentThemeKey)) SaveCurrentTheme(kDefaultTheme);
+  if (!store.HasKey(kCurrentMeteorKey)) SaveCurrentMeteor(kDefaultMeteor);
+}
+
+void GameInformation::LoadGameData() {
+  LoadHighScore();
+  LoadTotalStars();
+}
+
+void GameInformation::LoadHighScore() {
+  if (highScoreValue) highScoreValue->SetIntegerValue(Settings().GetInt(kHighscoreKey));
+}
+
+void GameInformation::LoadTotalStars() {
+  if (totalStars) totalStars->SetIntegerValue(Settings().GetInt(kStarsKey));
+}
+
+void GameInformation::SaveHighScore() {
+  const int score = currentScoreValue->IntegerValue();
+  if (Settings().GetInt(kHighscoreKey) < score) Settings().SetInt(kHighscoreKey, score);
+}
+
+void GameInformation::SaveTotalStars() { Settings().SetInt(kStarsKey, totalStars->IntegerValue()); }
+
+void GameInformation::SaveCurrentTheme(std::string_view themeName) {
+  Settings().SetString(kCurrentThemeKey, themeName);
+}
+
+std::string GameInformation::LoadCurrentTheme() const {
+  return Settings().GetString(kCurrentThemeKey);
+}
+
+void GameInformation::SaveCurrentMeteor(std::string_view meteorName) {
+  Settings().SetString(kCurrentMeteorKey, meteorName);
+}
+
+std::string GameInformation::LoadCurrentMeteor() const {
+  return Settings().GetString(kCurrentMeteorKey);
+}
+
+void GameInformation::SaveUnlockedItem(std::string_view itemName) {
+  Settings().SetInt(itemName, kUnlocked);
+}
+
+bool GameInformation::IsItemUnlocked(std::string_view itemName) const {
+  // A missing key reads as 0, locked like any value but 1.
+  return Settings().GetInt(itemName) == kUnlocked;
+}
+
+bool GameInformation::GetTutorialCheckStatus() const {
+  return Settings().GetInt(kTutorialCheckKey) == kTutorialAsked;
+}
+
+void GameInformation::SetTutorialCheck(int value) { Settings().SetInt(kTutorialCheckKey, value); }
 
 }  // namespace meteors
