@@ -189,7 +189,9 @@ TEST(GameInformationTest, ReadsAnswerFromWhatIsStored) {
     if (stored.value)
       Preset(other.store, {{"Flag", *stored.value}, {"Tutorial Check", *stored.value}});
     EXPECT_EQ(info.IsItemUnlocked("Flag"), stored.countsAsOne);
-    if (stored.value) EXPECT_EQ(info.GetTutorialCheckStatus(), stored.countsAsOne);
+    if (stored.value) {
+      EXPECT_EQ(info.GetTutorialCheckStatus(), stored.countsAsOne);
+    }
   }
 }
 

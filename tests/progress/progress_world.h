@@ -16,14 +16,17 @@ namespace meteors::testing {
 using StoreWrite = std::pair<std::string, SettingsStore::Value>;
 
 // One run of the game as the progress components see it: an engine, the platform's
-// services over a store (in memory unless given one), and the three shared integers.
+// services over a store (in memory unless given one, a desktop's push platform unless
+// given one), and the three shared integers.
 // Store writes are recorded from the moment the services stand, so the localization's
 // own first-start entry is not among them.
 class ProgressWorld {
  public:
   explicit ProgressWorld(SettingsStore settings = SettingsStore::InMemory(),
-                         std::unique_ptr<PushMessaging::Platform> push = nullptr)
-      : store(std::move(settings)), services(store, engine.GetClock(), Setup(std::move(push))) {
+                         std::unique_ptr<PushMessaging::Platform> push = nullptr,
+                         AdService::Mode ads = AdService::Mode::Ready)
+      : store(std::move(settings)),
+        services(store, engine.GetClock(), Setup(std::move(push), ads)) {
     store.SetWriteListener([this](std::string_view key, const SettingsStore::Value& value) {
       writes.emplace_back(std::string(key), value);
     });
@@ -52,12 +55,13 @@ class ProgressWorld {
   std::vector<StoreWrite> writes;
 
  private:
-  static PlatformServices::Setup Setup(std::unique_ptr<PushMessaging::Platform> push) {
+  static PlatformServices::Setup Setup(std::unique_ptr<PushMessaging::Platform> push,
+                                       AdService::Mode ads) {
     PlatformServices::Setup setup;
     setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
     setup.systemLocale = "en_GB.UTF-8";
     setup.headless = true;
-    setup.ads = AdService::Mode::Ready;
+    setup.ads = ads;
     setup.push = std::move(push);
     return setup;
   }

@@ -1,0 +1,18 @@
+#include "progress/ads_service_initializer.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/services/platform_services.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<AdsServiceInitializer> registration("AdsServiceInitializer");
+}  // namespace
+
+void AdsServiceInitializer::OnCreate() {
+  Singleton::OnCreate();
+  AdService& ads = PlatformServices::Current().GetAds();
+  if (!ads.IsInitialized()) ads.Initialize();
+}
+
+}  // namespace meteors

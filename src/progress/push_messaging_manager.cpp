@@ -1,0 +1,46 @@
+#include "progress/push_messaging_manager.h"
+
+#include <string>
+
+#include "platform/data/type_builder.h"
+#include "platform/services/log.h"
+#include "platform/services/platform_services.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<PushMessagingManager> registration("PushMessagingManager");
+}  // namespace
+
+void PushMessagingManager::OnStart() {
+  if (!Application::IsMobilePlatform()) return;
+  StartPushMessaging(PlatformServices::Current().GetPushMessaging());
+}
+
+void PushMessagingManager::StartPushMessaging(PushMessaging& service) {
+  service.CheckAndFixDependenciesAsync([&service](PushMessaging::DependencyStatus status) {
+    OnDependenciesChecked(service, status);
+  });
+}
+
+void PushMessagingManager::OnDependenciesChecked(PushMessaging& service,
+                                                 PushMessaging::DependencyStatus status) {
+  if (status != PushMessaging::DependencyStatus::Available) {
+    Log::Error("Could not resolve all push messaging dependencies: " +
+               std::string(PushMessaging::StatusName(status)));
+    return;
+  }
+  PushMessaging& instance = service.DefaultInstance();
+  instance.SubscribeTokenReceived(&PushMessagingManager::OnTokenReceived);
+  instance.SubscribeMessageReceived(&PushMessagingManager::OnMessageReceived);
+}
+
+void PushMessagingManager::OnTokenReceived(std::string_view /*token*/) {
+  Log::Info("Received a push messaging registration token");
+}
+
+void PushMessagingManager::OnMessageReceived(const PushMessaging::Message& message) {
+  Log::Info("Received a new message from: " + message.from);
+}
+
+}  // namespace meteors
