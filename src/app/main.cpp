@@ -6,6 +6,7 @@
 #include "app/headless_loop.h"
 #include "app/run_error.h"
 #include "app/window_loop.h"
+#include "platform/audio/audio_device.h"
 #include "platform/data/data_error.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -32,6 +33,8 @@ int RunHeadless(const meteors::Options& options) {
 }
 
 int RunWindowed(const meteors::Options& options) {
+  // Only windowed runs have sound; it outlives the session, whose last handlers may play.
+  meteors::AudioDevice audio;
   meteors::GameSession session(options);
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);

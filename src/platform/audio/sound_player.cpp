@@ -1,5 +1,7 @@
 #include "platform/audio/sound_player.h"
 
+#include "platform/audio/audio_device.h"
+#include "platform/audio/volume.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -11,7 +13,9 @@ const ComponentRegistration<SoundPlayer> registration("SoundPlayer");
 void SoundPlayer::PlayOneShot(const SoundClip* clip, float volume) {
   ++playCount_;
   lastClipName_ = clip->Name();
-  lastVolume_ = volume;
+  lastVolume_ = ClampVolume(volume);
+  if (clip->Empty()) return;
+  if (AudioDevice* device = AudioDevice::Current()) device->Play(*clip, lastVolume_);
 }
 
 }  // namespace meteors

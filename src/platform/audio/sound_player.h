@@ -7,15 +7,19 @@
 
 namespace meteors {
 
-// Plays sound clips once each, overlapping, unaffected by the time scale. For now it
-// keeps count of what it was asked to play; the audio device comes behind the same call.
+// Plays sound clips once each, overlapping, at a volume factor times the listener
+// volume, in real time (the time scale does not touch them). Without an open audio
+// device the plays are silent. Every play is counted either way, so runs without sound
+// can still tell what was played.
 class SoundPlayer : public Component {
  public:
+  // `volume` is clamped into [0, 1]. A clip that data never set plays nothing.
   void PlayOneShot(const SoundClip* clip, float volume);
 
   int PlayCount() const { return playCount_; }
   // The name of the clip played last ("" before the first play).
   const std::string& LastClipName() const { return lastClipName_; }
+  // The clamped volume of the last play.
   float LastVolume() const { return lastVolume_; }
 
  private:

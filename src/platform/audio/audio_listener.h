@@ -1,0 +1,15 @@
+#pragma once
+
+namespace meteors {
+
+// The global listener volume, from 0 (silent) to 1 (full), applied at once to every
+// sound, those already playing included. Every run starts at 1; the value is kept
+// whether or not an audio device is open, and a device opened later starts at it.
+class AudioListener {
+ public:
+  static float Volume();
+  // Values outside [0, 1] are clamped into it.
+  static void SetVolume(float volume);
+};
+
+}  // namespace meteors

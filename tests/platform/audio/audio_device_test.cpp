@@ -1,0 +1,91 @@
+#include "platform/audio/audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_output.h"
+#include "platform/storage/log_capture.h"
+
+namespace meteors {
+namespace {
+
+using testing::AudioOutput;
+
+// Output long enough to hold the whole short tone played at its start.
+constexpr double kToneSeconds = 0.05;
+constexpr double kListenSeconds = 0.2;
+
+TEST(AudioDeviceTest, WithoutAnyOutputTheRunGoesOnSilentlyAfterOneLogLine) {
+  AudioOutput output{AudioOutput::NoDevice{}};
+  const SoundClip tone = output.Tone("tone", kToneSeconds);
+  LogCapture log;
+
+  AudioDevice device;
+  device.Play(tone, 1);
+
+  EXPECT_FALSE(device.IsOpen());
+  EXPECT_EQ(AudioDevice::Current(), nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, Log::Level::Info);
+  EXPECT_NE(log.Lines()[0].text.find("sound is off"), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST(AudioDeviceTest, APlayedClipIsHeardUnlessTheListenerIsSilent) {
+  struct Case {
+    const char* what;
+    float volumeBeforeOpening;
+    float volumeAfterOpening;
+    bool heard;
+  };
+  for (const Case& c : {Case{"full volume", 1, 1, true}, Case{"silenced while open", 1, 0, false},
+                        Case{"silenced before opening", 0, 0, false}}) {
+    AudioOutput output;
+    const SoundClip tone = output.Tone("tone", kToneSeconds);
+    AudioListener::SetVolume(c.volumeBeforeOpening);
+    {
+      AudioDevice device;
+      ASSERT_TRUE(device.IsOpen()) << c.what;
+      EXPECT_EQ(AudioDevice::Current(), &device);
+      AudioListener::SetVolume(c.volumeAfterOpening);
+      device.Play(tone, 1);
+      output.WaitForOutput(kListenSeconds);
+    }
+    AudioListener::SetVolume(1);
+
+    EXPECT_GT(output.OutputBytes(), 0u) << c.what;
+    EXPECT_EQ(output.HeardSomething(), c.heard) << c.what;
+    EXPECT_EQ(AudioDevice::Current(), nullptr) << "closed with its object";
+  }
+}
+
+TEST(AudioDeviceTest, SoundsOverlapAndTheOldestMakesRoomWhenEveryChannelIsBusy) {
+  AudioOutput output;
+  const SoundClip longTone = output.Tone("long", 2);
+  AudioDevice device;
+  ASSERT_TRUE(device.IsOpen());
+
+  device.Play(longTone, 1);
+  device.Play(longTone, 0.5f);
+  EXPECT_EQ(device.SoundsPlaying(), 2);
+  for (int i = 0; i < AudioDevice::kChannels; ++i) device.Play(longTone, 1);
+  EXPECT_EQ(device.SoundsPlaying(), AudioDevice::kChannels);
+}
+
+TEST(AudioDeviceTest, AClipThatCannotBeReadIsLoggedOnceAndPlaysNothing) {
+  AudioOutput output;
+  const SoundClip broken = output.Broken("broken");
+  AudioDevice device;
+  ASSERT_TRUE(device.IsOpen());
+  LogCapture log;
+
+  device.Play(broken, 1);
+  device.Play(broken, 1);
+
+  EXPECT_EQ(device.SoundsPlaying(), 0);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, Log::Level::Error);
+  EXPECT_NE(log.Lines()[0].text.find("'broken'"), std::string::npos) << log.Lines()[0].text;
+}
+
+}  // namespace
+}  // namespace meteors
