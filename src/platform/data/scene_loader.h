@@ -26,7 +26,8 @@ class Engine;
 //     Progress 0.
 //   start of F+1: the main thread takes the parsed file (waiting for the worker if it is
 //     still at it) and builds the scene's objects, detached and inert; the worker starts
-//     rasterizing the pictures their sprites will be drawn with. Progress 0.45.
+//     rasterizing the pictures of the scene's active sprites, at the size its main camera
+//     will show them (copies made later are rasterized when first drawn). Progress 0.45.
 //   start of F+2: the pictures become textures. Progress 0.9: the data is in.
 //   start of F+3: activation, as ActivateScene: every object that does not survive scene
 //     loads goes (disabled and destroyed handlers run), level time restarts at 0, and the
@@ -45,6 +46,8 @@ class Engine;
 // asked for last ends up active, and every handle turns done once its own scene has been
 // active.
 //
+// A load may be asked for from anywhere on the main thread: a click handler, a routine of
+// a survive-loads object (which goes on running across the change), at time scale 0.
 // LoadSceneAsync never throws, since routines call it. A scene missing from the project's
 // scene list or from the scenes folder, and bad data, throw DataError out of the next
 // Advance that reaches that load, on the main thread; that load is dropped and its handle
@@ -56,7 +59,7 @@ class SceneLoader {
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
 
-  // The assets scenes are read from; needed before the first Advance that has a load.
+  // The assets scenes are read from; needed before the first load is asked for.
   void SetAssets(AssetLibrary* assets) { assets_ = assets; }
   // The cache that draws the screen, which gets a loading scene's pictures before its
   // first frame; without one (headless) pictures are rasterized when first drawn. Clear it

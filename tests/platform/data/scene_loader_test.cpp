@@ -252,15 +252,18 @@ TEST_F(SceneLoaderTest, TheWorkerMakesNoComponentOfTheScene) {
   for (const std::thread::id thread : madeOn) EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
+// Two sprites share one picture; one that cannot be rasterized is left for drawing to report.
 TEST_F(SceneLoaderTest, TheNewScenesPicturesAreTexturesBeforeItsFirstFrame) {
   folder.Write("sprites/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)"
                                   R"(<rect width="64" height="32" fill="#fff"/></svg>)");
+  folder.Write("sprites/broken.svg", "not a picture");
   folder.Write("scenes/Picture.json", R"({"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 2}]},
     {"name": "Dot", "scale": [3, 3, 1],
      "components": [{"type": "SpriteRenderer", "sprite": "dot", "pixelsPerUnit": 64}]},
     {"name": "Twin", "scale": [3, 3, 1],
-     "components": [{"type": "SpriteRenderer", "sprite": "dot", "pixelsPerUnit": 64}]}]})");
+     "components": [{"type": "SpriteRenderer", "sprite": "dot", "pixelsPerUnit": 64}]},
+    {"name": "Smudge", "components": [{"type": "SpriteRenderer", "sprite": "broken"}]}]})");
   OffscreenCanvas canvas(8, 8);
   TextureCache cache(&canvas.SdlRenderer());
   engine.GetSceneLoader().SetTextureCache(&cache);
