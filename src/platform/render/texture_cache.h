@@ -56,7 +56,7 @@ class TextureCache {
   };
   struct Picture {
     std::string file;
-    Vec2 size;
+    Vec2 size;  // the SVG's own, as PictureSize gives it
     int bucket = 0;
     std::unique_ptr<SDL_Surface, SurfaceFree> pixels;
   };
