@@ -8,7 +8,11 @@ namespace {
 Engine* current = nullptr;
 }  // namespace
 
-Engine::Engine() : previous_(current), scheduler_(clock_), world_(scheduler_) { current = this; }
+Engine::Engine() : previous_(current), scheduler_(clock_), world_(scheduler_) {
+  current = this;
+  // Touches that begin on the UI are the UI's, not the game's.
+  input_.SetClaim([this](Vec2 position) { return ui_.Claim(position); });
+}
 
 Engine::~Engine() {
   // Everything goes while this engine is still current, so handlers can reach it.
@@ -47,6 +51,8 @@ void Engine::RunFrame(double unscaledSeconds) {
     physics_.DeliverContacts();
   }
   clock_.EndPhysicsSteps();
+  // Clicks come before the frame handlers, which then see what they changed.
+  ui_.HandleTouches(input_.AllTouches());
   world_.RunFrameHandlers();
   scheduler_.RunDue();
   world_.FlushDestroyed();

@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
+#include "platform/ui/ui_input.h"
 
 namespace meteors {
 
@@ -42,6 +43,7 @@ class Engine {
   Random& GetRandom() { return random_; }
   Screen& GetScreen() { return screen_; }
   Input& GetInput() { return input_; }
+  UiInput& GetUi() { return ui_; }
   SceneLoader& GetSceneLoader() { return sceneLoader_; }
 
  private:
@@ -54,6 +56,7 @@ class Engine {
   Random random_;
   Screen screen_;
   Input input_{screen_};
+  UiInput ui_{world_, screen_};
   SceneListener sceneListener_;
   // Last, so that it goes first: a scene still loading holds objects of no world.
   SceneLoader sceneLoader_{*this};

@@ -1,0 +1,39 @@
+#include "platform/ui/slider.h"
+
+#include <algorithm>
+
+#include "platform/data/type_builder.h"
+#include "platform/ui/rect_transform.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<Slider> registration("Slider");
+}  // namespace
+
+void Slider::Describe(TypeBuilder<Slider>& type) {
+  type.Field("value", &Slider::value_)
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("interactable", &Slider::interactable);
+}
+
+void Slider::SetValue(float value) {
+  value_ = std::clamp(value, 0.0f, 1.0f);
+  Apply();
+}
+
+void Slider::OnCreate() { SetValue(value_); }
+
+void Slider::Apply() {
+  if (RectTransform* fill = fillRect.Get()) {
+    fill->anchorMin.x = 0;
+    fill->anchorMax.x = value_;
+  }
+  if (RectTransform* handle = handleRect.Get()) {
+    handle->anchorMin.x = value_;
+    handle->anchorMax.x = value_;
+  }
+}
+
+}  // namespace meteors

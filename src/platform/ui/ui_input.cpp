@@ -1,0 +1,118 @@
+#include "platform/ui/ui_input.h"
+
+#include <algorithm>
+
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+
+namespace meteors {
+
+namespace {
+
+bool IsInteractiveSlider(const Slider* slider) {
+  return slider && slider->interactable && slider->Enabled();
+}
+
+bool IsTouchTarget(const GameObject& object) {
+  if (object.GetComponent<Button>()) return true;
+  if (IsInteractiveSlider(object.GetComponent<Slider>())) return true;
+  const Image* image = object.GetComponent<Image>();
+  return image && image->Enabled() && image->raycastTarget;
+}
+
+}  // namespace
+
+UiInput::UiInput(const World& world, const Screen& screen) : world_(world), screen_(screen) {}
+
+UiInput::~UiInput() = default;
+
+Vec2 UiInput::ScreenSize() const {
+  return {static_cast<float>(screen_.PixelWidth()), static_cast<float>(screen_.PixelHeight())};
+}
+
+GameObject* UiInput::TargetAt(Vec2 position) {
+  layout_.Build(world_, ScreenSize());
+  const std::vector<UiElement>& elements = layout_.Elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->rect.Contains(position) && IsTouchTarget(*it->object)) return it->object;
+  }
+  return nullptr;
+}
+
+UiInput::Controls UiInput::ControlsAt(Vec2 position) {
+  Controls controls;
+  for (GameObject* o = TargetAt(position); o; o = o->Parent()) {
+    if (Button* button = o->GetComponent<Button>()) {
+      controls.button = button;
+      break;
+    }
+    if (Slider* slider = o->GetComponent<Slider>(); IsInteractiveSlider(slider)) {
+      controls.slider = slider;
+      break;
+    }
+  }
+  return controls;
+}
+
+bool UiInput::Claim(Vec2 position) {
+  if (!TargetAt(position)) return false;
+  claimed_.push_back({position, ControlsAt(position)});
+  return true;
+}
+
+void UiInput::HandleTouches(const std::vector<Touch>& touches) {
+  for (const Touch& touch : touches) {
+    if (touch.phase == TouchPhase::Began) {
+      Begin(touch);
+      continue;
+    }
+    auto hold = std::ranges::find(holds_, touch.fingerId, &Hold::fingerId);
+    if (hold == holds_.end()) continue;
+    if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
+      Follow(*hold, touch);
+      continue;
+    }
+    // The hold goes before any click handler runs: a handler may end anything.
+    Hold ended = *hold;
+    holds_.erase(hold);
+    End(ended, touch);
+  }
+  claimed_.clear();
+}
+
+void UiInput::Begin(const Touch& touch) {
+  auto claim = std::ranges::find(claimed_, touch.position, &ClaimedPoint::position);
+  if (claim == claimed_.end()) return;
+  Hold& hold = holds_.emplace_back(Hold{touch.fingerId, claim->controls});
+  claimed_.erase(claim);
+  if (Button* button = hold.controls.button.Get()) button->pressed_ = button->IsPressable();
+  if (Slider* slider = hold.controls.slider.Get()) Drag(*slider, touch.position);
+}
+
+void UiInput::Follow(Hold& hold, const Touch& touch) {
+  if (Button* button = hold.controls.button.Get()) {
+    button->pressed_ = button->IsPressable() && ControlsAt(touch.position).button == button;
+  }
+  if (Slider* slider = hold.controls.slider.Get()) Drag(*slider, touch.position);
+}
+
+void UiInput::End(Hold& hold, const Touch& touch) {
+  Button* button = hold.controls.button.Get();
+  if (!button) return;
+  button->pressed_ = false;
+  if (touch.phase == TouchPhase::Ended && button->IsPressable() &&
+      ControlsAt(touch.position).button == button) {
+    button->Click();
+  }
+}
+
+void UiInput::Drag(Slider& slider, Vec2 position) {
+  if (!slider.interactable) return;
+  const std::optional<UiRect> rect = UiLayout::ScreenRect(slider.Object(), ScreenSize());
+  if (rect && rect->width > 0) slider.SetValue((position.x - rect->x) / rect->width);
+}
+
+}  // namespace meteors

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/math/vec2.h"
+#include "platform/ui/ui_rect.h"
+
+namespace meteors {
+
+class Canvas;
+class GameObject;
+class World;
+
+// One object of a canvas's tree as it is on screen this frame.
+struct UiElement {
+  GameObject* object = nullptr;
+  const Canvas* canvas = nullptr;
+  UiRect rect;      // screen pixels, y up
+  float scale = 1;  // screen pixels per reference pixel
+};
+
+// Lays out every UI canvas of a world on a screen, in drawing order: canvases by
+// sortingOrder (ties in hierarchy order), and inside a canvas depth first, each object
+// before its children and children in sibling order, so later siblings are drawn on top.
+// Objects inactive in the hierarchy, and everything under them, are left out. Drawing
+// and touches use the same order: a touch goes to the last element drawn under it.
+class UiLayout {
+ public:
+  void Build(const World& world, Vec2 screenSize);
+  const std::vector<UiElement>& Elements() const { return elements_; }
+
+  // Where one object is on a screen of that size: under the outermost canvas above it,
+  // whether active or not; nullopt when no canvas holds it.
+  static std::optional<UiRect> ScreenRect(const GameObject& object, Vec2 screenSize);
+  // The outermost canvas holding the object (itself included), or nullptr.
+  static Canvas* OutermostCanvas(const GameObject& object);
+
+ private:
+  void Add(GameObject& object, const Canvas& canvas, const UiRect& rect, float scale);
+
+  std::vector<Canvas*> canvases_;
+  std::vector<UiElement> elements_;
+};
+
+}  // namespace meteors

@@ -1,0 +1,143 @@
+#include "platform/ui/ui_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ui_world.h"
+
+namespace meteors::testing {
+namespace {
+
+struct ScreenCase {
+  int width;
+  int height;
+};
+
+class UiLayoutScreens : public UiWorld, public ::testing::WithParamInterface<ScreenCase> {};
+
+void ExpectRect(const UiRect& actual, float x, float y, float width, float height) {
+  constexpr float kTolerance = 1e-3f;
+  EXPECT_NEAR(actual.x, x, kTolerance);
+  EXPECT_NEAR(actual.y, y, kTolerance);
+  EXPECT_NEAR(actual.width, width, kTolerance);
+  EXPECT_NEAR(actual.height, height, kTolerance);
+}
+
+TEST_P(UiLayoutScreens, AnchoredElementsFollowTheScreenInReferencePixels) {
+  const auto [w, h] = GetParam();
+  SetScreen(w, h);
+  // Halfway between matching width and height: the geometric mean of the two ratios.
+  const float s = std::sqrt((w / 540.0f) * (h / 960.0f));
+  GameObject& canvas = AddCanvas();
+
+  GameObject& corner = AddElement(canvas, "Top Right", {100, 50}, {-20, -30});
+  auto* cornerRect = corner.GetComponent<RectTransform>();
+  cornerRect->anchorMin = cornerRect->anchorMax = cornerRect->pivot = {1, 1};
+
+  GameObject& inset = AddElement(canvas, "Inset", {-40, -40});
+  auto* insetRect = inset.GetComponent<RectTransform>();
+  insetRect->anchorMin = {0, 0};
+  insetRect->anchorMax = {1, 1};
+
+  GameObject& bottom = AddElement(canvas, "Bottom", {200, 80}, {0, 10});
+  auto* bottomRect = bottom.GetComponent<RectTransform>();
+  bottomRect->anchorMin = bottomRect->anchorMax = bottomRect->pivot = {0.5f, 0};
+
+  GameObject& leftHalf = AddElement(inset, "Left Half", {0, 0});
+  auto* halfRect = leftHalf.GetComponent<RectTransform>();
+  halfRect->anchorMin = {0, 0};
+  halfRect->anchorMax = {0.5f, 1};
+
+  GameObject& centred = AddElement(inset, "Centred", {120, 60}, {30, -15});
+
+  ExpectRect(RectOf(canvas), 0, 0, w, h);
+  ExpectRect(RectOf(corner), w - 120 * s, h - 80 * s, 100 * s, 50 * s);
+  ExpectRect(RectOf(inset), 20 * s, 20 * s, w - 40 * s, h - 40 * s);
+  ExpectRect(RectOf(bottom), w / 2.0f - 100 * s, 10 * s, 200 * s, 80 * s);
+  ExpectRect(RectOf(leftHalf), 20 * s, 20 * s, (w - 40 * s) / 2, h - 40 * s);
+  ExpectRect(RectOf(centred), w / 2.0f + 30 * s - 60 * s, h / 2.0f - 15 * s - 30 * s, 120 * s,
+             60 * s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutScreens,
+                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 1920},
+                                           ScreenCase{960, 720}));
+
+using UiLayoutTest = UiWorld;
+
+TEST_F(UiLayoutTest, MatchingWidthOrHeightScalesByThatSideAlone) {
+  SetScreen(960, 720);
+  struct Case {
+    float match;
+    float scale;
+  };
+  for (const Case& c : {Case{0, 960 / 540.0f}, Case{1, 720 / 960.0f}}) {
+    GameObject& canvas = AddCanvas("Canvas", {540, 960}, c.match);
+    GameObject& box = AddElement(canvas, "Box", {100, 100});
+    EXPECT_NEAR(RectOf(box).width, 100 * c.scale, 1e-3f) << "match " << c.match;
+    engine.GetWorld().Destroy(canvas);
+  }
+}
+
+TEST_F(UiLayoutTest, ReparentingKeepsTheLocalLayoutWhateverTheTransformDoes) {
+  GameObject& canvas = AddCanvas();
+  GameObject& left = AddElement(canvas, "Left", {200, 200}, {-150, 0});
+  GameObject& right = AddElement(canvas, "Right", {200, 200}, {150, 0});
+  GameObject& item = AddElement(left, "Item", {50, 20}, {10, 40});
+  const UiRect before = RectOf(item);
+
+  item.SetParent(&right, true);
+  const UiRect after = RectOf(item);
+  EXPECT_NEAR(after.x - before.x, 300, 1e-3f);
+  EXPECT_EQ(after.y, before.y);
+  EXPECT_EQ(after.width, before.width);
+
+  item.SetParent(&left, false);
+  EXPECT_EQ(RectOf(item), before);
+}
+
+TEST_F(UiLayoutTest, DrawingOrderIsCanvasOrderThenHierarchyOrderWithLaterSiblingsOnTop) {
+  GameObject& front = AddCanvas("Front");
+  front.GetComponent<Canvas>()->sortingOrder = 5;
+  GameObject& back = AddCanvas("Back");
+  GameObject& a = AddElement(back, "A", {10, 10});
+  GameObject& b = AddElement(back, "B", {10, 10});
+  AddElement(a, "A child", {10, 10});
+  AddElement(front, "F", {10, 10});
+  GameObject& hidden = AddElement(back, "Hidden", {10, 10});
+  AddElement(hidden, "Under hidden", {10, 10});
+  hidden.SetActive(false);
+  b.SetSiblingIndex(0);
+
+  UiLayout layout;
+  layout.Build(engine.GetWorld(), ScreenSize());
+  std::vector<std::string> names;
+  for (const UiElement& element : layout.Elements()) names.push_back(element.object->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Back", "B", "A", "A child", "Front", "F"}));
+}
+
+TEST_F(UiLayoutTest, ANestedCanvasIsPartOfTheOuterOneAndADisabledCanvasShowsNothing) {
+  GameObject& outer = AddCanvas("Outer");
+  GameObject& inner = AddElement(outer, "Inner", {100, 100});
+  inner.AddComponent<Canvas>()->referenceResolution = {54, 96};
+  GameObject& box = AddElement(inner, "Box", {10, 10});
+  EXPECT_EQ(RectOf(box).width, 10) << "only the outermost canvas scales";
+
+  UiLayout layout;
+  layout.Build(engine.GetWorld(), ScreenSize());
+  EXPECT_EQ(layout.Elements().size(), 3u);
+  outer.GetComponent<Canvas>()->SetEnabled(false);
+  layout.Build(engine.GetWorld(), ScreenSize());
+  EXPECT_TRUE(layout.Elements().empty());
+}
+
+TEST_F(UiLayoutTest, AnObjectUnderNoCanvasHasNoScreenRect) {
+  GameObject& loose = engine.GetWorld().CreateObject("Loose");
+  loose.AddComponent<RectTransform>();
+  EXPECT_FALSE(UiLayout::ScreenRect(loose, ScreenSize()).has_value());
+}
+
+}  // namespace
+}  // namespace meteors::testing
