@@ -1,11 +1,24 @@
 #include "progress/audio_manager.h"
 
+#include "platform/audio/audio_listener.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
 
 namespace {
+
 const ComponentRegistration<AudioManager> registration("AudioManager");
+
+constexpr float kSilent = 0;
+constexpr float kFullVolume = 1;
+
 }  // namespace
+
+void AudioManager::SetIsAudioOff(bool value) {
+  isAudioOff = value;
+  ToggleAudio();
+}
+
+void AudioManager::ToggleAudio() { AudioListener::SetVolume(isAudioOff ? kSilent : kFullVolume); }
 
 }  // namespace meteors

@@ -6,6 +6,19 @@ namespace meteors {
 
 // The run's sound switch. Its scene object carries the shared SoundPlayer through which
 // meteors, stars and power-ups play their one-shot sounds.
-class AudioManager : public PersistentSingleton<AudioManager> {};
+//
+// The switch is not saved: every run starts with the sound on.
+class AudioManager : public PersistentSingleton<AudioManager> {
+ public:
+  bool IsAudioOff() const { return isAudioOff; }
+  // Applies at once to every sound of the game, music and effects alike. The buttons
+  // toggle it by writing the negation of what they read.
+  void SetIsAudioOff(bool value);
+
+ private:
+  void ToggleAudio();
+
+  bool isAudioOff = false;
+};
 
 }  // namespace meteors
