@@ -1,11 +1,106 @@
 #include "meteors/meteor_touch_controller.h"
 
+#include "meteors/meteor_movement_controller.h"
 #include "platform/data/type_builder.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
 
 namespace meteors {
 
 namespace {
+
 const ComponentRegistration<MeteorTouchController> registration("MeteorTouchController");
+
+constexpr const char* kThrownLayer = "Thrown_Meteor";
+constexpr const char* kInPlayLayer = "Meteors";
+
 }  // namespace
+
+void MeteorTouchController::Describe(TypeBuilder<MeteorTouchController>& type) {
+  type.Field("swipeDetectionOffset", &MeteorTouchController::swipeDetectionOffset)
+      .Field("throwForce", &MeteorTouchController::throwForce);
+}
+
+void MeteorTouchController::OnStart() {
+  body = GetComponent<Rigidbody2D>();
+  collider = GetComponent<CircleCollider2D>();
+  meteorData = GetComponent<MeteorData>();
+  meteorType = std::string(Object().TagName());
+}
+
+void MeteorTouchController::OnPhysicsStep() {
+  for (const Touch& touch : Input::Current().Touches()) HandleTouch(touch);
+}
+
+void MeteorTouchController::HandleTouch(const Touch& touch) {
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      GrabMeteor(touch.position);
+      break;
+    case TouchPhase::Moved:
+      if (isHoldMeteor) hasSwiped = true;
+      break;
+    case TouchPhase::Ended:
+      ReleaseTouch(touch.position);
+      break;
+    case TouchPhase::Stationary:
+    case TouchPhase::Canceled:
+      break;
+  }
+}
+
+void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
+  const Vec2 worldPoint =
+      Camera::Main()->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0}).XY();
+  // Only the collider the engine reports counts: a star or pickup lying over the meteor
+  // takes the touch.
+  if (Engine::Current().GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
+  startPos = screenPosition;
+  if (auto* movement = GetComponent<MeteorMovementController>()) movement->SetEnabled(false);
+  isHoldMeteor = true;
+  body->SetGravityScale(0);
+  body->SetVelocity({0, 0});
+}
+
+void MeteorTouchController::ReleaseTouch(Vec2 screenPosition) {
+  endPos = screenPosition;
+  swipeDirection = startPos - endPos;
+  if (!isHoldMeteor) return;
+  if (!hasSwiped) {
+    ResetMeteorTouchAndMovement();
+    return;
+  }
+  const bool shortSwipe =
+      -swipeDetectionOffset <= swipeDirection.x && swipeDirection.x <= swipeDetectionOffset &&
+      -swipeDetectionOffset <= swipeDirection.y && swipeDirection.y <= swipeDetectionOffset;
+  if (shortSwipe) {
+    ResetMeteorTouchAndMovement();
+  } else {
+    ThrowMeteor();
+  }
+}
+
+void MeteorTouchController::ThrowMeteor() {
+  Object().SetLayer(kThrownLayer);
+  const Vec2 velocity = -swipeDirection.Normalized() * throwForce;
+  body->SetVelocity(velocity);
+  GetTransform().PointUpAwayFrom(velocity);
+  meteorData->PlayThrowSound();
+  hasSwiped = false;
+  isHoldMeteor = false;
+}
+
+void MeteorTouchController::ResetMeteorTouchAndMovement() {
+  Object().SetLayer(kInPlayLayer);
+  if (auto* movement = GetComponent<MeteorMovementController>()) {
+    movement->SetEnabled(true);
+  } else {
+    Object().AddComponent<MeteorMovementController>();
+  }
+  hasSwiped = false;
+  isHoldMeteor = false;
+}
 
 }  // namespace meteors
