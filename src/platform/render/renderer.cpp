@@ -56,6 +56,7 @@ void Renderer::DrawFrame(const World& world) {
     SpriteDrawList::Collect(world, drawList_);
     for (const SpriteRenderer* sprite : drawList_) DrawSprite(*sprite, view);
   }
+  ui_.Draw(world, PixelWidth(), PixelHeight());
   if (overlay_) overlay_(sdl_);
 }
 

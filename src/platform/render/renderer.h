@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/texture_cache.h"
+#include "platform/ui/ui_painter.h"
 
 struct SDL_Renderer;
 
@@ -15,11 +16,12 @@ class SpriteRenderer;
 class World;
 
 // Draws a world with an SDL renderer (a window's, or an offscreen canvas's): the main
-// camera's background colour, the scene's sprites back to front, then the overlay (the
-// UI) on top. The renderer's output size is the screen the camera looks at.
+// camera's background colour, the scene's sprites back to front, the UI canvases over them,
+// then the overlay on top. The renderer's output size is the screen the camera and the UI
+// look at.
 class Renderer {
  public:
-  // Draws on top of the scene, in output pixels; the UI installs one.
+  // Draws on top of everything, in output pixels.
   using Overlay = std::function<void(SDL_Renderer&)>;
 
   explicit Renderer(SDL_Renderer& sdl);
@@ -43,6 +45,7 @@ class Renderer {
 
   SDL_Renderer& sdl_;
   TextureCache textures_;
+  UiPainter ui_{sdl_, textures_};
   Overlay overlay_;
   std::vector<const SpriteRenderer*> drawList_;
   std::size_t spritesDrawn_ = 0;

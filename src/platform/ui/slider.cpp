@@ -15,7 +15,8 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
   type.Field("value", &Slider::value_)
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
-      .Field("interactable", &Slider::interactable);
+      .Field("interactable", &Slider::interactable)
+      .Operation("SetValue", &Slider::SetValue);
 }
 
 void Slider::SetValue(float value) {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/data/field_codec.h"
+#include "platform/math/color.h"
+#include "platform/math/vec2.h"
+#include "platform/scene/component.h"
+#include "platform/ui/font_style.h"
+#include "platform/ui/text_anchor.h"
+
+namespace meteors {
+
+template <class T>
+class TypeBuilder;
+
+// What a text does with a line longer than its rectangle is wide.
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+template <>
+struct EnumNames<HorizontalWrapMode> {
+  static constexpr std::array<std::string_view, 2> names{"Wrap", "Overflow"};
+};
+
+// A text label. `text` is logical text in UTF-8, as it is typed: Arabic is shaped (joined
+// letter forms) and right-to-left runs are put in visual order when it is drawn, so
+// callers never reverse or shape anything. Each character gets the Latin or the Arabic
+// font by its script; digits and punctuation follow the run they are in.
+//
+// fontSize is in reference pixels of the canvas. Lines wrap at spaces to fit the
+// rectangle's width (horizontalOverflow Wrap) and at "\n"; the block of lines is placed
+// in the rectangle by `alignment`, and each line lines up by its horizontal part. Text
+// that does not fit in height overflows above and below as the alignment puts it.
+//
+// Setting the same text every frame is free: drawn text is cached by its content, size
+// and wrapping width, and the colour is applied when it is drawn.
+class Text : public Component {
+ public:
+  static void Describe(TypeBuilder<Text>& type);
+
+  const std::string& GetText() const { return text; }
+  void SetText(std::string value) { text = std::move(value); }
+
+  // Size of the text on one line per "\n" (no wrapping), in reference pixels.
+  Vec2 PreferredSize() const;
+
+  std::string text;
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  Color color{0.196f, 0.196f, 0.196f, 1};
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  // Multiplies the fonts' own line height.
+  float lineSpacing = 1;
+};
+
+}  // namespace meteors

@@ -1,0 +1,125 @@
+#include "platform/ui/ui_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/texture_cache.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/text.h"
+
+namespace meteors {
+
+namespace {
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void Tint(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+// The rectangle in SDL's pixels, y down from the top.
+SDL_FRect ToSdl(const UiRect& rect, int height) {
+  return {rect.x, static_cast<float>(height) - rect.Top(), rect.width, rect.height};
+}
+
+}  // namespace
+
+UiPainter::UiPainter(SDL_Renderer& renderer, TextureCache& sprites)
+    : renderer_(renderer), sprites_(sprites), texts_(renderer) {}
+
+void UiPainter::Draw(const World& world, int width, int height) {
+  layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
+  for (const UiElement& element : layout_.Elements()) {
+    const Image* image = element.object->GetComponent<Image>();
+    if (image && image->Enabled()) DrawImage(*image, element, height);
+    const Text* text = element.object->GetComponent<Text>();
+    if (text && text->Enabled()) DrawText(*text, element, height);
+  }
+  texts_.EndFrame();
+}
+
+void UiPainter::DrawImage(const Image& image, const UiElement& element, int height) {
+  Color color = image.color;
+  if (const Button* button = element.object->GetComponent<Button>(); button && button->Enabled()) {
+    color = Multiply(color, button->Tint());
+  }
+  if (color.a <= 0 || element.rect.width <= 0 || element.rect.height <= 0) return;
+  SDL_FRect target = ToSdl(element.rect, height);
+  if (image.sprite.IsEmpty()) {
+    SDL_SetRenderDrawColor(&renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    SDL_RenderFillRectF(&renderer_, &target);
+    return;
+  }
+  const std::optional<Vec2> picture = sprites_.PictureSize(image.sprite);
+  if (!picture || picture->x <= 0 || picture->y <= 0) return;
+  if (image.preserveAspect) {
+    const float fit = std::min(target.w / picture->x, target.h / picture->y);
+    const float w = picture->x * fit;
+    const float h = picture->y * fit;
+    target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
+  }
+  SDL_Texture* texture = sprites_.Get(image.sprite, std::max(target.w, target.h));
+  if (!texture) return;
+  Tint(texture, color);
+  SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
+}
+
+void UiPainter::DrawText(const Text& text, const UiElement& element, int height) {
+  if (text.text.empty() || text.color.a <= 0) return;
+  TextTextureCache::Key key;
+  key.text = text.text;
+  key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * element.scale)));
+  key.style = text.fontStyle;
+  key.wrapWidth = text.horizontalOverflow == HorizontalWrapMode::Wrap
+                      ? std::max(1, static_cast<int>(std::lround(element.rect.width)))
+                      : 0;
+  key.horizontal = HorizontalPlace(text.alignment);
+  key.lineSpacing = text.lineSpacing;
+  const TextTextureCache::Entry& entry = texts_.Get(key);
+  if (!entry.texture) return;
+
+  const UiRect& rect = element.rect;
+  const int horizontal = HorizontalPlace(text.alignment);
+  const int vertical = VerticalPlace(text.alignment);
+  const float left = horizontal == 0   ? rect.x
+                     : horizontal == 1 ? rect.x + (rect.width - entry.blockWidth) / 2
+                                       : rect.Right() - entry.blockWidth;
+  const float top = vertical == 0   ? rect.Top()
+                    : vertical == 1 ? rect.Center().y + entry.blockHeight / 2
+                                    : rect.y + entry.blockHeight;
+  // Whole pixels keep the glyphs as sharp as they were rasterized.
+  const float x = std::round(left) - static_cast<float>(entry.padding);
+  const float y = std::round(static_cast<float>(height) - top) - static_cast<float>(entry.padding);
+  const auto w = static_cast<float>(entry.width);
+  const auto h = static_cast<float>(entry.height);
+
+  if (const Outline* outline = element.object->GetComponent<Outline>();
+      outline && outline->Enabled()) {
+    Color effect = outline->effectColor;
+    effect.a *= text.color.a;
+    Tint(entry.texture, effect);
+    const float dx = outline->effectDistance.x * element.scale;
+    const float dy = outline->effectDistance.y * element.scale;
+    for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+      const SDL_FRect shifted{x + static_cast<float>(sx) * dx, y - static_cast<float>(sy) * dy, w,
+                              h};
+      SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &shifted);
+    }
+  }
+  Tint(entry.texture, text.color);
+  const SDL_FRect target{x, y, w, h};
+  SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &target);
+}
+
+}  // namespace meteors

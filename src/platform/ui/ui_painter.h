@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ui/text_texture_cache.h"
+#include "platform/ui/ui_layout.h"
+
+struct SDL_Renderer;
+
+namespace meteors {
+
+class Image;
+class Text;
+class TextureCache;
+class World;
+
+// Draws every UI canvas of a world with an SDL renderer, over whatever is drawn already,
+// in the UI's drawing order (see UiLayout); on one object its image comes before its
+// text. Disabled images and texts draw nothing; a text's outline shows while its Outline
+// component is enabled.
+class UiPainter {
+ public:
+  UiPainter(SDL_Renderer& renderer, TextureCache& sprites);
+
+  // The renderer's output is `width` x `height` pixels: the screen the UI is laid out on.
+  void Draw(const World& world, int width, int height);
+  const TextTextureCache& Texts() const { return texts_; }
+
+ private:
+  void DrawImage(const Image& image, const UiElement& element, int height);
+  void DrawText(const Text& text, const UiElement& element, int height);
+
+  SDL_Renderer& renderer_;
+  TextureCache& sprites_;
+  TextTextureCache texts_;
+  UiLayout layout_;
+};
+
+}  // namespace meteors

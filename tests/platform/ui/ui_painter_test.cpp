@@ -1,0 +1,191 @@
+#include "platform/ui/ui_painter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "platform/render/offscreen_canvas.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture_cache.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/text.h"
+#include "ui_world.h"
+
+namespace meteors::testing {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+constexpr Rgb kBlack{0, 0, 0};
+
+// Ink bounds in screen pixels with y up, like UI rectangles.
+struct Bounds {
+  int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+  bool Empty() const { return right < 0; }
+};
+
+// A 270 x 480 screen: the 540 x 960 reference design at half size.
+class UiPainterTest : public UiWorld {
+ protected:
+  UiPainterTest()
+      : canvas(270, 480), textures(&canvas.SdlRenderer()), painter(canvas.SdlRenderer(), textures) {
+    SetScreen(270, 480);
+    SDL_SetRenderDrawBlendMode(&canvas.SdlRenderer(), SDL_BLENDMODE_BLEND);
+    ui = &AddCanvas();
+  }
+
+  void Draw() {
+    SDL_SetRenderDrawColor(&canvas.SdlRenderer(), 0, 0, 0, 255);
+    SDL_RenderClear(&canvas.SdlRenderer());
+    painter.Draw(engine.GetWorld(), canvas.Width(), canvas.Height());
+  }
+
+  // (x, y) with y up from the bottom edge.
+  Rgb At(int x, int y) const {
+    const std::uint32_t pixel = canvas.PixelAt(x, canvas.Height() - 1 - y);
+    return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+            static_cast<int>(pixel & 0xff)};
+  }
+  Rgb At(Vec2 point) const { return At(static_cast<int>(point.x), static_cast<int>(point.y)); }
+
+  template <class Test>
+  Bounds InkWhere(Test test) const {
+    Bounds bounds;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) {
+        if (!test(At(x, y))) continue;
+        bounds.left = std::min(bounds.left, x);
+        bounds.right = std::max(bounds.right, x);
+        bounds.bottom = std::min(bounds.bottom, y);
+        bounds.top = std::max(bounds.top, y);
+      }
+    }
+    return bounds;
+  }
+  Bounds Ink() const {
+    return InkWhere([](Rgb c) { return c != kBlack; });
+  }
+
+  Text& AddText(std::string text, Vec2 size, TextAnchor alignment) {
+    GameObject& object = AddElement(*ui, "Label", size);
+    auto* label = object.AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = 40;
+    label->color = Color::White();
+    label->alignment = alignment;
+    return *label;
+  }
+
+  OffscreenCanvas canvas;
+  TextureCache textures;
+  UiPainter painter;
+  GameObject* ui = nullptr;
+};
+
+TEST_F(UiPainterTest, ImagesFillTheirRectanglesLaterSiblingsOnTopTintedByTheirButton) {
+  GameObject& back = AddElement(*ui, "Back", {200, 200});
+  back.AddComponent<Image>()->color = {1, 0, 0, 1};
+  GameObject& front = AddElement(*ui, "Front", {100, 100});
+  front.AddComponent<Image>()->color = {0, 0, 1, 1};
+  const Vec2 center = CenterOf(front);
+  Draw();
+  EXPECT_EQ(At(center), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(center + Vec2{35, 0}), (Rgb{255, 0, 0})) << "half size: 200 reference is 100";
+  EXPECT_EQ(At(center + Vec2{60, 0}), kBlack);
+
+  front.SetSiblingIndex(0);
+  Draw();
+  EXPECT_EQ(At(center), (Rgb{255, 0, 0}));
+
+  auto* button = back.AddComponent<Button>();
+  button->interactable = false;
+  button->disabledColor = {0.5f, 0.5f, 0.5f, 1};
+  Draw();
+  EXPECT_EQ(At(center), (Rgb{128, 0, 0}));
+}
+
+TEST_F(UiPainterTest, TextInkStaysInItsRectangleWhereItsAlignmentPutsIt) {
+  Text& label = AddText("Hello", {400, 300}, TextAnchor::UpperLeft);
+  const UiRect rect = RectOf(label.Object());
+  struct Case {
+    TextAnchor alignment;
+    int horizontal, vertical;  // 0 low edge, 1 centre, 2 high edge
+  };
+  for (const Case& c : {Case{TextAnchor::UpperLeft, 0, 2}, Case{TextAnchor::MiddleCenter, 1, 1},
+                        Case{TextAnchor::LowerRight, 2, 0}}) {
+    label.alignment = c.alignment;
+    Draw();
+    const Bounds ink = Ink();
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_GE(ink.left, rect.x);
+    EXPECT_LE(ink.right, rect.Right());
+    EXPECT_GE(ink.bottom, rect.y);
+    EXPECT_LE(ink.top, rect.Top());
+    const float inkX = c.horizontal == 0   ? ink.left - rect.x
+                       : c.horizontal == 1 ? (ink.left + ink.right) / 2.0f - rect.Center().x
+                                           : rect.Right() - ink.right;
+    EXPECT_LT(std::abs(inkX), 6) << "horizontal place " << c.horizontal;
+    const float inkY = c.vertical == 2   ? rect.Top() - ink.top
+                       : c.vertical == 1 ? (ink.bottom + ink.top) / 2.0f - rect.Center().y
+                                         : ink.bottom - rect.y;
+    EXPECT_LT(std::abs(inkY), 12) << "vertical place " << c.vertical;
+  }
+  label.SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(Ink().Empty());
+}
+
+TEST_F(UiPainterTest, TheSameTextEveryFrameIsRasterizedOnceWhateverItsColour) {
+  Text& label = AddText("اللغه العربيه ", {400, 100}, TextAnchor::MiddleCenter);
+  for (int frame = 0; frame < 10; ++frame) {
+    label.SetText("اللغه العربيه ");
+    label.color = frame % 2 ? Color{1, 0, 0, 1} : Color::White();
+    Draw();
+  }
+  EXPECT_EQ(painter.Texts().Rasterized(), 1u);
+  EXPECT_FALSE(Ink().Empty());
+
+  label.SetText("English");
+  for (long frame = 0; frame <= TextTextureCache::kKeptFrames + 1; ++frame) Draw();
+  EXPECT_EQ(painter.Texts().Rasterized(), 2u);
+  EXPECT_EQ(painter.Texts().Count(), 1u) << "the text no longer shown is let go";
+}
+
+TEST_F(UiPainterTest, TheOutlineShowsWhileItsComponentIsEnabled) {
+  Text& label = AddText("Shop", {400, 100}, TextAnchor::MiddleCenter);
+  auto* outline = label.Object().AddComponent<Outline>();
+  outline->effectColor = {1, 0, 0, 1};
+  outline->effectDistance = {3, -3};
+  const auto reddish = [](Rgb c) { return c.r > 120 && c.g < 60 && c.b < 60; };
+  Draw();
+  const Bounds red = InkWhere(reddish);
+  const Bounds white = InkWhere([](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+  ASSERT_FALSE(red.Empty());
+  EXPECT_LT(red.left, white.left);
+  EXPECT_GT(red.right, white.right);
+
+  outline->SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(InkWhere(reddish).Empty());
+}
+
+TEST_F(UiPainterTest, TheRendererDrawsTheUiOverTheSceneAlsoOffScreen) {
+  GameObject& panel = AddElement(*ui, "Panel", {100, 100});
+  panel.AddComponent<Image>()->color = {0, 1, 0, 1};
+  Renderer renderer(canvas.SdlRenderer());
+  renderer.DrawFrame(engine.GetWorld());
+  EXPECT_EQ(At(CenterOf(panel)), (Rgb{0, 255, 0}));
+}
+
+}  // namespace
+}  // namespace meteors::testing
