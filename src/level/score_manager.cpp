@@ -1,0 +1,49 @@
+#include "level/score_manager.h"
+
+#include <string>
+
+#include "platform/data/type_builder.h"
+#include "progress/game_information.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<ScoreManager> registration("ScoreManager");
+
+constexpr int kBonusStep = 1000;
+
+}  // namespace
+
+void ScoreManager::Describe(TypeBuilder<ScoreManager>& type) {
+  type.Field("currentScore", &ScoreManager::currentScore)
+      .Field("highScoreValue", &ScoreManager::highScoreValue)
+      .Field("levelScoreText", &ScoreManager::levelScoreText)
+      .Field("bonusTarget", &ScoreManager::bonusTarget);
+}
+
+void ScoreManager::OnCreate() {
+  Singleton::OnCreate();
+  if (currentScore) currentScore->SetIntegerValue(0);
+}
+
+void ScoreManager::OnStart() { UpdateScoreDisplays(); }
+
+void ScoreManager::SetPlayerScore(int value) {
+  if (!currentScore) return;
+  currentScore->AddValue(value);
+  if (highScoreValue && highScoreValue->IntegerValue() < currentScore->IntegerValue()) {
+    highScoreValue->SetIntegerValue(currentScore->IntegerValue());
+    GameInformation::Instance().SaveHighScore();
+  }
+  if (currentScore->IntegerValue() >= bonusTarget) bonusTarget += kBonusStep;
+  UpdateScoreDisplays();
+}
+
+void ScoreManager::UpdateScoreDisplays() {
+  if (currentScore && levelScoreText) {
+    levelScoreText->SetText(std::to_string(currentScore->IntegerValue()));
+  }
+}
+
+}  // namespace meteors

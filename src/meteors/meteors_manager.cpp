@@ -1,0 +1,316 @@
+#include "meteors/meteors_manager.h"
+
+#include <string>
+
+#include "core/game_pool_object_utility.h"
+#include "meteors/meteor_data.h"
+#include "platform/data/type_builder.h"
+#include "platform/math/rounding.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/localization.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<MeteorsManager> registration("MeteorsManager");
+
+constexpr std::string_view kNormalTag = "NormalMeteor";
+constexpr std::string_view kRicochetTag = "RicochetMeteor";
+constexpr std::string_view kExplosionTag = "ExplosionMeteor";
+constexpr std::string_view kTeleportationTag = "TeleportationMeteor";
+constexpr std::string_view kWaveValueChild = "WaveValue";
+constexpr float kPercent = 100;
+
+// The wave at which each entry of meteorTypes is unlocked.
+constexpr std::array<int, 4> kUnlockWaves{1, 4, 7, 12};
+
+struct AmountStep {
+  int wave;
+  int addMin;
+  int addMax;
+};
+constexpr AmountStep kAmountSteps[] = {{3, 1, 1}, {5, 0, 1}, {8, 1, 1}, {15, 1, 2}, {25, 0, 5}};
+
+struct SpeedStep {
+  int wave;
+  float addMin;
+  float addMax;
+};
+constexpr SpeedStep kSpeedSteps[] = {{3, 0, 0.3f},  {4, 0.2f, 0},  {5, 0.1f, 0},    {10, 0.2f, 0},
+                                     {12, 0, 0.3f}, {14, 0.3f, 0}, {20, 0.2f, 0.5f}};
+
+struct LimitStep {
+  int wave;
+  int addSolid;
+  int addTeleporters;
+};
+constexpr LimitStep kLimitSteps[] = {{8, 1, 0}, {15, 1, 0}, {25, 0, 1}};
+
+// From which wave a kind may come in two sizes (Small, Medium) and in all three.
+struct LevelRangeRule {
+  std::string_view tag;
+  int twoLevelsFrom;
+  int threeLevelsFrom;
+};
+constexpr LevelRangeRule kLevelRanges[] = {{kNormalTag, 2, 6},
+                                           {kRicochetTag, 8, 16},
+                                           {kExplosionTag, 15, 20},
+                                           {kTeleportationTag, 18, 21}};
+
+// From which wave a kind may be solid, by size level.
+struct SolidityRule {
+  std::string_view tag;
+  std::array<int, 3> solidFrom;
+};
+constexpr SolidityRule kSolidityRules[] = {{kNormalTag, {3, 5, 11}},
+                                           {kRicochetTag, {9, 14, 19}},
+                                           {kExplosionTag, {10, 17, 23}},
+                                           {kTeleportationTag, {13, 22, 24}}};
+
+// An empty entry has no tag, so it matches no rule and no limit.
+std::string_view TagOf(const Template* meteorType) {
+  return meteorType ? meteorType->Root().TagName() : std::string_view();
+}
+
+template <class Rule, std::size_t N>
+const Rule* RuleFor(const Rule (&rules)[N], const Template* meteorType) {
+  const std::string_view tag = TagOf(meteorType);
+  for (const Rule& rule : rules) {
+    if (!tag.empty() && rule.tag == tag) return &rule;
+  }
+  return nullptr;
+}
+
+Random& Randomness() { return Engine::Current().GetRandom(); }
+
+}  // namespace
+
+void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
+  type.Field("currentWave", &MeteorsManager::currentWave)
+      .Field("meteorTypes", &MeteorsManager::meteorTypes)
+      .Field("arabicWaveHolder", &MeteorsManager::arabicWaveHolder)
+      .Field("englishWaveHolder", &MeteorsManager::englishWaveHolder)
+      .Field("amountPerWaveMin", &MeteorsManager::amountPerWaveMin)
+      .Field("amountPerWaveMax", &MeteorsManager::amountPerWaveMax)
+      .Field("limitOfSolidPerSpawn", &MeteorsManager::limitOfSolidPerSpawn)
+      .Field("limitOfExplodersPerSpawn", &MeteorsManager::limitOfExplodersPerSpawn)
+      .Field("limitOfTeleportersPerSpawn", &MeteorsManager::limitOfTeleportersPerSpawn)
+      .Field("waveTimeInterval", &MeteorsManager::waveTimeInterval)
+      .Field("meteorSpawnInterval", &MeteorsManager::meteorSpawnInterval)
+      .Field("ySpawningPosition", &MeteorsManager::ySpawningPosition)
+      .Field("xSpawnOffset", &MeteorsManager::xSpawnOffset)
+      .Field("minMeteorSpeed", &MeteorsManager::minMeteorSpeed)
+      .Field("maxMeteorSpeed", &MeteorsManager::maxMeteorSpeed)
+      .Field("smallMeteorChance", &MeteorsManager::smallMeteorChance)
+      .Field("mediumMeteorChance", &MeteorsManager::mediumMeteorChance)
+      .Field("largeMeteorChance", &MeteorsManager::largeMeteorChance)
+      .Field("smallSolidChance", &MeteorsManager::smallSolidChance)
+      .Field("mediumSolidChance", &MeteorsManager::mediumSolidChance)
+      .Field("largeSolidChance", &MeteorsManager::largeSolidChance)
+      .Field("explosionTypeResetChance", &MeteorsManager::explosionTypeResetChance);
+}
+
+void MeteorsManager::OnCreate() {
+  Singleton::OnCreate();
+  const CameraView view = Camera::MainView();
+  xSpawnMax = view.ViewportToWorldPoint({1, 0, 0}).x - xSpawnOffset;
+  xSpawnMin = view.ViewportToWorldPoint({0, 0, 0}).x + xSpawnOffset;
+  nextWaveTime = waveTimeInterval;
+  currentWave->SetIntegerValue(1);
+  currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
+  UpdateUnlockedTypes();
+}
+
+void MeteorsManager::OnStart() {
+  const Ref<GameObject>& holder =
+      currentLanguage == Localization::kEnglish ? englishWaveHolder : arabicWaveHolder;
+  if (holder) {
+    holder->SetActive(true);
+    levelWaveText = holder->FindChild(kWaveValueChild)->GetComponent<Text>();
+  }
+  UpdateWaveText();
+  StartRoutine(SpawnMeteors());
+}
+
+void MeteorsManager::OnFrame() {
+  if (Engine::Current().GetClock().LevelTime() <= nextWaveTime) return;
+  currentWave->AddValue(1);
+  nextWaveTime += waveTimeInterval;
+  UpdateWaveText();
+  UpdateUnlockedTypes();
+  UpdateDifficultyParameters();
+}
+
+void MeteorsManager::UpdateUnlockedTypes() {
+  for (std::size_t i = 0; i < kUnlockWaves.size(); ++i) {
+    if (Wave() == kUnlockWaves[i]) unlockedMeteorTypes.push_back(meteorTypes[i]);
+  }
+}
+
+void MeteorsManager::UpdateWaveText() {
+  if (levelWaveText) levelWaveText->SetText(std::to_string(Wave()));
+}
+
+void MeteorsManager::UpdateDifficultyParameters() {
+  UpdateAmountPerWave();
+  UpdateMeteorsSpeed();
+  UpdateMeteorTypesSpawnedLimits();
+}
+
+void MeteorsManager::UpdateAmountPerWave() {
+  for (const AmountStep& step : kAmountSteps) {
+    if (Wave() != step.wave) continue;
+    amountPerWaveMin += step.addMin;
+    amountPerWaveMax += step.addMax;
+  }
+}
+
+void MeteorsManager::UpdateMeteorsSpeed() {
+  for (const SpeedStep& step : kSpeedSteps) {
+    if (Wave() != step.wave) continue;
+    minMeteorSpeed += step.addMin;
+    maxMeteorSpeed += step.addMax;
+  }
+}
+
+void MeteorsManager::UpdateMeteorTypesSpawnedLimits() {
+  for (const LimitStep& step : kLimitSteps) {
+    if (Wave() != step.wave) continue;
+    limitOfSolidPerSpawn += step.addSolid;
+    limitOfTeleportersPerSpawn += step.addTeleporters;
+  }
+}
+
+Routine MeteorsManager::SpawnMeteors() {
+  for (;;) {
+    const int amount = Randomness().Range(amountPerWaveMin, amountPerWaveMax + 1);
+    for (int i = 0; i < amount; ++i) SpawnMeteor();
+    ResetWaveLimiters();
+    co_await WaitForSeconds(meteorSpawnInterval);
+  }
+}
+
+void MeteorsManager::SpawnMeteor() {
+  const Template* meteorType = GetMeteorType();
+  const int level = GetMeteorLevel(meteorType);
+  const bool isSolid = GetMeteorSolidity(meteorType, level);
+  const float x = GetRandomPositionX();
+  const float speed = Randomness().Range(minMeteorSpeed, maxMeteorSpeed);
+  const float y = ySpawningPosition->GetTransform().Position().y;
+  GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorType, {x, y, 0}, 0);
+  meteor.GetComponent<MeteorData>()->InitializeMeteor(static_cast<MeteorData::MeteorLevel>(level),
+                                                      speed, isSolid);
+}
+
+const Template* MeteorsManager::GetMeteorType() {
+  const int count = static_cast<int>(unlockedMeteorTypes.size());
+  const Template* pick = unlockedMeteorTypes[Randomness().Range(0, count)];
+  while (IsTypeReachedLimit(pick)) pick = unlockedMeteorTypes[Randomness().Range(0, count)];
+  UpdateMeteorTypeLimitCounter(pick);
+  return pick;
+}
+
+bool MeteorsManager::IsTypeReachedLimit(const Template* meteorType) const {
+  const std::string_view tag = TagOf(meteorType);
+  if (tag == kExplosionTag) return currentExplosionsSpawned >= limitOfExplodersPerSpawn;
+  if (tag == kTeleportationTag) return currentTeleportaionSpawned >= limitOfTeleportersPerSpawn;
+  return false;
+}
+
+void MeteorsManager::UpdateMeteorTypeLimitCounter(const Template* meteorType) {
+  const std::string_view tag = TagOf(meteorType);
+  if (tag == kExplosionTag) ++currentExplosionsSpawned;
+  if (tag == kTeleportationTag) ++currentTeleportaionSpawned;
+}
+
+int MeteorsManager::GetMeteorLevel(const Template* meteorType) {
+  const int range = GetRandomLevelRange(meteorType);
+  for (int i = 0; i < numberOfRandomChances; ++i) {
+    const float draw = Randomness().Value01();
+    const int level = Randomness().Range(0, range);
+    if (ProbabilityOfLevel(level) >= draw * kPercent) return level;
+  }
+  return static_cast<int>(MeteorData::MeteorLevel::Small);
+}
+
+int MeteorsManager::GetRandomLevelRange(const Template* meteorType) const {
+  const LevelRangeRule* rule = RuleFor(kLevelRanges, meteorType);
+  if (!rule) return 0;
+  if (Wave() >= rule->threeLevelsFrom) return 3;
+  if (Wave() >= rule->twoLevelsFrom) return 2;
+  return 1;
+}
+
+bool MeteorsManager::GetMeteorSolidity(const Template* meteorType, int levelIndex) {
+  if (currentSolidSpawned >= limitOfSolidPerSpawn) return false;
+  if (!GetPossibilityToBeSolid(meteorType, levelIndex)) return false;
+  if (ProbabilityOfSolidity(levelIndex) < Randomness().Value01() * kPercent) return false;
+  ++currentSolidSpawned;
+  return true;
+}
+
+bool MeteorsManager::GetPossibilityToBeSolid(const Template* meteorType, int levelIndex) const {
+  const SolidityRule* rule = RuleFor(kSolidityRules, meteorType);
+  if (!rule || levelIndex < 0 || levelIndex >= static_cast<int>(rule->solidFrom.size())) {
+    return false;
+  }
+  return Wave() >= rule->solidFrom[static_cast<std::size_t>(levelIndex)];
+}
+
+float MeteorsManager::GetRandomPositionX() {
+  float x = Randomness().Range(xSpawnMin, xSpawnMax);
+  // Past the last redraw a crowded band takes the position anyway.
+  for (int redraws = 0; redraws < maxRandomPositionTrials && IsTooClose(x, xDistanceBetweenMeteors);
+       ++redraws) {
+    x = Randomness().Range(xSpawnMin, xSpawnMax);
+  }
+  spawnedPositions.push_back(x);
+  return RoundToHundredths(x);
+}
+
+bool MeteorsManager::IsTooClose(float xPosition, float minimumDistance) const {
+  for (const float p : spawnedPositions) {
+    if (p - minimumDistance < xPosition && xPosition < p + minimumDistance) return true;
+  }
+  return false;
+}
+
+void MeteorsManager::ResetWaveLimiters() {
+  currentTeleportaionSpawned = 0;
+  currentSolidSpawned = 0;
+  // The explosion counter carries over unless this draw resets it.
+  if (explosionTypeResetChance > Randomness().Value01() * kPercent) currentExplosionsSpawned = 0;
+  spawnedPositions.clear();
+}
+
+float MeteorsManager::ProbabilityOfLevel(int levelIndex) const {
+  switch (levelIndex) {
+    case 0:
+      return smallMeteorChance;
+    case 1:
+      return mediumMeteorChance;
+    case 2:
+      return largeMeteorChance;
+    default:
+      return 0;
+  }
+}
+
+float MeteorsManager::ProbabilityOfSolidity(int levelIndex) const {
+  switch (levelIndex) {
+    case 0:
+      return smallSolidChance;
+    case 1:
+      return mediumSolidChance;
+    case 2:
+      return largeSolidChance;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace meteors
