@@ -1,0 +1,133 @@
+#include "level/game_manager.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/game_pool_object_utility.h"
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/localization.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/image.h"
+#include "progress/audio_manager.h"
+#include "screens/loading_screen_manager.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<GameManager> registration("GameManager");
+
+constexpr double kRunning = 1;
+constexpr double kFrozen = 0;
+
+// The meteor kinds, in the order their meteors are cleared for an extra life.
+constexpr std::array<std::string_view, 4> kMeteorTags = {"NormalMeteor", "TeleportationMeteor",
+                                                         "RicochetMeteor", "ExplosionMeteor"};
+
+}  // namespace
+
+void GameManager::Describe(TypeBuilder<GameManager>& type) {
+  type.Field("pauseMenu", &GameManager::pauseMenu)
+      .Field("englishGameOverMenu", &GameManager::englishGameOverMenu)
+      .Field("arabicGameOverMenu", &GameManager::arabicGameOverMenu)
+      .Field("pauseButton", &GameManager::pauseButton)
+      .Field("gamePlayCanvas", &GameManager::gamePlayCanvas)
+      .Field("muteOnSprite", &GameManager::muteOnSprite)
+      .Field("muteOffSprite", &GameManager::muteOffSprite)
+      .Operation("PauseGamePlay", &GameManager::PauseGamePlay)
+      .Operation("SetLoseData", &GameManager::SetLoseData)
+      .Operation("SetExtraLife", &GameManager::SetExtraLife)
+      .Operation("ShopButton", &GameManager::ShopButton)
+      .Operation("MainMenuButton", &GameManager::MainMenuButton)
+      .Operation("MuteButton", &GameManager::MuteButton)
+      .Operation("DisplayMenu", &GameManager::DisplayMenu);
+}
+
+void GameManager::OnCreate() {
+  Singleton::OnCreate();
+  GamePoolObjectUtility::ClearThePool();
+  SetTimeScale(kRunning);
+  currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
+  LoadingScreenManager::Instance().GetCurrentSceneCanvas(gamePlayCanvas.Get());
+}
+
+void GameManager::OnFrame() {
+  if (!Engine::Current().GetInput().BackKeyDown() || isGameOver) return;
+  SetTimeScale(kRunning);
+  gamePaused = false;
+  pauseMenu->SetActive(false);
+}
+
+void GameManager::OnFocusChanged(bool hasFocus) {
+  if (isGameOver || gamePaused) return;
+  gamePaused = !hasFocus;
+  PauseGamePlay();
+}
+
+void GameManager::OnPauseChanged(bool pauseStatus) {
+  if (isGameOver || gamePaused) return;
+  gamePaused = pauseStatus;
+  PauseGamePlay();
+}
+
+void GameManager::PauseGamePlay() {
+  gamePaused = !gamePaused;
+  SetTimeScale(gamePaused ? kFrozen : kRunning);
+  TogglePauseMenu();
+}
+
+void GameManager::TogglePauseMenu() {
+  if (!isGameOver) pauseMenu->SetActive(gamePaused);
+}
+
+void GameManager::SetLoseData() {
+  isGameOver = true;
+  Invoke("DisplayMenu", kGameOverMenuDelay);
+}
+
+void GameManager::DisplayMenu() {
+  pauseButton->interactable = false;
+  const Template* menu =
+      currentLanguage == Localization::kEnglish ? englishGameOverMenu : arabicGameOverMenu;
+  // A menu is laid out relative to the canvas, so it keeps its designed local pose there.
+  gameOverMenuObject = &Object().GetWorld()->Instantiate(*menu, std::nullopt, std::nullopt,
+                                                         &gamePlayCanvas->Object());
+  SetTimeScale(kFrozen);
+  gamePaused = true;
+}
+
+void GameManager::SetExtraLife() {
+  if (GameObject* menu = gameOverMenuObject.Get()) {
+    Object().GetWorld()->Destroy(*menu);
+    gameOverMenuObject = nullptr;
+  }
+  ClearAllMeteors();
+  pauseButton->interactable = true;
+  isGameOver = false;
+  TogglePauseMenu();
+}
+
+void GameManager::ClearAllMeteors() {
+  std::vector<GameObject*> meteors;
+  const World& world = *Object().GetWorld();
+  for (std::string_view tag : kMeteorTags) world.FindAllWithTag(tag, meteors);
+  for (GameObject* meteor : meteors) GamePoolObjectUtility::Destroy(*meteor);
+}
+
+void GameManager::ShopButton() { LoadingScreenManager::Instance().LoadScene(kShopScene); }
+
+void GameManager::MainMenuButton() { LoadingScreenManager::Instance().LoadScene(kMainMenuScene); }
+
+void GameManager::MuteButton(Button* button) {
+  AudioManager& audio = AudioManager::Instance();
+  audio.SetIsAudioOff(!audio.IsAudioOff());
+  button->GetComponent<Image>()->SetSprite(audio.IsAudioOff() ? muteOffSprite : muteOnSprite);
+}
+
+void GameManager::SetTimeScale(double scale) { Engine::Current().GetClock().SetTimeScale(scale); }
+
+}  // namespace meteors

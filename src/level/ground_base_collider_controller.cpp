@@ -1,0 +1,51 @@
+#include "level/ground_base_collider_controller.h"
+
+#include "level/game_manager.h"
+#include "platform/data/type_builder.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/camera.h"
+#include "platform/scene/world.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<GroundBaseColliderController> registration(
+    "GroundBaseColliderController");
+
+constexpr std::string_view kMeteorsLayer = "Meteors";
+constexpr std::string_view kThrownMeteorLayer = "Thrown_Meteor";
+constexpr float kNoRotation = 0;
+
+}  // namespace
+
+void GroundBaseColliderController::Describe(TypeBuilder<GroundBaseColliderController>& type) {
+  type.Field("explosion", &GroundBaseColliderController::explosion);
+}
+
+void GroundBaseColliderController::OnStart() { ResizeColliderToScreenWidth(); }
+
+void GroundBaseColliderController::ResizeColliderToScreenWidth() {
+  const Camera& camera = *Camera::Main();
+  const Vec3 bottomRight = camera.ViewportToWorldPoint({1, 0, 0});
+  const Vec3 bottomLeft = camera.ViewportToWorldPoint({0, 0, 0});
+  const float screenWidth = (bottomRight.XY() - bottomLeft.XY()).Length();
+  auto& box = *GetComponent<BoxCollider2D>();
+  box.SetSize({screenWidth / GetTransform().LocalScale().x, box.Size().y});
+}
+
+void GroundBaseColliderController::OnContactBegin(const Contact& contact) {
+  const std::string_view layer = contact.other.LayerName();
+  if (layer != kMeteorsLayer && layer != kThrownMeteorLayer) return;
+  ExplodeBase(contact.other);
+  GameManager& gameManager = GameManager::Instance();
+  if (!gameManager.IsGameOver()) gameManager.SetLoseData();
+}
+
+void GroundBaseColliderController::ExplodeBase(const GameObject& meteor) {
+  const Vec3 struck = meteor.GetTransform().Position();
+  Object().GetWorld()->Instantiate(
+      *explosion, Vec3{struck.x, struck.y + kExplosionHeightAboveMeteor, 0}, kNoRotation);
+}
+
+}  // namespace meteors

@@ -1,0 +1,41 @@
+#include "level/ground_base_manager.h"
+
+#include <string>
+
+#include "platform/data/type_builder.h"
+#include "platform/scene/world.h"
+#include "progress/game_information.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<GroundBaseManager> registration("GroundBaseManager");
+
+constexpr Vec3 kWorldOrigin{0, 0, 0};
+constexpr float kNoRotation = 0;
+
+}  // namespace
+
+void GroundBaseManager::Describe(TypeBuilder<GroundBaseManager>& type) {
+  type.Field("worlds", &GroundBaseManager::worlds);
+}
+
+void GroundBaseManager::OnCreate() {
+  Singleton::OnCreate();
+  InitializeLevel();
+}
+
+void GroundBaseManager::InitializeLevel() {
+  const std::string theme = GameInformation::Instance().LoadCurrentTheme();
+  Object().GetWorld()->Instantiate(*LoadGroundBase(theme), kWorldOrigin, kNoRotation);
+}
+
+const Template* GroundBaseManager::LoadGroundBase(std::string_view currentTheme) const {
+  for (std::size_t i = 0; i < kThemeNames.size(); ++i) {
+    if (currentTheme == kThemeNames[i]) return worlds[i];
+  }
+  return worlds[0];
+}
+
+}  // namespace meteors
