@@ -1,0 +1,43 @@
+#include "screens/localized_text.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/services/platform_services.h"
+#include "platform/ui/text.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<LocalizedText> registration("LocalizedText");
+
+bool IsRightToLeft(std::string_view language) { return language == Localization::kArabic; }
+
+TextAnchor Mirrored(TextAnchor anchor) {
+  const int horizontal = HorizontalPlace(anchor);
+  return static_cast<TextAnchor>(VerticalPlace(anchor) * 3 + (2 - horizontal));
+}
+}  // namespace
+
+void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
+  type.Field("phrase", &LocalizedText::phrase);
+}
+
+void LocalizedText::OnCreate() {
+  text_ = GetComponent<Text>();
+  designedAlignment_ = text_->alignment;
+}
+
+void LocalizedText::OnEnable() { Apply(); }
+
+void LocalizedText::OnFrame() {
+  if (PlatformServices::Current().GetLocalization().CurrentLanguage() != shownLanguage_) Apply();
+}
+
+void LocalizedText::Apply() {
+  const Localization& localization = PlatformServices::Current().GetLocalization();
+  shownLanguage_ = localization.CurrentLanguage();
+  text_->SetText(localization.Translate(phrase));
+  text_->alignment =
+      IsRightToLeft(shownLanguage_) ? Mirrored(designedAlignment_) : designedAlignment_;
+}
+
+}  // namespace meteors
