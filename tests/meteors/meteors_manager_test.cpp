@@ -435,6 +435,22 @@ TEST(MeteorsManagerTest, AZeroWidthBandRoundsItsDrawAndGivesUpOnTheDistance) {
   for (const Spawned& m : batch->meteors) EXPECT_EQ(m.position.x, 0.12f);
 }
 
+TEST(MeteorsManagerTest, ACopyOfTheSpawnerTemplateSpawnsAtItsOwnMarkerWithTheSharedWave) {
+  SpawnerWorld world;
+  world.engine.GetWorld().Instantiate(world.library.GetTemplate("MeteorsSpawner"), Vec3{0, -2, 0});
+  const auto batch = world.RunFrame();
+  ASSERT_TRUE(batch.has_value());
+  const GameObject& marker = *MeteorsManager::Instance().Object().FindChild("Spawn Height");
+  for (const Spawned& m : batch->meteors) {
+    EXPECT_EQ(m.tag, "NormalMeteor");
+    EXPECT_EQ(m.position.y, marker.GetTransform().Position().y);
+  }
+  EXPECT_EQ(
+      marker.GetTransform().Position().y,
+      world.library.GetTemplate("MeteorsSpawner").Root().Child(0)->GetTransform().Position().y - 2);
+  EXPECT_EQ(static_cast<IntegerVariable&>(world.library.GetAsset("CurrentWave")).IntegerValue(), 1);
+}
+
 TEST(MeteorsManagerTest, TheStoredLanguageChoosesTheWaveDisplay) {
   struct Case {
     std::string stored;
