@@ -1,0 +1,23 @@
+#include "meteors/meteor_pieces_controller.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+
+const ComponentRegistration<MeteorPiecesController> registration("MeteorPiecesController");
+
+constexpr float kGrowthPerSecond = 0.5f;
+
+}  // namespace
+
+void MeteorPiecesController::OnStart() { effectCollider = GetComponent<CircleCollider2D>(); }
+
+void MeteorPiecesController::OnFrame() {
+  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  effectCollider->SetRadius(effectCollider->Radius() + kGrowthPerSecond * frameSeconds);
+}
+
+}  // namespace meteors
