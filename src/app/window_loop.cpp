@@ -31,9 +31,11 @@ WindowLoop::WindowLoop(Engine& engine, Settings settings)
       window_(WindowOptions(settings_)),
       renderer_(*window_.SdlRenderer()) {
   FollowWindowSize();
+  // Scene loads decode the next scene's pictures ahead, into the textures drawing uses.
+  engine_.GetSceneLoader().SetTextureCache(&renderer_.Textures());
 }
 
-WindowLoop::~WindowLoop() = default;
+WindowLoop::~WindowLoop() { engine_.GetSceneLoader().SetTextureCache(nullptr); }
 
 void WindowLoop::Run(FrameRunner& frames) {
   const double period = 1.0 / window_.RefreshRate();
