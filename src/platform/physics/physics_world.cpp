@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/trigger_sweep.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace meteors {
 
@@ -379,6 +380,8 @@ void PhysicsWorld::DeliverContacts() {
     const std::size_t count = object.Components().size();
     for (std::size_t i = 0; i < count; ++i) {
       Component& component = *object.Components()[i];
+      if (!component.IsLive()) continue;
+      if (World* world = object.GetWorld()) world->StartIfDue(component);
       if (!component.IsLive()) continue;
       if (e.trigger) {
         component.OnTriggerBegin(TriggerContact{other.Object(), other, own});

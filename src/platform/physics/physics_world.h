@@ -36,8 +36,9 @@ struct PhysicsBody;
 // thrown meteors exchange damage twice). So a party deactivated by an earlier event of
 // the same step receives none of its later events, while its partners still receive
 // theirs, with it as the other party. A destroyed component gets no call; objects
-// destroyed in a handler stay readable until the end of the frame. Handlers do not wait
-// for a component's OnStart. Colliders made or activated in a handler are in queries at
+// destroyed in a handler stay readable until the end of the frame. An enabled component
+// that has not had its OnStart yet gets it just before its first contact (see World).
+// Colliders made or activated in a handler are in queries at
 // once and meet others from the next step.
 //
 // Poses. Before each step and before each query the world takes up what game code

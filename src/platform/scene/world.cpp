@@ -348,6 +348,13 @@ void World::RunPendingStarts() {
   startsRunning_.clear();
 }
 
+void World::StartIfDue(Component& c) {
+  // Its entry in the pending list is skipped later, as started.
+  if (c.started_ || !c.enableDelivered_) return;
+  c.started_ = true;
+  c.OnStart();
+}
+
 void World::RunPhysicsStepHandlers() {
   const std::size_t count = physicsHandlers_.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -29,7 +29,9 @@ class Template;
 //    handler is still to come. The same holds for deactivation: OnDisable handlers run
 //    parents first, with the whole tree already inactive.
 //  - OnStart runs at the start of the frame after the component was created or first
-//    enabled, before that frame's physics steps, in creation order.
+//    enabled, before that frame's physics steps, in creation order. A contact or trigger
+//    that reaches an enabled component before then runs its OnStart first, so handlers
+//    always find the companions OnStart looks up.
 //  - Frame and physics-step handlers run in component creation order. Components created
 //    during a pass wait for the next frame.
 //  - Destroy takes the object out at once: its handles test empty, it leaves searches and
@@ -84,6 +86,8 @@ class World {
 
   // Frame phases, called by the engine in its frame order.
   void RunPendingStarts();
+  // Runs the component's OnStart now if it is enabled and still waiting for it.
+  void StartIfDue(Component& component);
   void RunPhysicsStepHandlers();
   void RunFrameHandlers();
   void BroadcastFocus(bool hasFocus);

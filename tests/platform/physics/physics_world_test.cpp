@@ -188,6 +188,44 @@ TEST_F(PhysicsWorldTest, AHandlerMayDestroyTheOtherObjectAndCreateColliders) {
   EXPECT_EQ(physics_.BodyCount(), 2u);
 }
 
+// Looks its companion up when it starts, as game components do.
+class StartsBeforeItsFirstTrigger : public Component {
+ public:
+  void OnStart() override { collider = GetComponent<Collider2D>(); }
+  void OnTriggerBegin(const TriggerContact&) override {
+    if (triggers++ == 0) hadCompanionAtFirstTrigger = collider != nullptr;
+  }
+  Collider2D* collider = nullptr;
+  int triggers = 0;
+  bool hadCompanionAtFirstTrigger = false;
+};
+
+// Drops a trigger area on the ground in the first physics step it sees.
+class EffectDropper : public Component {
+ public:
+  void OnPhysicsStep() override {
+    if (dropped) return;
+    GameObject& effect = Object().GetWorld()->CreateObject("Effect");
+    effect.GetTransform().SetPosition({0, 0, 0});
+    effect.AddComponent<CircleCollider2D>()->SetTrigger(true);
+    dropped = effect.AddComponent<StartsBeforeItsFirstTrigger>();
+  }
+  StartsBeforeItsFirstTrigger* dropped = nullptr;
+};
+
+TEST_F(PhysicsWorldTest, AComponentMadeInAStepStartsBeforeItsFirstTriggerOfThatFrame) {
+  GameObject& ground = Spawn("Ground", {0, -0.5f});
+  Box(ground, {10, 1});
+  auto* dropper = Spawn("Dropper", {5, 5}).AddComponent<EffectDropper>();
+  Steps(1);  // the dropper starts
+
+  engine_.RunFrame(3 * kStep);
+
+  ASSERT_NE(dropper->dropped, nullptr);
+  EXPECT_GE(dropper->dropped->triggers, 1) << "the trigger met the ground within the frame";
+  EXPECT_TRUE(dropper->dropped->hadCompanionAtFirstTrigger);
+}
+
 TEST_F(PhysicsWorldTest, BothSidesAreServedEvenWhenTheFirstDeactivatesTheSecond) {
   GameObject& ball = BallOverGround();
   Probe(ball, "ball");
