@@ -11,6 +11,7 @@
 #include "core/recycle_probe.h"
 #include "level/level_world.h"
 #include "progress/audio_manager.h"
+#include "screens/loading_screen_manager.h"
 
 namespace meteors {
 namespace {
@@ -197,6 +198,38 @@ TEST(GameManagerTest, CreationEmptiesThePoolRegistryAndSetsTheTimeScaleTo1) {
   EXPECT_EQ(pools.size(), 2u) << "the pool of before the creation is forgotten";
   EXPECT_EQ(level.TimeScale(), 1);
 }
+
+TEST(GameManagerTest, CreationRegistersTheLevelCanvasWithTheSceneLoader) {
+  LevelWorld level;
+  level.AddGameManager();
+
+  EXPECT_EQ(LoadingScreenManager::Instance().currentSceneCanvas.Get(), level.canvas);
+}
+
+struct LeaveCase {
+  std::string name;
+  void (GameManager::*button)();
+  std::string scene;
+};
+
+class GameManagerLeaveTest : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(GameManagerLeaveTest, LoadsTheSceneAndLeavesTheTimeScaleAsItIs) {
+  LevelWorld level;
+  level.AddGameManager();
+  level.gameManager->PauseGamePlay();
+
+  (level.gameManager->*GetParam().button)();
+
+  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), GetParam().scene);
+  EXPECT_EQ(level.TimeScale(), 0) << "the next level load sets it to 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GameManagerLeaveTest,
+    ::testing::Values(LeaveCase{"Shop", &GameManager::ShopButton, "Shop"},
+                      LeaveCase{"MainMenu", &GameManager::MainMenuButton, "MainMenu"}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
 
 TEST(GameManagerTest, TheGameOverMenuOpensAfterSixTenthsOfASecondOfGameTime) {
   LevelWorld level;

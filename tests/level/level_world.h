@@ -31,10 +31,16 @@ class LevelWorld {
   static constexpr float kCameraSize = 8;
   static constexpr int kFramesPerMinute = 3600;
 
-  LevelWorld() : services(store, engine.GetClock(), Setup()) {
-    TagsAndLayers::Configure({"Untagged", Camera::kMainTag, "NormalMeteor", "RicochetMeteor",
-                              "ExplosionMeteor", "TeleportationMeteor", "Ground_Base"},
-                             {"Default", "Meteors", "Thrown_Meteor", "Pickups", "People"});
+  // Tables that name what the level needs, unless the project's own are in place (an
+  // AssetLibrary read them).
+  enum class Tags { Level, Project };
+
+  explicit LevelWorld(Tags tags = Tags::Level) : services(store, engine.GetClock(), Setup()) {
+    if (tags == Tags::Level) {
+      TagsAndLayers::Configure({"Untagged", Camera::kMainTag, "NormalMeteor", "RicochetMeteor",
+                                "ExplosionMeteor", "TeleportationMeteor", "Ground_Base"},
+                               {"Default", "Meteors", "Thrown_Meteor", "Pickups", "People"});
+    }
     GamePoolObjectUtility::ClearThePool();
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag(Camera::kMainTag);
