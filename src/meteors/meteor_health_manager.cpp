@@ -16,6 +16,10 @@ void MeteorHealthManager::Describe(TypeBuilder<MeteorHealthManager>& type) {
 void MeteorHealthManager::OnStart() { meteorData = GetComponent<MeteorData>(); }
 
 void MeteorHealthManager::ManageHealth(int damage) {
+  // A meteor whose death handler has run in this life (a blast reaching it after it broke)
+  // takes no more damage until it is spawned again.
+  const auto* collider = GetComponent<MeteorColliderController>();
+  if (collider && collider->IsOutOfPlay()) return;
   meteorData->MeteorHealth -= damage;
   if (meteorData->MeteorHealth < 1) {
     GetComponent<MeteorColliderController>()->DeathHandler();

@@ -61,5 +61,17 @@ TEST_F(MeteorHealthManagerTest, HealthBelowOneIsDeathAndOneIsNot) {
   }
 }
 
+TEST_F(MeteorHealthManagerTest, AMeteorThatDiedInThisLifeTakesNoMoreDamageUntilSpawnedAgain) {
+  MeteorData& data = world.Spawn(Level::Small);
+  auto& health = *data.GetComponent<MeteorHealthManager>();
+  health.ManageHealth(1);
+  const int plays = world.player->PlayCount();
+
+  health.ManageHealth(1);
+
+  EXPECT_EQ(data.MeteorHealth, 0);
+  EXPECT_EQ(world.player->PlayCount(), plays) << "no second break sound";
+}
+
 }  // namespace
 }  // namespace meteors
