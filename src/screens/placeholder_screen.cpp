@@ -1,0 +1,32 @@
+#include "screens/placeholder_screen.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "screens/loading_screen_manager.h"
+#include "screens/scene_names.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<PlaceholderScreen> registration("PlaceholderScreen");
+}  // namespace
+
+void PlaceholderScreen::Describe(TypeBuilder<PlaceholderScreen>& type) {
+  type.Field("screenCanvas", &PlaceholderScreen::screenCanvas)
+      .Operation("BackButton", &PlaceholderScreen::BackButton);
+}
+
+void PlaceholderScreen::OnCreate() {
+  LoadingScreenManager::Instance().GetCurrentSceneCanvas(screenCanvas.Get());
+}
+
+void PlaceholderScreen::OnFrame() {
+  if (Input::Current().BackKeyDown()) BackButton();
+}
+
+void PlaceholderScreen::BackButton() {
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu);
+}
+
+}  // namespace meteors

@@ -1,0 +1,66 @@
+#include "screens/title_screen_manager.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/services/platform_services.h"
+#include "platform/ui/canvas.h"
+#include "progress/game_information.h"
+#include "screens/loading_screen_manager.h"
+#include "screens/scene_names.h"
+
+namespace meteors {
+
+namespace {
+const ComponentRegistration<TitleScreenManager> registration("TitleScreenManager");
+
+// Under the canvas's first child (the screen itself), over everything after it.
+constexpr std::size_t kSettingsSiblingIndex = 1;
+}  // namespace
+
+void TitleScreenManager::Describe(TypeBuilder<TitleScreenManager>& type) {
+  type.Field("tutorialPanel", &TitleScreenManager::tutorialPanel)
+      .Field("settingsPanel", &TitleScreenManager::settingsPanel)
+      .Field("mainScreenCanvas", &TitleScreenManager::mainScreenCanvas)
+      .Operation("PlayButton", &TitleScreenManager::PlayButton)
+      .Operation("ShopButton", &TitleScreenManager::ShopButton)
+      .Operation("TutorialButton", &TitleScreenManager::TutorialButton)
+      .Operation("OpenSettingsButton", &TitleScreenManager::OpenSettingsButton);
+}
+
+void TitleScreenManager::OnStart() {
+  isAskedAboutTutorial = GameInformation::Instance().GetTutorialCheckStatus();
+  LoadingScreenManager::Instance().GetCurrentSceneCanvas(mainScreenCanvas.Get());
+}
+
+void TitleScreenManager::OnFrame() {
+  if (Input::Current().BackKeyDown()) PlatformServices::Current().GetApplication().Quit();
+}
+
+void TitleScreenManager::PlayButton() {
+  if (isAskedAboutTutorial) {
+    LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel);
+    return;
+  }
+  tutorialPanel->SetActive(true);
+  isAskedAboutTutorial = true;
+  GameInformation::Instance().SetTutorialCheck(1);
+}
+
+void TitleScreenManager::ShopButton() {
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop);
+}
+
+void TitleScreenManager::TutorialButton() {
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial);
+}
+
+void TitleScreenManager::OpenSettingsButton() {
+  GameObject& canvas = mainScreenCanvas->Object();
+  GameObject& menu =
+      Object().GetWorld()->Instantiate(*settingsPanel, std::nullopt, std::nullopt, &canvas);
+  settingsMenu = &menu;
+  menu.SetSiblingIndex(kSettingsSiblingIndex);
+}
+
+}  // namespace meteors

@@ -1,0 +1,123 @@
+#include "screens/settings_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progress/audio_manager.h"
+#include "screens/screens_world.h"
+#include "screens/title_screen_manager.h"
+
+namespace meteors {
+namespace {
+
+constexpr const char* kMenu = "Canvas/SettingsMenu";
+constexpr const char* kSound = "Canvas/SettingsMenu/Panel/Sound Button";
+
+// The title screen with its settings menu opened by the settings button.
+class SettingsMenuTest : public ::testing::Test {
+ protected:
+  explicit SettingsMenuTest(std::string_view language = Localization::kEnglish) : world(language) {
+    world.Open("MainMenu");
+    world.Tap("Canvas/Title Screen/Settings Button");
+    settings = world.Find(kMenu).GetComponent<SettingsManager>();
+  }
+
+  const Sprite& SoundPicture() { return world.Find(kSound).GetComponent<Image>()->sprite; }
+  const std::string& Label(std::string_view path) {
+    return world.Find(path).GetComponent<Text>()->GetText();
+  }
+
+  testing::ScreensWorld world;
+  SettingsManager* settings = nullptr;
+};
+
+TEST_F(SettingsMenuTest, EachLanguageButtonSwitchesTheLanguageAndStoresItAtOnce) {
+  struct Case {
+    const char* button;
+    std::string_view language;
+  };
+  for (const Case& c : {Case{"Arabic Button", Localization::kArabic},
+                        Case{"English Button", Localization::kEnglish}}) {
+    SCOPED_TRACE(c.button);
+    world.Tap(std::string(kMenu) + "/Panel/" + c.button);
+
+    EXPECT_EQ(world.services.GetLocalization().CurrentLanguage(), c.language);
+    EXPECT_EQ(world.store.GetString(Localization::kLanguageKey), c.language)
+        << "stored before the next frame";
+    EXPECT_EQ(Label(std::string(kMenu) + "/Panel/Title"),
+              world.services.GetLocalization().Translate("SettingsButton"))
+        << "the menu relabels itself";
+  }
+}
+
+TEST_F(SettingsMenuTest, TheSoundButtonTogglesTheSoundAndShowsItsState) {
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(SoundPicture(), settings->muteOnSprite) << "sound on when the menu opens";
+
+  world.Tap(kSound);
+  EXPECT_TRUE(AudioManager::Instance().IsAudioOff());
+  EXPECT_EQ(AudioListener::Volume(), 0);
+  EXPECT_EQ(SoundPicture(), settings->muteOffSprite);
+
+  world.Tap(kSound);
+  EXPECT_FALSE(AudioManager::Instance().IsAudioOff());
+  EXPECT_EQ(AudioListener::Volume(), 1);
+  EXPECT_EQ(SoundPicture(), settings->muteOnSprite);
+}
+
+TEST_F(SettingsMenuTest, AMenuOpenedWithTheSoundOffShowsIt) {
+  world.Tap(kSound);
+  world.Tap("Canvas/SettingsMenu/Panel/Close Button");
+
+  world.Tap("Canvas/Title Screen/Settings Button");
+
+  EXPECT_EQ(SoundPicture(), world.Find(kMenu).GetComponent<SettingsManager>()->muteOffSprite);
+}
+
+struct SceneButton {
+  const char* button;
+  const char* scene;
+};
+
+class SettingsMenuSceneButtonTest : public SettingsMenuTest,
+                                    public ::testing::WithParamInterface<SceneButton> {};
+
+TEST_P(SettingsMenuSceneButtonTest, LoadsItsScene) {
+  world.Tap(std::string(kMenu) + "/Panel/" + GetParam().button);
+
+  EXPECT_EQ(world.Loading(), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(CreditsAndTutorial, SettingsMenuSceneButtonTest,
+                         ::testing::Values(SceneButton{"Credits Button", "Credits"},
+                                           SceneButton{"Tutorial Button", "Tutorial"}));
+
+TEST_F(SettingsMenuTest, ClosingRemovesOnlyTheMenu) {
+  GameObject& canvas = world.Find("Canvas");
+  const std::size_t children = canvas.ChildCount();
+
+  world.Tap("Canvas/SettingsMenu/Panel/Close Button");
+
+  EXPECT_EQ(canvas.ChildCount(), children - 1);
+  EXPECT_TRUE(world.Find("Canvas/Title Screen/Play Button").ActiveInHierarchy());
+  EXPECT_EQ(world.Loading(), "");
+}
+
+class ArabicSettingsMenuTest : public SettingsMenuTest {
+ protected:
+  ArabicSettingsMenuTest() : SettingsMenuTest(Localization::kArabic) {}
+};
+
+TEST_F(ArabicSettingsMenuTest, TheLabelsAreInArabicAndTheArabicButtonNamesItsLanguage) {
+  EXPECT_EQ(Label("Canvas/SettingsMenu/Panel/Title"), "الإعدادات");
+  EXPECT_EQ(Label("Canvas/SettingsMenu/Panel/Arabic Button/Label"), "اللغه العربيه ");
+  EXPECT_EQ(Label("Canvas/SettingsMenu/Panel/English Button/Label"), "English");
+}
+
+}  // namespace
+}  // namespace meteors

@@ -1,0 +1,129 @@
+#include "screens/title_screen_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/canvas.h"
+#include "progress/game_information.h"
+#include "screens/screens_world.h"
+#include "screens/settings_manager.h"
+
+namespace meteors {
+namespace {
+
+constexpr const char* kPlay = "Canvas/Title Screen/Play Button";
+constexpr const char* kSettings = "Canvas/Title Screen/Settings Button";
+
+class TitleScreenTest : public ::testing::Test {
+ protected:
+  void Open() {
+    world.Open("MainMenu");
+    title = world.engine.GetWorld().FindFirstComponent<TitleScreenManager>();
+    ASSERT_NE(title, nullptr);
+  }
+
+  bool TutorialOfferShows() { return title->tutorialPanel->ActiveInHierarchy(); }
+
+  testing::ScreensWorld world;
+  TitleScreenManager* title = nullptr;
+};
+
+TEST_F(TitleScreenTest, TheFirstPressOfPlayOffersTheTutorialAndRemembersItAtOnce) {
+  Open();
+  EXPECT_FALSE(title->isAskedAboutTutorial);
+  EXPECT_FALSE(TutorialOfferShows());
+
+  world.Tap(kPlay);
+
+  EXPECT_TRUE(TutorialOfferShows());
+  EXPECT_EQ(world.store.GetInt(GameInformation::kTutorialCheckKey), 1);
+  EXPECT_EQ(world.Loading(), "") << "no scene is loaded";
+
+  world.Tap("Canvas/Tutorial Panel/Panel/Play Button");
+  EXPECT_EQ(world.Loading(), "Level");
+}
+
+TEST_F(TitleScreenTest, OnceAskedPlayLoadsTheLevelAtOnce) {
+  world.store.SetInt(GameInformation::kTutorialCheckKey, 1);
+  Open();
+  EXPECT_TRUE(title->isAskedAboutTutorial);
+
+  world.Tap(kPlay);
+
+  EXPECT_EQ(world.Loading(), "Level");
+  EXPECT_FALSE(TutorialOfferShows());
+}
+
+TEST_F(TitleScreenTest, EachButtonLoadsItsScene) {
+  struct Case {
+    const char* button;
+    bool onTheOffer;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"Canvas/Title Screen/Shop Button", false, "Shop"},
+                        Case{"Canvas/Title Screen/Tutorial Button", false, "Tutorial"},
+                        Case{"Canvas/Tutorial Panel/Panel/Tutorial Button", true, "Tutorial"}}) {
+    SCOPED_TRACE(c.button);
+    testing::ScreensWorld fresh;
+    fresh.Open("MainMenu");
+    if (c.onTheOffer) fresh.Tap(kPlay);
+
+    fresh.Tap(c.button);
+
+    EXPECT_EQ(fresh.Loading(), c.scene);
+  }
+}
+
+TEST_F(TitleScreenTest, TheCanvasIsRegisteredAndTheLoadingScreenShowsOnIt) {
+  world.store.SetInt(GameInformation::kTutorialCheckKey, 1);
+  Open();
+  EXPECT_EQ(world.Loader().currentSceneCanvas, title->mainScreenCanvas);
+
+  world.Tap(kPlay);
+
+  const GameObject& canvas = title->mainScreenCanvas->Object();
+  EXPECT_EQ(canvas.Child(canvas.ChildCount() - 1)->Name(), "LoadingScreen");
+  EXPECT_TRUE(world.Loader().progressBar) << "the loading screen's bar";
+}
+
+TEST_F(TitleScreenTest, EachPressOfSettingsLaysAnotherMenuAtTheSecondPlaceOnTheCanvas) {
+  Open();
+  const GameObject& canvas = title->mainScreenCanvas->Object();
+  const std::size_t children = canvas.ChildCount();
+
+  world.Tap(kSettings);
+  GameObject* first = title->settingsMenu.Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Parent(), &canvas);
+  EXPECT_EQ(first->SiblingIndex(), 1u) << "over the title screen, under the tutorial offer";
+  EXPECT_NE(first->GetComponent<SettingsManager>(), nullptr);
+
+  title->OpenSettingsButton();  // the button itself lies under the open menu
+  EXPECT_EQ(canvas.ChildCount(), children + 2);
+  EXPECT_NE(title->settingsMenu.Get(), first);
+  EXPECT_EQ(title->settingsMenu->SiblingIndex(), 1u);
+  EXPECT_EQ(first->SiblingIndex(), 2u);
+}
+
+TEST_F(TitleScreenTest, TheBackKeyQuitsWhateverIsOpen) {
+  struct Case {
+    const char* open;
+    const char* tap;
+  };
+  for (const Case& c : {Case{"nothing", nullptr}, Case{"the tutorial offer", kPlay},
+                        Case{"the settings menu", kSettings}}) {
+    SCOPED_TRACE(c.open);
+    testing::ScreensWorld fresh;
+    fresh.Open("MainMenu");
+    if (c.tap) fresh.Tap(c.tap);
+    EXPECT_FALSE(fresh.services.GetApplication().QuitRequested());
+
+    fresh.PressBack();
+
+    EXPECT_TRUE(fresh.services.GetApplication().QuitRequested());
+  }
+}
+
+}  // namespace
+}  // namespace meteors
