@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "app/run_error.h"
 #include "app/stats_report.h"
 #include "core/integer_variable.h"
@@ -102,6 +103,10 @@ GameSession::GameSession(const Options& options)
   if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
   // On the engine's input, so that the headless and the window loop both play it.
   if (options_.inputPath) engine_.GetInput().AddSource(ScriptedInput::Load(*options_.inputPath));
+  if (options_.autoplay) {
+    engine_.GetInput().AddSource(
+        std::make_unique<AutoplayBot>(engine_, services_.GetApplication(), seed_));
+  }
   if (trace_) ConnectTrace();
 }
 

@@ -1,0 +1,333 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string_view>
+
+#include "level/game_manager.h"
+#include "meteors/meteor_data.h"
+#include "meteors/meteor_touch_controller.h"
+#include "platform/input/input.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/services/application.h"
+
+namespace meteors {
+
+namespace {
+
+constexpr std::string_view kMeteorTags[] = {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
+                                            "TeleportationMeteor"};
+constexpr std::string_view kThrownLayer = "Thrown_Meteor";
+
+// A human needs this long, in seconds, to see where things stand after a throw and go for
+// the next meteor.
+constexpr double kReactionMin = 0.3;
+constexpr double kReactionMax = 0.6;
+// A finger rests this long on a meteor before it swipes.
+constexpr double kHoldSeconds = 0.05;
+// The swipe: so many frames of moving, then the lift, this far from the touch-down.
+constexpr int kSwipeFrames = 3;
+constexpr float kSwipePixels = 90;
+// How far off a throw may go, in degrees either way.
+constexpr float kAimErrorDegrees = 2.5f;
+// Nothing worth doing on screen: look again this soon.
+constexpr double kIdleLook = 0.1;
+// A touch that missed its meteor: try again this soon.
+constexpr double kRetryLook = 0.05;
+// The game manager of a scene without one is looked for again this often.
+constexpr double kManagerSearchInterval = 1;
+// The pause and sound buttons sit in the top corners; a finger going for a meteor keeps
+// below this band at the top of the view, in world units.
+constexpr float kTopBand = 1.8f;
+// A meteor counts as above or below another one by at least this much.
+constexpr float kMinHeightGap = 0.3f;
+// A frame and a step pass between the last look and the throw.
+constexpr float kThrowLatency = 2.0f / 60;
+
+float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+
+// Distance from p to the segment from a to b.
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+  if (lengthSquared <= 0) return Distance(p, a);
+  const Vec2 ap = p - a;
+  const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f);
+  return Distance(p, a + ab * t);
+}
+
+Vec2 Rotated(Vec2 v, float degrees) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Engine& engine, Application& application, std::uint64_t seed)
+    // Its own generator: the bot must not shift the game's draws.
+    : engine_(engine), application_(application), random_(seed ^ 0x9e3779b97f4a7c15ULL) {}
+
+void AutoplayBot::Feed(Input& input, double unscaledTime) {
+  GameManager* manager = FindGameManager(unscaledTime);
+  WatchGameOver(manager, unscaledTime);
+  if (!LevelRunning(manager)) {
+    if (step_ != Step::Looking) GiveUp(input, unscaledTime, kIdleLook);
+    return;
+  }
+  switch (step_) {
+    case Step::Looking:
+      Look(input, unscaledTime);
+      break;
+    case Step::Holding:
+      Hold(input, unscaledTime);
+      break;
+    case Step::Swiping:
+      Swipe(input);
+      break;
+    case Step::Lifted:
+      CheckLift(input, unscaledTime);
+      break;
+  }
+}
+
+GameManager* AutoplayBot::FindGameManager(double unscaledTime) {
+  if (GameManager* manager = gameManager_.Get()) return manager;
+  if (unscaledTime < nextManagerSearch_) return nullptr;
+  nextManagerSearch_ = unscaledTime + kManagerSearchInterval;
+  gameManager_ = engine_.GetWorld().FindFirstComponent<GameManager>();
+  return gameManager_.Get();
+}
+
+void AutoplayBot::WatchGameOver(const GameManager* manager, double unscaledTime) {
+  if (!manager || !manager->IsGameOver() || !manager->GameOverMenuObject()) {
+    gameOverSince_ = -1;
+    return;
+  }
+  if (gameOverSince_ < 0) gameOverSince_ = unscaledTime;
+  // The frames' unscaled times are sums of frame lengths; a hair's tolerance keeps the
+  // end from slipping a frame.
+  if (unscaledTime - gameOverSince_ >= kGameOverSeconds - 1e-9) application_.Quit();
+}
+
+bool AutoplayBot::LevelRunning(const GameManager* manager) const {
+  return manager && !manager->IsGamePaused() && engine_.GetClock().TimeScale() > 0 &&
+         Camera::Main();
+}
+
+void AutoplayBot::Look(Input& input, double unscaledTime) {
+  if (unscaledTime < nextLook_) return;
+  SeeMeteors(Camera::Main()->View());
+  if (!Plan()) {
+    nextLook_ = unscaledTime + kIdleLook;
+    return;
+  }
+  const Vec3 screen = Camera::Main()->WorldToScreenPoint(projectile_->GetTransform().Position());
+  Press(input, screen.XY());
+  holdUntil_ = unscaledTime + kHoldSeconds;
+  step_ = Step::Holding;
+}
+
+void AutoplayBot::Press(Input& input, Vec2 screen) {
+  ++finger_;
+  pressedAt_ = screen;
+  aimError_ = random_.Range(-kAimErrorDegrees, kAimErrorDegrees);
+  input.Press(finger_, screen);
+}
+
+void AutoplayBot::Hold(Input& input, double unscaledTime) {
+  if (!ProjectileInPlay() || !HeldController()) {
+    // The touch-down went unseen, or fell on something else: lift and look again.
+    GiveUp(input, unscaledTime, kRetryLook);
+    return;
+  }
+  if (unscaledTime < holdUntil_) return;
+  swipeFrame_ = 0;
+  step_ = Step::Swiping;
+  Swipe(input);
+}
+
+void AutoplayBot::Swipe(Input& input) {
+  if (!ProjectileInPlay()) {
+    input.Release(finger_, pressedAt_);
+    step_ = Step::Lifted;
+    return;
+  }
+  const Vec2 end = SwipeEnd();
+  if (swipeFrame_ < kSwipeFrames) {
+    ++swipeFrame_;
+    const float part = static_cast<float>(swipeFrame_) / (kSwipeFrames + 1);
+    input.Move(finger_, pressedAt_ + (end - pressedAt_) * part);
+    return;
+  }
+  input.Release(finger_, end);
+  step_ = Step::Lifted;
+}
+
+void AutoplayBot::CheckLift(Input& input, double unscaledTime) {
+  if (ProjectileInPlay() && HeldController()) {
+    // The lift went unseen and the meteor is still held where it stopped: do it again.
+    Press(input, pressedAt_);
+    holdUntil_ = unscaledTime + kHoldSeconds;
+    step_ = Step::Holding;
+    return;
+  }
+  if (ProjectileInPlay() && projectile_->LayerName() == kThrownLayer) ++throws_;
+  projectile_ = nullptr;
+  target_ = nullptr;
+  nextLook_ = unscaledTime +
+              random_.Range(static_cast<float>(kReactionMin), static_cast<float>(kReactionMax));
+  step_ = Step::Looking;
+}
+
+void AutoplayBot::GiveUp(Input& input, double unscaledTime, double wait) {
+  if (input.IsDown(finger_)) input.Release(finger_, pressedAt_);
+  projectile_ = nullptr;
+  target_ = nullptr;
+  nextLook_ = unscaledTime + wait;
+  step_ = Step::Looking;
+}
+
+bool AutoplayBot::ProjectileInPlay() const {
+  const GameObject* object = projectile_.Get();
+  return object && object->ActiveInHierarchy();
+}
+
+MeteorTouchController* AutoplayBot::HeldController() const {
+  MeteorTouchController* touch = projectile_->GetComponent<MeteorTouchController>();
+  return touch && touch->isHoldMeteor ? touch : nullptr;
+}
+
+Vec2 AutoplayBot::SwipeEnd() const {
+  const Camera& camera = *Camera::Main();
+  const Vec2 from = projectile_->GetTransform().Position().XY();
+  Vec2 direction{0, 1};
+  if (const GameObject* target = target_.Get(); target && target->ActiveInHierarchy()) {
+    Vec2 aim = target->GetTransform().Position().XY();
+    const MeteorTouchController* touch = projectile_->GetComponent<MeteorTouchController>();
+    const float speed = touch ? touch->throwForce : 1;
+    if (const Rigidbody2D* body = target->GetComponent<Rigidbody2D>()) {
+      aim = aim + body->Velocity() * (Distance(aim, from) / speed + kThrowLatency);
+    }
+    direction = (aim - from).Normalized();
+  }
+  const Vec2 swipe = Rotated(direction, aimError_) * kSwipePixels;
+  const Vec2 start = camera.WorldToScreenPoint({from.x, from.y, 0}).XY();
+  return start + swipe;
+}
+
+void AutoplayBot::SeeMeteors(const CameraView& view) {
+  seen_.clear();
+  const float top = view.position.y + view.orthographicSize;
+  const float bottom = view.position.y - view.orthographicSize;
+  const float left = view.position.x - view.HalfWidth();
+  const float right = view.position.x + view.HalfWidth();
+  for (std::string_view tag : kMeteorTags) {
+    found_.clear();
+    engine_.GetWorld().FindAllWithTag(tag, found_);
+    for (GameObject* object : found_) {
+      if (object->LayerName() == kThrownLayer) continue;
+      const MeteorData* data = object->GetComponent<MeteorData>();
+      if (!data) continue;
+      Seen meteor;
+      meteor.object = object;
+      meteor.position = object->GetTransform().Position().XY();
+      const CircleCollider2D* collider = object->GetComponent<CircleCollider2D>();
+      meteor.radius = collider ? collider->Radius() * object->GetTransform().LossyScale().x : 0;
+      // Only what shows on screen counts.
+      if (meteor.position.y - meteor.radius > top || meteor.position.y < bottom ||
+          meteor.position.x < left || meteor.position.x > right) {
+        continue;
+      }
+      if (const Rigidbody2D* body = object->GetComponent<Rigidbody2D>()) {
+        meteor.velocity = body->Velocity();
+      }
+      meteor.level = static_cast<int>(data->Level());
+      const MeteorTouchController* touch = object->GetComponent<MeteorTouchController>();
+      meteor.holdable = touch && touch->Enabled() && !touch->isHoldMeteor &&
+                        !data->IsSolidMeteor() && meteor.position.y < top - kTopBand;
+      seen_.push_back(meteor);
+    }
+  }
+  // Lowest first: the most pressing meteor leads. Ties keep the search order.
+  std::stable_sort(seen_.begin(), seen_.end(),
+                   [](const Seen& a, const Seen& b) { return a.position.y < b.position.y; });
+}
+
+const AutoplayBot::Seen* AutoplayBot::NearestBelow(const Seen& meteor) const {
+  const Seen* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const Seen& other : seen_) {
+    if (other.position.y > meteor.position.y - kMinHeightGap) continue;
+    const float d = Distance(other.position, meteor.position);
+    if (d < best) {
+      best = d;
+      nearest = &other;
+    }
+  }
+  return nearest;
+}
+
+const AutoplayBot::Seen* AutoplayBot::NearestAbove(const Seen& meteor) const {
+  const Seen* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const Seen& other : seen_) {
+    if (other.position.y < meteor.position.y + kMinHeightGap) continue;
+    const float d = Distance(other.position, meteor.position);
+    if (d < best) {
+      best = d;
+      nearest = &other;
+    }
+  }
+  return nearest;
+}
+
+bool AutoplayBot::PathClear(const Seen& thrown, const Seen& target) const {
+  for (const Seen& other : seen_) {
+    if (&other == &thrown || &other == &target || other.level >= thrown.level) continue;
+    // A smaller meteor in the way would break and let the thrown one fly on.
+    if (DistanceToSegment(other.position, thrown.position, target.position) <
+        thrown.radius + other.radius) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AutoplayBot::Plan() {
+  for (const Seen& threat : seen_) {
+    const Seen* shooter = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const Seen& candidate : seen_) {
+      if (!candidate.holdable || candidate.level > threat.level) continue;
+      if (NearestBelow(candidate) != &threat || !PathClear(candidate, threat)) continue;
+      const float d = Distance(candidate.position, threat.position);
+      if (d < best) {
+        best = d;
+        shooter = &candidate;
+      }
+    }
+    if (shooter) {
+      projectile_ = shooter->object;
+      target_ = threat.object;
+      return true;
+    }
+    if (threat.holdable) {
+      const Seen* above = NearestAbove(threat);
+      projectile_ = threat.object;
+      target_ = above ? above->object : nullptr;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace meteors

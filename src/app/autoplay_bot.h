@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/input_source.h"
+#include "platform/math/random.h"
+#include "platform/math/vec2.h"
+#include "platform/scene/ref.h"
+
+namespace meteors {
+
+class Application;
+class Engine;
+class GameManager;
+class GameObject;
+class MeteorTouchController;
+struct CameraView;
+
+// The player of --autoplay. It plays the level as a fair human would, through the touch
+// path a player uses: one finger at a time, a pause to react after each throw, a touch
+// that begins on a meteor, a short swipe, a lift further on. It never reads the random
+// generator of the game, only its own, seeded from the run's seed, so that a seeded run
+// repeats exactly.
+//
+// What it aims at: it takes the lowest meteor on screen as the most pressing one, and
+// throws at it the nearest meteor above it whose own nearest lower meteor it is, provided
+// the thrown one is no bigger (so the thrown one breaks in the strike and nothing flies on
+// into the base) and no smaller meteor is in the way. When no meteor can be thrown at it
+// and it can be held itself, it throws it upwards, at the nearest meteor above or off the
+// top of the screen. Otherwise it looks at the next lowest meteor in the same way.
+//
+// Touches reach meteors in physics steps only, so a phase shown in a frame without a step
+// goes unseen, for a player as for the bot: a touch that did not take hold of its meteor
+// is lifted and the bot looks again; a lift that did not let go of it is done again.
+//
+// Once the game-over menu has shown for kGameOverSeconds of unscaled time, it asks the
+// application to quit, so that an autoplay run ends by itself.
+class AutoplayBot : public InputSource {
+ public:
+  static constexpr double kGameOverSeconds = 2;
+
+  AutoplayBot(Engine& engine, Application& application, std::uint64_t seed);
+
+  void Feed(Input& input, double unscaledTime) override;
+
+  long Throws() const { return throws_; }
+
+ private:
+  enum class Step { Looking, Holding, Swiping, Lifted };
+
+  // A meteor as seen when a throw is planned.
+  struct Seen {
+    GameObject* object = nullptr;
+    Vec2 position;
+    Vec2 velocity;
+    float radius = 0;
+    int level = 0;
+    bool holdable = false;
+  };
+
+  GameManager* FindGameManager(double unscaledTime);
+  void WatchGameOver(const GameManager* manager, double unscaledTime);
+  bool LevelRunning(const GameManager* manager) const;
+
+  void Look(Input& input, double unscaledTime);
+  void Hold(Input& input, double unscaledTime);
+  void Swipe(Input& input);
+  void CheckLift(Input& input, double unscaledTime);
+  void GiveUp(Input& input, double unscaledTime, double wait);
+
+  void SeeMeteors(const CameraView& view);
+  const Seen* NearestBelow(const Seen& meteor) const;
+  const Seen* NearestAbove(const Seen& meteor) const;
+  bool PathClear(const Seen& thrown, const Seen& target) const;
+  bool Plan();
+  void Press(Input& input, Vec2 screen);
+  // The lift point for the throw as things stand now.
+  Vec2 SwipeEnd() const;
+  MeteorTouchController* HeldController() const;
+  bool ProjectileInPlay() const;
+
+  Engine& engine_;
+  Application& application_;
+  Random random_;
+
+  Ref<GameManager> gameManager_;
+  double nextManagerSearch_ = 0;
+  double gameOverSince_ = -1;
+
+  Step step_ = Step::Looking;
+  double nextLook_ = 0;
+  double holdUntil_ = 0;
+  int finger_ = 0;
+  int swipeFrame_ = 0;
+  Vec2 pressedAt_;
+  // Each throw is a little off, as a finger is.
+  float aimError_ = 0;
+  Ref<GameObject> projectile_;
+  Ref<GameObject> target_;
+  long throws_ = 0;
+
+  std::vector<GameObject*> found_;
+  std::vector<Seen> seen_;
+};
+
+}  // namespace meteors
