@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
+#include "screens/scene_names.h"
 
 namespace meteors {
 
@@ -118,9 +119,11 @@ void GameManager::ClearAllMeteors() {
   for (GameObject* meteor : meteors) GamePoolObjectUtility::Destroy(*meteor);
 }
 
-void GameManager::ShopButton() { LoadingScreenManager::Instance().LoadScene(kShopScene); }
+void GameManager::ShopButton() { LoadingScreenManager::Instance().LoadScene(SceneNames::kShop); }
 
-void GameManager::MainMenuButton() { LoadingScreenManager::Instance().LoadScene(kMainMenuScene); }
+void GameManager::MainMenuButton() {
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu);
+}
 
 void GameManager::MuteButton(Button* button) {
   AudioManager& audio = AudioManager::Instance();

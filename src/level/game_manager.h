@@ -28,8 +28,6 @@ class TypeBuilder;
 // empties the pool registry, whose entries of an earlier load died with their scene.
 class GameManager : public Singleton<GameManager> {
  public:
-  static constexpr const char* kShopScene = "Shop";
-  static constexpr const char* kMainMenuScene = "MainMenu";
   static constexpr float kGameOverMenuDelay = 0.6f;
 
   Ref<GameObject> pauseMenu;

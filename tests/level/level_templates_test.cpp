@@ -67,6 +67,19 @@ TEST_F(LevelTemplatesTest, TheLevelCanvasPausesResumesAndSwitchesTheSound) {
   EXPECT_TRUE(AudioManager::Instance().IsAudioOff());
   EXPECT_EQ(Find(canvas, "Sound Button").GetComponent<Image>()->sprite.Name(),
             "ui/level/sound_off");
+  Click(canvas, "Sound Button");
+  EXPECT_FALSE(AudioManager::Instance().IsAudioOff());
+}
+
+TEST_F(LevelTemplatesTest, TheSoundButtonOpensShowingTheSwitchAsItStands) {
+  AudioManager::Instance().SetIsAudioOff(true);
+  GameObject& canvas = Copy("LevelCanvas");
+  level.RunFrame();
+  const Image& image = *Find(canvas, "Sound Button").GetComponent<Image>();
+  EXPECT_EQ(image.sprite.Name(), "ui/level/sound_off");
+
+  Click(canvas, "Sound Button");
+  EXPECT_EQ(image.sprite.Name(), "ui/level/sound_on");
 }
 
 TEST_F(LevelTemplatesTest, ThePauseMenuLeadsToTheMainMenuAndTheShop) {

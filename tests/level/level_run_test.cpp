@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/meteors_process.h"
+#include "e2e/temp_dir.h"
+
+namespace meteors {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kFrameSeconds = 1.0 / 60;
+// The pause control's centre on the default 540 x 960 screen, in script pixels (y down).
+constexpr int kPauseX = 58;
+constexpr int kPauseY = 58;
+constexpr double kPauseTap = 1;
+constexpr double kResumeKey = 2;
+constexpr double kFirstIdleKey = 3;
+constexpr double kRunSeconds = 40;
+
+struct Frame {
+  double unscaled;
+  double gameTime;
+  double timeScale;
+};
+
+// The real level, left to itself: the pause control is tapped, the back key resumes, and
+// from then on the back key is pressed twice a second until the end, through the loss.
+class LevelRunTest : public ::testing::Test {
+ protected:
+  std::vector<Frame> Run() {
+    std::ostringstream script;
+    script << R"({"t": )" << kPauseTap << R"(, "touch": 0, "phase": "began", "x": )" << kPauseX
+           << R"(, "y": )" << kPauseY << "}\n";
+    script << R"({"t": )" << kPauseTap + 0.05 << R"(, "touch": 0, "phase": "ended", "x": )"
+           << kPauseX << R"(, "y": )" << kPauseY << "}\n";
+    script << R"({"t": )" << kResumeKey << R"(, "key": "back"})"
+           << "\n";
+    for (double t = kFirstIdleKey; t < kRunSeconds; t += 0.5) {
+      script << R"({"t": )" << t << R"(, "key": "back"})"
+             << "\n";
+    }
+    const std::string input = (scratch_ / "input.jsonl").string();
+    std::ofstream(input) << script.str();
+    const std::string trace = (scratch_ / "trace.jsonl").string();
+    const MeteorsRun run =
+        RunMeteors({"--headless", "--assets", METEORS_ASSETS_DIR, "--data-dir",
+                    (scratch_ / "data").string(), "--scene", "Level", "--seed", "3", "--seconds",
+                    std::to_string(kRunSeconds), "--input", input, "--trace", trace});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+
+    std::vector<Frame> frames;
+    std::ifstream file(trace);
+    for (std::string line; std::getline(file, line);) {
+      const json record = json::parse(line);
+      if (!record.contains("frame")) continue;
+      frames.push_back({record["frame"].get<double>() * kFrameSeconds, record["time"].get<double>(),
+                        record["timeScale"].get<double>()});
+    }
+    return frames;
+  }
+
+  TempDir scratch_;
+};
+
+TEST_F(LevelRunTest, PausedByItsControlResumedByTheBackKeyAndFrozenForGoodOnceLost) {
+  const std::vector<Frame> frames = Run();
+  ASSERT_FALSE(frames.empty());
+
+  std::optional<Frame> lost;
+  for (const Frame& frame : frames) {
+    if (frame.unscaled > kPauseTap + 0.2 && frame.unscaled < kResumeKey - 0.1) {
+      EXPECT_EQ(frame.timeScale, 0) << "paused at " << frame.unscaled;
+    } else if (frame.unscaled > kResumeKey + 0.2 && !lost) {
+      if (frame.timeScale == 0) lost = frame;
+    } else if (lost) {
+      EXPECT_EQ(frame.timeScale, 0) << "the back key does nothing once lost, at " << frame.unscaled;
+      EXPECT_EQ(frame.gameTime, lost->gameTime) << "at " << frame.unscaled;
+    }
+  }
+  ASSERT_TRUE(lost) << "the meteors reach the ground base of a level nobody plays";
+  EXPECT_LT(lost->unscaled, kRunSeconds - 5) << "the rest of the run is the lost level";
+}
+
+}  // namespace
+}  // namespace meteors
