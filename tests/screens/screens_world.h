@@ -22,7 +22,8 @@ namespace meteors::testing {
 // game's scenes opened as at start-up. Buttons are pressed with real touches.
 class ScreensWorld {
  public:
-  static constexpr double kFrame = 1.0 / 60;
+  // One physics step a frame, so that every frame shows its touches.
+  static constexpr double kFrame = Clock::kPhysicsStep;
 
   explicit ScreensWorld(std::string_view language = Localization::kEnglish)
       : services(store, engine.GetClock(), Setup()) {

@@ -83,6 +83,12 @@ void Input::AddSource(std::unique_ptr<InputSource> source) {
   sources_.push_back(std::move(source));
 }
 
+void Input::HoldFrame() {
+  backDown_ = false;
+  touches_.clear();
+  gameTouches_.clear();
+}
+
 void Input::BeginFrame(double unscaledTime) {
   for (const auto& source : sources_) source->Feed(*this, unscaledTime);
 
@@ -104,7 +110,12 @@ void Input::BeginFrame(double unscaledTime) {
     }
     finger.finished = finger.shown == TouchPhase::Ended || finger.shown == TouchPhase::Canceled;
   }
-  std::ranges::stable_sort(fingers_, {}, &Finger::order);
+  // Stable by touch-down order; in place, so a frame with fingers down allocates nothing.
+  for (std::size_t i = 1; i < fingers_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && fingers_[j - 1].order > fingers_[j].order; --j) {
+      std::swap(fingers_[j - 1], fingers_[j]);
+    }
+  }
 
   touches_.clear();
   gameTouches_.clear();

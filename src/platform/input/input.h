@@ -30,6 +30,7 @@ class Screen;
 //    begins) belong to the UI until they end: game code's Touches() leaves them out,
 //    AllTouches() has them. With no claim function every touch reaches game code.
 //  - BackKeyDown() is true in the one frame after the key went down, at any time scale.
+//  - The engine may hold a frame (HoldFrame): nothing shows in it and nothing is lost.
 class Input {
  public:
   using Claim = std::function<bool(Vec2 position)>;
@@ -66,8 +67,11 @@ class Input {
   void AddSource(std::unique_ptr<InputSource> source);
   void SetClaim(Claim claim) { claim_ = std::move(claim); }
 
-  // Builds the frame's list; the engine calls it first in every frame.
+  // Builds the frame's list; the engine calls it before any handler of a frame.
   void BeginFrame(double unscaledTime);
+  // A frame that shows nothing: its reports, the back key's included, wait for the next
+  // frame that begins.
+  void HoldFrame();
 
  private:
   struct Report {

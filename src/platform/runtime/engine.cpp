@@ -34,14 +34,22 @@ void Engine::SceneActivated(const std::string& name) {
 }
 
 void Engine::RunFrame(double unscaledSeconds) {
-  // Input is read first, so that every handler of the frame sees the same touches.
-  input_.BeginFrame(clock_.UnscaledTime() + unscaledSeconds);
   // Scene loads move on before the clock: a scene activated here has the whole frame,
   // its starts included, and its level time then reads this frame's time.
   sceneLoader_.Advance();
-  // The clock moves first: before-first-frame handlers, and the waits they begin, see
-  // this frame's time and frame number.
+  // The clock moves before any handler: before-first-frame handlers, and the waits they
+  // begin, see this frame's time and frame number.
   const int steps = clock_.BeginFrame(unscaledSeconds);
+  // Input is read before any handler, so every handler of the frame sees the same
+  // touches. Game code reads touches in physics steps, so a running frame that falls
+  // between two steps holds its reports for the next frame instead of showing them to
+  // nobody (a lifted finger would be lost and its meteor stay held). Paused, there are
+  // no steps and the UI takes every frame's touches.
+  if (steps > 0 || clock_.TimeScale() == 0) {
+    input_.BeginFrame(clock_.UnscaledTime());
+  } else {
+    input_.HoldFrame();
+  }
   // Components created during the last frame start before anything else sees them.
   world_.RunPendingStarts();
   for (int step = 0; step < steps; ++step) {

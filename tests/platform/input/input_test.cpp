@@ -10,7 +10,9 @@
 namespace meteors {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+// One physics step a frame, so that the engine shows every frame's touches (a frame that
+// falls between two steps holds them; the engine's tests cover that).
+constexpr double kFrame = Clock::kPhysicsStep;
 
 struct Shown {
   int id;

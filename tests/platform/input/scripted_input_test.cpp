@@ -12,7 +12,8 @@
 namespace meteors {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+// One physics step a frame, so that every frame shows its touches.
+constexpr double kFrame = Clock::kPhysicsStep;
 
 class ScriptedInputTest : public ::testing::Test {
  protected:
@@ -70,7 +71,7 @@ TEST_F(ScriptedInputTest, TwoFingersAtOnceAndTheBackKey) {
   EXPECT_EQ(Touches()[0].fingerId, 0);
   EXPECT_EQ(Touches()[1].fingerId, 1);
   EXPECT_FALSE(engine.GetInput().BackKeyDown());
-  RunUntil(0.05);
+  RunUntil(0.06);  // the frame that reaches 0.05
   EXPECT_TRUE(engine.GetInput().BackKeyDown());
   ASSERT_EQ(Touches().size(), 2u);
   EXPECT_EQ(Touches()[0].phase, TouchPhase::Stationary);

@@ -40,7 +40,7 @@ class SdlInputEventsTest : public ::testing::Test {
  protected:
   SdlInputEventsTest() { events.SetWindowMetrics({540, 960}, {1, 1}); }
   const std::vector<Touch>& Frame() {
-    engine.RunFrame(1.0 / 60);
+    engine.RunFrame(Clock::kPhysicsStep);  // one step: the frame shows its touches
     return engine.GetInput().Touches();
   }
 

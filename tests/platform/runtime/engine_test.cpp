@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/scene/lifecycle_recorder.h"
 
 namespace meteors::testing {
@@ -87,6 +88,42 @@ TEST_F(EngineTest, SceneActivationRestartsLevelTimeAndTellsTheListener) {
   EXPECT_DOUBLE_EQ(engine_.GetClock().LevelTime(), 0.125);
   EXPECT_DOUBLE_EQ(engine_.GetClock().GameTime(), 0.5);
   EXPECT_THAT(scenes, ElementsAre("Level"));
+}
+
+// Writes the phases of the game's touches that each physics step sees.
+class StepTouchLog : public Component {
+ public:
+  void OnPhysicsStep() override {
+    for (const Touch& touch : Input::Current().Touches()) phases.push_back(touch.phase);
+  }
+  std::vector<TouchPhase> phases;
+};
+
+TEST_F(EngineTest, ALiftedFingerInAFrameWithoutAPhysicsStepReachesTheNextStep) {
+  auto& log = *Spawn("Log").AddComponent<StepTouchLog>();
+  Input& input = engine_.GetInput();
+  constexpr double kFrame = 1.0 / 60;
+  // At 1/60 s a frame the first and the seventh frame run no physics step.
+  Frames(1, kFrame);
+  input.Press(0, {10, 10});
+  Frames(5, kFrame);
+  input.Release(0, {10, 10});
+  Frames(1, kFrame);
+  EXPECT_EQ(engine_.GetClock().FrameCount(), 7);
+  EXPECT_TRUE(input.Touches().empty()) << "a frame without a step shows nothing";
+  Frames(1, kFrame);
+
+  ASSERT_FALSE(log.phases.empty());
+  EXPECT_EQ(log.phases.front(), TouchPhase::Began);
+  EXPECT_EQ(log.phases.back(), TouchPhase::Ended);
+}
+
+TEST_F(EngineTest, PausedFramesShowTouchesToTheUi) {
+  engine_.GetClock().SetTimeScale(0);
+  engine_.GetInput().Press(0, {10, 10});
+  Frames(1, 1.0 / 60);
+  ASSERT_EQ(engine_.GetInput().AllTouches().size(), 1u);
+  EXPECT_EQ(engine_.GetInput().AllTouches()[0].phase, TouchPhase::Began);
 }
 
 TEST_F(EngineTest, TheNewestEngineIsCurrentUntilItGoes) {

@@ -16,7 +16,8 @@ namespace meteors::testing {
 // An engine with a portrait screen and helpers that build a UI in code and touch it.
 class UiWorld : public ::testing::Test {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
+  // One physics step a frame, so that every frame shows its touches.
+  static constexpr double kFrame = Clock::kPhysicsStep;
 
   UiWorld() { SetScreen(540, 960); }
 
