@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/meteors_process.h"
+#include "e2e/temp_dir.h"
+#include "platform/storage/settings_store.h"
+
+namespace meteors {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kBatchInterval = 3;
+constexpr double kWaveInterval = 10;
+constexpr double kGameOverMenuDelay = 0.6;
+// The bot ends the run after the game-over menu has shown this long (unscaled).
+constexpr double kMenuShownSeconds = 2;
+constexpr const char* kExplosionTag = "Base_Explosion";
+const std::set<std::string> kMeteorTags = {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
+                                           "TeleportationMeteor"};
+
+// The game's own assets, copied, with one addition the trace needs: the ground base's
+// explosion carries a tag, so that the frame in which the base was hit shows in the trace.
+class LevelAssets {
+ public:
+  LevelAssets() {
+    std::filesystem::copy(METEORS_ASSETS_DIR, folder_.Path(),
+                          std::filesystem::copy_options::recursive);
+    nlohmann::json project = Read("project.json");
+    project["tags"].push_back(kExplosionTag);
+    Write("project.json", project);
+    nlohmann::json explosion = Read("templates/GroundBaseExplosion.json");
+    explosion["tag"] = kExplosionTag;
+    Write("templates/GroundBaseExplosion.json", explosion);
+  }
+
+  std::string Path() const { return folder_.Path().string(); }
+
+ private:
+  nlohmann::json Read(const std::string& relative) const {
+    std::ifstream file(folder_ / relative);
+    return nlohmann::json::parse(file);
+  }
+  void Write(const std::string& relative, const nlohmann::json& value) const {
+    std::ofstream(folder_ / relative) << value.dump(2);
+  }
+
+  TempDir folder_;
+};
+
+struct FrameAt {
+  long frame = 0;
+  double time = 0;
+};
+
+struct Batch {
+  double levelTime = 0;
+  int meteors = 0;
+};
+
+// A meteor seen above the view where it was not, or was lower, a frame before.
+struct Appearance {
+  long frame = 0;
+  double levelTime = 0;
+  double y = 0;
+};
+
+// What a whole-level trace shows, gathered in one pass.
+struct LevelTrace {
+  std::vector<Batch> batches;
+  std::map<std::string, double> firstLevelTimeOfKind;
+  std::set<std::uint64_t> thrownMeteors;
+  std::vector<int> storedHighscores;
+  std::optional<FrameAt> baseHit;
+  std::optional<FrameAt> frozen;
+  bool frozenToTheEnd = true;
+  long lastFrame = 0;
+  double lastLevelTime = 0;
+
+  static LevelTrace Read(const std::string& path) {
+    LevelTrace trace;
+    std::map<std::uint64_t, double> previousHeights;
+    std::ifstream file(path);
+    for (std::string text; std::getline(file, text);) {
+      const nlohmann::json line = nlohmann::json::parse(text);
+      if (line.contains("event")) {
+        if (line["event"] == "store" && line["key"] == "Highscore") {
+          trace.storedHighscores.push_back(line["value"].get<int>());
+        }
+        continue;
+      }
+      trace.ReadFrame(line, previousHeights);
+    }
+    trace.GatherBatches();
+    return trace;
+  }
+
+ private:
+  void ReadFrame(const nlohmann::json& frame, std::map<std::uint64_t, double>& previousHeights) {
+    const long number = frame["frame"].get<long>();
+    const double time = frame["time"].get<double>();
+    const double levelTime = frame["levelTime"].get<double>();
+    const double viewTop =
+        frame["camera"]["y"].get<double>() + frame["camera"]["size"].get<double>();
+    lastFrame = number;
+    lastLevelTime = levelTime;
+    if (frame["timeScale"].get<double>() == 0) {
+      if (!frozen) frozen = FrameAt{number, time};
+    } else if (frozen) {
+      frozenToTheEnd = false;
+    }
+
+    std::map<std::uint64_t, double> heights;
+    for (const nlohmann::json& object : frame["objects"]) {
+      const std::string tag = object["tag"].get<std::string>();
+      if (tag == kExplosionTag && !baseHit) baseHit = FrameAt{number, time};
+      if (!kMeteorTags.contains(tag)) continue;
+      const std::uint64_t id = object["id"].get<std::uint64_t>();
+      const double y = object["y"].get<double>();
+      heights[id] = y;
+      if (!firstLevelTimeOfKind.contains(tag)) firstLevelTimeOfKind[tag] = levelTime;
+      if (object["layer"] == "Thrown_Meteor") {
+        thrownMeteors.insert(id);
+        continue;
+      }
+      // Meteors fall, so one above the view that was not there before, or was lower, has
+      // left the spawner (a pooled one may come back within a frame) or was pushed up by a
+      // thrown one passing by.
+      const auto before = previousHeights.find(id);
+      if (y > viewTop && (before == previousHeights.end() || before->second < y)) {
+        appearances.push_back({number, levelTime, y});
+      }
+    }
+    previousHeights.swap(heights);
+  }
+
+  // The spawner puts every meteor at one height, before any physics step moves it; pushed
+  // meteors show up at heights of their own. Spawns are the appearances at the height
+  // seen most often.
+  void GatherBatches() {
+    std::map<long long, int> heights;
+    auto key = [](double y) { return std::llround(y * 1e4); };
+    for (const Appearance& appearance : appearances) ++heights[key(appearance.y)];
+    long long spawnHeight = 0;
+    int most = 0;
+    for (const auto& [height, count] : heights) {
+      if (count > most) {
+        most = count;
+        spawnHeight = height;
+      }
+    }
+    long batchFrame = -1;
+    for (const Appearance& appearance : appearances) {
+      if (key(appearance.y) != spawnHeight) continue;
+      if (appearance.frame != batchFrame) batches.push_back({appearance.levelTime, 0});
+      batchFrame = appearance.frame;
+      ++batches.back().meteors;
+    }
+  }
+
+  std::vector<Appearance> appearances;
+};
+
+// Batch sizes by wave, as the waves raise them.
+struct BatchSizes {
+  int fromWave;
+  int min;
+  int max;
+};
+constexpr BatchSizes kBatchSizes[] = {{1, 2, 3}, {3, 3, 4},  {5, 3, 5},
+                                      {8, 4, 6}, {15, 5, 8}, {25, 5, 13}};
+
+// Wave w begins in the first frame whose level time passes 10 (w - 1) seconds.
+int WaveAt(double levelTime) { return static_cast<int>(std::floor(levelTime / kWaveInterval)) + 1; }
+
+BatchSizes SizesOfWave(int wave) {
+  BatchSizes sizes = kBatchSizes[0];
+  for (const BatchSizes& step : kBatchSizes) {
+    if (wave >= step.fromWave) sizes = step;
+  }
+  return sizes;
+}
+
+// Kinds unlock with waves 4, 7 and 12.
+const std::map<std::string, double> kKindUnlockedAfter = {
+    {"RicochetMeteor", 30}, {"ExplosionMeteor", 60}, {"TeleportationMeteor", 110}};
+
+class LevelAutoplayTest : public ::testing::Test {
+ protected:
+  MeteorsRun Play(std::uint64_t seed, const std::filesystem::path& dataDir,
+                  const std::filesystem::path& tracePath) {
+    return RunMeteors({"--headless", "--assets", assets_.Path(), "--scene", "Level", "--autoplay",
+                       "--seed", std::to_string(seed), "--trace", tracePath.string(), "--stats",
+                       "--data-dir", dataDir.string(), "--seconds", "1800"});
+  }
+
+  static nlohmann::json Stats(const MeteorsRun& run) { return nlohmann::json::parse(run.out); }
+
+  LevelAssets assets_;
+  TempDir scratch_;
+};
+
+TEST_F(LevelAutoplayTest, TheBotPlaysTheLevelUntilItIsLostAndTheRunEndsByItself) {
+  for (const std::uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::filesystem::path dataDir = scratch_ / ("data" + std::to_string(seed));
+    const std::filesystem::path tracePath = scratch_ / ("trace" + std::to_string(seed));
+
+    const MeteorsRun run = Play(seed, dataDir, tracePath);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json stats = Stats(run);
+    const LevelTrace trace = LevelTrace::Read(tracePath.string());
+
+    ASSERT_GE(trace.batches.size(), 2u);
+    EXPECT_LT(trace.batches.front().levelTime, 2 * kFrameSeconds)
+        << "the first batch leaves at once";
+    for (std::size_t i = 0; i < trace.batches.size(); ++i) {
+      const Batch& batch = trace.batches[i];
+      const BatchSizes sizes = SizesOfWave(WaveAt(batch.levelTime));
+      EXPECT_GE(batch.meteors, sizes.min) << "batch at " << batch.levelTime;
+      EXPECT_LE(batch.meteors, sizes.max) << "batch at " << batch.levelTime;
+      if (i > 0) {
+        EXPECT_NEAR(batch.levelTime - trace.batches[i - 1].levelTime, kBatchInterval, kFrameSeconds)
+            << "batch at " << batch.levelTime;
+      }
+    }
+    // One batch at the start and one every 3 s of level time up to the loss, none missed.
+    const double batchTimeSpan = trace.lastLevelTime - trace.batches.front().levelTime;
+    EXPECT_EQ(trace.batches.size(),
+              static_cast<std::size_t>(std::floor(batchTimeSpan / kBatchInterval + 1e-6)) + 1);
+    for (const auto& [kind, unlockedAfter] : kKindUnlockedAfter) {
+      const auto seen = trace.firstLevelTimeOfKind.find(kind);
+      if (seen != trace.firstLevelTimeOfKind.end()) {
+        EXPECT_GT(seen->second, unlockedAfter) << kind;
+      }
+    }
+    EXPECT_TRUE(trace.firstLevelTimeOfKind.contains("RicochetMeteor"))
+        << "the level lasts past the ricochet meteors' wave";
+    EXPECT_EQ(stats["wave"].get<int>(), WaveAt(trace.lastLevelTime));
+
+    EXPECT_FALSE(trace.thrownMeteors.empty()) << "the bot throws meteors";
+    // A fresh store: the first start stores 0, and from then on every meteor broken raises
+    // the best score by its own value (10, 20 or 30) at once.
+    ASSERT_GE(trace.storedHighscores.size(), 2u);
+    EXPECT_EQ(trace.storedHighscores.front(), 0);
+    for (std::size_t i = 1; i < trace.storedHighscores.size(); ++i) {
+      const int rise = trace.storedHighscores[i] - trace.storedHighscores[i - 1];
+      EXPECT_TRUE(rise == 10 || rise == 20 || rise == 30) << "rise " << rise;
+    }
+    EXPECT_EQ(trace.storedHighscores.back(), stats["score"].get<int>());
+    EXPECT_EQ(stats["highScore"].get<int>(), stats["score"].get<int>());
+
+    ASSERT_TRUE(trace.baseHit) << "a meteor reached the ground base";
+    ASSERT_TRUE(trace.frozen) << "the game-over menu froze the level";
+    EXPECT_NEAR(trace.frozen->time - trace.baseHit->time, kGameOverMenuDelay, kFrameSeconds);
+    EXPECT_TRUE(trace.frozenToTheEnd);
+    const long framesOnTheMenu = trace.lastFrame - trace.frozen->frame;
+    EXPECT_GE(framesOnTheMenu, std::lround(kMenuShownSeconds / kFrameSeconds));
+    EXPECT_LE(framesOnTheMenu, std::lround(kMenuShownSeconds / kFrameSeconds) + 2);
+    EXPECT_EQ(stats["frames"].get<long>(), trace.lastFrame);
+  }
+}
+
+TEST_F(LevelAutoplayTest, ASeededRunRepeatsExactly) {
+  const MeteorsRun first = Play(5, scratch_ / "first", scratch_ / "first.jsonl");
+  const MeteorsRun second = Play(5, scratch_ / "second", scratch_ / "second.jsonl");
+
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const std::string trace = ReadWholeFile(scratch_ / "first.jsonl");
+  EXPECT_FALSE(trace.empty());
+  EXPECT_TRUE(trace == ReadWholeFile(scratch_ / "second.jsonl")) << "the traces differ";
+  EXPECT_EQ(Stats(first)["score"], Stats(second)["score"]);
+}
+
+TEST_F(LevelAutoplayTest, TheBestScoreIsStoredTheMomentTheScorePassesIt) {
+  constexpr int kStoredBest = 300;
+  const std::filesystem::path dataDir = scratch_ / "data";
+  SettingsStore(dataDir).SetInt("Highscore", kStoredBest);
+
+  const MeteorsRun run = Play(1, dataDir, scratch_ / "trace.jsonl");
+
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json stats = Stats(run);
+  ASSERT_GT(stats["score"].get<int>(), kStoredBest) << "this run must pass the stored best";
+  const LevelTrace trace = LevelTrace::Read((scratch_ / "trace.jsonl").string());
+  ASSERT_FALSE(trace.storedHighscores.empty());
+  // Written on the very call that passed it: one meteor's value above the old best at most.
+  EXPECT_GT(trace.storedHighscores.front(), kStoredBest);
+  EXPECT_LE(trace.storedHighscores.front(), kStoredBest + 30);
+  EXPECT_EQ(trace.storedHighscores.back(), stats["score"].get<int>());
+  EXPECT_EQ(SettingsStore(dataDir).GetInt("Highscore"), stats["score"].get<int>());
+}
+
+}  // namespace
+}  // namespace meteors
