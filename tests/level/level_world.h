@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "support/test_services_setup.h"
 
 namespace meteors::testing {
 
@@ -35,7 +36,8 @@ class LevelWorld {
   // AssetLibrary read them).
   enum class Tags { Level, Project };
 
-  explicit LevelWorld(Tags tags = Tags::Level) : services(store, engine.GetClock(), Setup()) {
+  explicit LevelWorld(Tags tags = Tags::Level)
+      : services(store, engine.GetClock(), TestServicesSetup()) {
     if (tags == Tags::Level) {
       TagsAndLayers::Configure({"Untagged", Camera::kMainTag, "NormalMeteor", "RicochetMeteor",
                                 "ExplosionMeteor", "TeleportationMeteor", "Ground_Base"},
@@ -135,14 +137,6 @@ class LevelWorld {
     object.SetParent(canvasObject, false);
     object.AddComponent<Image>();
     return *object.AddComponent<Button>();
-  }
-
-  static PlatformServices::Setup Setup() {
-    PlatformServices::Setup setup;
-    setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
-    setup.systemLocale = "en_GB.UTF-8";
-    setup.headless = true;
-    return setup;
   }
 };
 

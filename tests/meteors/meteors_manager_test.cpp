@@ -23,6 +23,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
+#include "support/test_services_setup.h"
 
 namespace meteors {
 namespace {
@@ -120,18 +121,9 @@ class SpawnerWorld {
   AssetLibrary library{METEORS_ASSETS_DIR};
   SettingsStore store = SettingsStore::InMemory();
   Engine engine;
-  PlatformServices services{store, engine.GetClock(), Setup()};
+  PlatformServices services{store, engine.GetClock(), testing::TestServicesSetup()};
   IntegerVariable wave;
   GameObject* spawnHeight = nullptr;
-
- private:
-  static PlatformServices::Setup Setup() {
-    PlatformServices::Setup setup;
-    setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
-    setup.systemLocale = "en_GB.UTF-8";
-    setup.headless = true;
-    return setup;
-  }
 };
 
 // The difficulty at a wave as the game design states it, value by value: {from wave, value}.

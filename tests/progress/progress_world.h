@@ -11,6 +11,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 #include "progress/game_information.h"
+#include "support/test_services_setup.h"
 
 namespace meteors::testing {
 
@@ -58,10 +59,7 @@ class ProgressWorld {
  private:
   static PlatformServices::Setup Setup(std::unique_ptr<PushMessaging::Platform> push,
                                        AdService::Mode ads) {
-    PlatformServices::Setup setup;
-    setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
-    setup.systemLocale = "en_GB.UTF-8";
-    setup.headless = true;
+    PlatformServices::Setup setup = TestServicesSetup();
     setup.ads = ads;
     setup.push = std::move(push);
     return setup;

@@ -14,6 +14,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_layout.h"
 #include "screens/loading_screen_manager.h"
+#include "support/test_services_setup.h"
 
 namespace meteors::testing {
 
@@ -26,7 +27,7 @@ class ScreensWorld {
   static constexpr double kFrame = Clock::kPhysicsStep;
 
   explicit ScreensWorld(std::string_view language = Localization::kEnglish)
-      : services(store, engine.GetClock(), Setup()) {
+      : services(store, engine.GetClock(), TestServicesSetup()) {
     services.GetLocalization().SetCurrentLanguage(language);
     engine.GetSceneLoader().SetAssets(&library);
   }
@@ -85,14 +86,6 @@ class ScreensWorld {
       path = parent->Name() + "/" + path;
     }
     return path;
-  }
-
-  static PlatformServices::Setup Setup() {
-    PlatformServices::Setup setup;
-    setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
-    setup.systemLocale = "en_GB.UTF-8";
-    setup.headless = true;
-    return setup;
   }
 };
 
