@@ -111,6 +111,8 @@ GameSession::GameSession(const Options& options)
 }
 
 GameSession::~GameSession() {
+  // The scene objects go first, while the services their handlers may call still run.
+  engine_.GetWorld().DestroyAll();
   // The log outlives the session; it must not write to a closed trace.
   if (trace_) Log::SetSink(nullptr);
 }

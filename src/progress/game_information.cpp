@@ -12,13 +12,7 @@ const ComponentRegistration<GameInformation> registration("GameInformation");
 constexpr int kUnlocked = 1;
 constexpr int kTutorialAsked = 1;
 
-// The run's stored settings. A world without the game's platform services around it (a
-// bare test world) keeps its progress in a store of its own that saves nothing.
-SettingsStore& Settings() {
-  if (PlatformServices::HasCurrent()) return PlatformServices::Current().GetSettings();
-  static SettingsStore unsaved = SettingsStore::InMemory();
-  return unsaved;
-}
+SettingsStore& Settings() { return PlatformServices::Current().GetSettings(); }
 
 }  // namespace
 

@@ -11,8 +11,11 @@
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "progress/audio_manager.h"
+#include "support/test_services_setup.h"
 
 namespace meteors::testing {
 
@@ -68,6 +71,8 @@ class MeteorPlayWorld {
   // Declared before the engine: the copies go before the templates they came from.
   AssetLibrary library{METEORS_ASSETS_DIR};
   Engine engine;
+  SettingsStore store = SettingsStore::InMemory();
+  PlatformServices services{store, engine.GetClock(), TestServicesSetup()};
   Camera* camera = nullptr;
   SoundPlayer* player = nullptr;
 };

@@ -17,7 +17,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/template.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
 #include "progress/audio_manager.h"
+#include "support/test_services_setup.h"
 
 namespace meteors::testing {
 
@@ -97,6 +100,8 @@ class MeteorWorld {
   Template normalPieces{std::make_unique<GameObject>("NormalPieces")};
   Template solidPieces{std::make_unique<GameObject>("SolidPieces")};
   Engine engine;
+  SettingsStore store = SettingsStore::InMemory();
+  PlatformServices services{store, engine.GetClock(), TestServicesSetup()};
   SoundPlayer* player = nullptr;
   std::unique_ptr<Template> meteor;
 };

@@ -18,6 +18,9 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
+#include "support/test_services_setup.h"
 
 namespace meteors {
 namespace {
@@ -98,6 +101,8 @@ TEST_F(NormalMeteorTemplateTest, ThePictureIsTheFirstChildAndListsEverySkinInBot
 
 TEST_F(NormalMeteorTemplateTest, APooledCopyShowsTheCurrentSkinForItsSolidity) {
   Engine engine;
+  SettingsStore store = SettingsStore::InMemory();
+  PlatformServices services{store, engine.GetClock(), testing::TestServicesSetup()};
   GamePoolObjectUtility::ClearThePool();
   GameObject& copy = GamePoolObjectUtility::Instantiate(&normal, {1, 2, 0}, 0);
   auto& copyData = *copy.GetComponent<MeteorData>();

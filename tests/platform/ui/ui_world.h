@@ -5,11 +5,14 @@
 #include <string>
 
 #include "platform/runtime/engine.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
+#include "support/test_services_setup.h"
 
 namespace meteors::testing {
 
@@ -69,6 +72,8 @@ class UiWorld : public ::testing::Test {
   void Tap(const GameObject& object) { Tap(CenterOf(object)); }
 
   Engine engine;
+  SettingsStore store = SettingsStore::InMemory();
+  PlatformServices services{store, engine.GetClock(), TestServicesSetup()};
 };
 
 }  // namespace meteors::testing
