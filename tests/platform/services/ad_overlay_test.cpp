@@ -1,0 +1,208 @@
+#include "platform/services/ad_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/render/offscreen_canvas.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime/engine.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/localization.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+
+namespace meteors::testing {
+namespace {
+
+const std::filesystem::path kAssets = METEORS_ASSETS_DIR;
+
+// The game's engine, ad service and overlay on a portrait screen; each frame pumps the
+// services first, as the game's frame loop does.
+class AdOverlayTest : public ::testing::TestWithParam<double> {
+ protected:
+  // One physics step a frame at time scale 1, so that every frame shows its touches.
+  static constexpr double kFrame = Clock::kPhysicsStep;
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 960;
+
+  AdOverlayTest() {
+    engine.GetScreen().Resize(kWidth, kHeight);
+    ads.SubscribeCompleted([this](std::string_view, std::string_view) { ++completed; });
+    ads.SubscribeSkipped([this](std::string_view, std::string_view) { ++skipped; });
+    ads.Initialize();
+  }
+
+  void Frame() {
+    ads.Pump();
+    engine.RunFrame(kFrame);
+  }
+  // The game pauses when the video starts; the overlay must not care.
+  void StartVideo(double timeScale) {
+    engine.GetClock().SetTimeScale(timeScale);
+    ads.ShowRewardedVideo();
+    Frame();
+  }
+  void Press(Vec2 point) {
+    engine.GetInput().Press(0, point);
+    Frame();
+  }
+  void Release(Vec2 point) {
+    engine.GetInput().Release(0, point);
+    Frame();
+  }
+  Vec2 CenterOf(const GameObject& object) {
+    return UiLayout::ScreenRect(object, {kWidth, kHeight}).value().Center();
+  }
+
+  // A full-screen button of the scene's UI, over any sorting order the scene might use.
+  Button& SceneButton() {
+    GameObject& canvasObject = engine.GetWorld().CreateObject("Scene Canvas");
+    canvasObject.AddComponent<Canvas>()->sortingOrder = AdOverlay::kSortingOrder - 1;
+    GameObject& object = engine.GetWorld().CreateObject("Scene Button");
+    object.SetParent(&canvasObject, false);
+    object.AddComponent<RectTransform>()->FillParent();
+    object.AddComponent<Image>()->color = Color::White();
+    auto* button = object.AddComponent<Button>();
+    button->AddClickHandler([this] { ++sceneClicks; });
+    return *button;
+  }
+
+  Engine engine;
+  SettingsStore store = SettingsStore::InMemory();
+  Localization localization{kAssets / "text", store, "C"};
+  AdService ads{engine.GetClock(), AdService::Mode::Ready};
+  AdOverlay& overlay = AdOverlay::Create(engine.GetWorld(), ads, localization, kAssets);
+  int completed = 0;
+  int skipped = 0;
+  int sceneClicks = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, AdOverlayTest, ::testing::Values(1.0, 0.0),
+                         [](const auto& info) { return info.param == 0 ? "Paused" : "Running"; });
+
+TEST_P(AdOverlayTest, ShowsOverEveryCanvasWhileTheVideoShowsAndThroughSceneLoads) {
+  SceneButton();
+  Frame();
+  EXPECT_EQ(overlay.Shown(), nullptr) << "no video, no overlay";
+
+  StartVideo(GetParam());
+  ASSERT_NE(overlay.Shown(), nullptr) << "in the frame the video starts";
+  UiLayout layout;
+  layout.Build(engine.GetWorld(), {kWidth, kHeight});
+  EXPECT_EQ(UiLayout::OutermostCanvas(*layout.Elements().back().object),
+            overlay.Shown()->GetComponent<Canvas>())
+      << "drawn last, over the scene's canvases";
+
+  engine.GetWorld().ReplaceActiveScene("Another");
+  int frames = 0;
+  // The countdown runs on unscaled time, whatever the time scale.
+  const int mostFrames = static_cast<int>(AdService::kVideoSeconds / kFrame) + 2;
+  while (ads.IsShowing()) {
+    ASSERT_NE(overlay.Shown(), nullptr) << "after " << frames << " frames";
+    ASSERT_LT(frames, mostFrames) << "the video never ends";
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(overlay.Shown(), nullptr) << "gone in the frame the countdown ends";
+  EXPECT_EQ(completed, 1);
+
+  ads.ShowRewardedVideo();
+  Frame();
+  EXPECT_NE(overlay.Shown(), nullptr) << "and again for the next video";
+}
+
+TEST_P(AdOverlayTest, TheCountdownAndTheBarFollowTheSecondsLeftInTheCurrentLanguage) {
+  struct Case {
+    std::string_view language;
+    std::string words;
+  };
+  for (const Case& c :
+       {Case{Localization::kEnglish, "Reward in "}, Case{Localization::kArabic, "المكافأة بعد "}}) {
+    localization.SetCurrentLanguage(c.language);
+    StartVideo(GetParam());
+    const auto* fill = overlay.Shown()
+                           ->FindChild("Progress")
+                           ->FindChild("Inside")
+                           ->FindChild("Fill")
+                           ->GetComponent<RectTransform>();
+    while (ads.IsShowing()) {
+      const double left = ads.SecondsLeft();
+      ASSERT_NE(overlay.Countdown(), nullptr);
+      EXPECT_EQ(overlay.Countdown()->GetText(),
+                c.words + std::to_string(static_cast<int>(std::ceil(left))))
+          << c.language << ", " << left << " s left";
+      EXPECT_NEAR(fill->anchorMax.x, 1 - left / AdService::kVideoSeconds, 1e-5)
+          << "the bar fills as the video plays";
+      Frame();
+    }
+  }
+}
+
+TEST_P(AdOverlayTest, ATapOnCloseSkipsTheVideoAtTheNextPump) {
+  StartVideo(GetParam());
+  Frame();
+  const Vec2 close = CenterOf(overlay.CloseButton()->Object());
+  Press(close);
+  EXPECT_NE(overlay.Shown(), nullptr) << "a press alone closes nothing";
+  Release(close);
+  EXPECT_FALSE(ads.IsShowing());
+  EXPECT_EQ(overlay.Shown(), nullptr) << "closed in the frame of the tap";
+  EXPECT_EQ(skipped, 0) << "events wait for the next Pump";
+  ads.Pump();
+  EXPECT_EQ(skipped, 1);
+  EXPECT_EQ(completed, 0);
+}
+
+TEST_P(AdOverlayTest, TouchesWhileItShowsReachNeitherTheGameNorTheUiBelow) {
+  SceneButton();
+  StartVideo(GetParam());
+  const Vec2 points[] = {{kWidth / 2.0f, kHeight / 2.0f}, {10, 10}, {kWidth - 10.0f, 10}};
+  for (const Vec2 point : points) {
+    Press(point);
+    EXPECT_TRUE(engine.GetInput().Touches().empty()) << point.x << ", " << point.y;
+    Release(point);
+    EXPECT_TRUE(engine.GetInput().Touches().empty()) << point.x << ", " << point.y;
+  }
+  EXPECT_EQ(sceneClicks, 0);
+  EXPECT_TRUE(ads.IsShowing()) << "only the close control ends the video";
+
+  overlay.CloseButton()->Click();
+  Frame();
+  Press(points[0]);
+  Release(points[0]);
+  EXPECT_EQ(sceneClicks, 1) << "the scene's button works again once the video is gone";
+}
+
+TEST_P(AdOverlayTest, AHeadlessFrameShowsItOverTheScene) {
+  SceneButton();
+  OffscreenCanvas screen(kWidth, kHeight);
+  Renderer renderer(screen.SdlRenderer());
+  // y up from the bottom edge, like UI rectangles.
+  auto brightness = [&](Vec2 point) {
+    const std::uint32_t pixel =
+        screen.PixelAt(static_cast<int>(point.x), kHeight - 1 - static_cast<int>(point.y));
+    return static_cast<int>(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff));
+  };
+  const Vec2 corner{10, 10};
+  Frame();
+  renderer.DrawFrame(engine.GetWorld());
+  EXPECT_EQ(brightness(corner), 3 * 255) << "the scene's white canvas";
+
+  StartVideo(GetParam());
+  renderer.DrawFrame(engine.GetWorld());
+  EXPECT_LT(brightness(corner), 3 * 60) << "the dark backdrop over it";
+  const Vec2 cross = CenterOf(overlay.CloseButton()->Object()) + Vec2{6, 6};
+  EXPECT_GT(brightness(cross), 3 * 200) << "the close control's white cross";
+}
+
+}  // namespace
+}  // namespace meteors::testing
