@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/tags_and_layers.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
 
@@ -22,8 +23,8 @@ namespace meteors {
 
 namespace {
 
-constexpr std::string_view kMeteorTags[] = {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
-                                            "TeleportationMeteor"};
+constexpr std::array<std::string_view, 4> kMeteorTags = {"NormalMeteor", "RicochetMeteor",
+                                                         "ExplosionMeteor", "TeleportationMeteor"};
 constexpr std::string_view kThrownLayer = "Thrown_Meteor";
 
 // A human needs this long, in seconds, to see where things stand after a throw and go for
@@ -100,11 +101,13 @@ void AutoplayBot::Feed(Input& input, double unscaledTime) {
 }
 
 GameManager* AutoplayBot::FindGameManager(double unscaledTime) {
-  if (GameManager* manager = gameManager_.Get()) return manager;
+  if (GameManager* manager = gameManager_.Get(); manager && camera_) return manager;
   if (unscaledTime < nextManagerSearch_) return nullptr;
   nextManagerSearch_ = unscaledTime + kManagerSearchInterval;
   gameManager_ = engine_.GetWorld().FindFirstComponent<GameManager>();
-  return gameManager_.Get();
+  // The level's camera goes with the level: looked up once, not on every frame.
+  camera_ = Camera::Main();
+  return camera_ ? gameManager_.Get() : nullptr;
 }
 
 void AutoplayBot::WatchGameOver(const GameManager* manager, double unscaledTime) {
@@ -120,17 +123,17 @@ void AutoplayBot::WatchGameOver(const GameManager* manager, double unscaledTime)
 
 bool AutoplayBot::LevelRunning(const GameManager* manager) const {
   return manager && !manager->IsGamePaused() && engine_.GetClock().TimeScale() > 0 &&
-         Camera::Main();
+         camera_->IsActiveAndEnabled();
 }
 
 void AutoplayBot::Look(Input& input, double unscaledTime) {
   if (unscaledTime < nextLook_) return;
-  SeeMeteors(Camera::Main()->View());
+  SeeMeteors(camera_->View());
   if (!Plan()) {
     nextLook_ = unscaledTime + kIdleLook;
     return;
   }
-  const Vec3 screen = Camera::Main()->WorldToScreenPoint(projectile_->GetTransform().Position());
+  const Vec3 screen = camera_->WorldToScreenPoint(projectile_->GetTransform().Position());
   Press(input, screen.XY());
   holdUntil_ = unscaledTime + kHoldSeconds;
   step_ = Step::Holding;
@@ -207,7 +210,6 @@ MeteorTouchController* AutoplayBot::HeldController() const {
 }
 
 Vec2 AutoplayBot::SwipeEnd() const {
-  const Camera& camera = *Camera::Main();
   const Vec2 from = projectile_->GetTransform().Position().XY();
   Vec2 direction{0, 1};
   if (const GameObject* target = target_.Get(); target && target->ActiveInHierarchy()) {
@@ -220,53 +222,62 @@ Vec2 AutoplayBot::SwipeEnd() const {
     direction = (aim - from).Normalized();
   }
   const Vec2 swipe = Rotated(direction, aimError_) * kSwipePixels;
-  const Vec2 start = camera.WorldToScreenPoint({from.x, from.y, 0}).XY();
+  const Vec2 start = camera_->WorldToScreenPoint({from.x, from.y, 0}).XY();
   return start + swipe;
 }
 
 void AutoplayBot::SeeMeteors(const CameraView& view) {
+  if (!meteorTagsKnown_) {
+    for (std::size_t i = 0; i < kMeteorTags.size(); ++i) {
+      meteorTags_[i] = TagsAndLayers::FindTag(kMeteorTags[i]).value_or(-1);
+    }
+    meteorTagsKnown_ = true;
+  }
   seen_.clear();
   const float top = view.position.y + view.orthographicSize;
   const float bottom = view.position.y - view.orthographicSize;
   const float left = view.position.x - view.HalfWidth();
   const float right = view.position.x + view.HalfWidth();
-  for (std::string_view tag : kMeteorTags) {
-    found_.clear();
-    engine_.GetWorld().FindAllWithTag(tag, found_);
-    for (GameObject* object : found_) {
-      if (object->LayerName() == kThrownLayer) continue;
-      const MeteorData* data = object->GetComponent<MeteorData>();
-      if (!data) continue;
-      Seen meteor;
-      meteor.object = object;
-      meteor.position = object->GetTransform().Position().XY();
-      const CircleCollider2D* collider = object->GetComponent<CircleCollider2D>();
-      meteor.radius = collider ? collider->Radius() * object->GetTransform().LossyScale().x : 0;
-      // Only what shows on screen counts.
-      if (meteor.position.y - meteor.radius > top || meteor.position.y < bottom ||
-          meteor.position.x < left || meteor.position.x > right) {
-        continue;
-      }
-      if (const Rigidbody2D* body = object->GetComponent<Rigidbody2D>()) {
-        meteor.velocity = body->Velocity();
-      }
-      meteor.level = static_cast<int>(data->Level());
-      const MeteorTouchController* touch = object->GetComponent<MeteorTouchController>();
-      meteor.holdable = touch && touch->Enabled() && !touch->isHoldMeteor &&
-                        !data->IsSolidMeteor() && meteor.position.y < top - kTopBand;
-      seen_.push_back(meteor);
+  // One walk over the scene for all four kinds.
+  engine_.GetWorld().ForEachActiveObject([&](GameObject& object) {
+    if (std::ranges::find(meteorTags_, object.Tag()) == meteorTags_.end()) return;
+    if (object.LayerName() == kThrownLayer) return;
+    const MeteorData* data = object.GetComponent<MeteorData>();
+    if (!data) return;
+    Seen meteor;
+    meteor.object = &object;
+    meteor.order = seen_.size();
+    meteor.position = object.GetTransform().Position().XY();
+    const CircleCollider2D* collider = object.GetComponent<CircleCollider2D>();
+    meteor.radius = collider ? collider->Radius() * object.GetTransform().LossyScale().x : 0;
+    // Only what shows on screen counts.
+    if (meteor.position.y - meteor.radius > top || meteor.position.y < bottom ||
+        meteor.position.x < left || meteor.position.x > right) {
+      return;
     }
-  }
-  // Lowest first: the most pressing meteor leads. Ties keep the search order.
-  std::stable_sort(seen_.begin(), seen_.end(),
-                   [](const Seen& a, const Seen& b) { return a.position.y < b.position.y; });
+    if (const Rigidbody2D* body = object.GetComponent<Rigidbody2D>()) {
+      meteor.velocity = body->Velocity();
+    }
+    meteor.level = static_cast<int>(data->Level());
+    const MeteorTouchController* touch = object.GetComponent<MeteorTouchController>();
+    meteor.holdable = touch && touch->Enabled() && !touch->isHoldMeteor && !data->IsSolidMeteor() &&
+                      meteor.position.y < top - kTopBand;
+    seen_.push_back(meteor);
+  });
+  // Lowest first: the most pressing meteor leads. Ties keep the search order (a plain
+  // sort with the order as the tie-break needs no buffer, unlike a stable one).
+  std::sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) {
+    return a.position.y != b.position.y ? a.position.y < b.position.y : a.order < b.order;
+  });
+  for (Seen& meteor : seen_) meteor.below = NearestBelow(meteor);
 }
 
 const AutoplayBot::Seen* AutoplayBot::NearestBelow(const Seen& meteor) const {
   const Seen* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
+  // Lowest first: the ones below come before it.
   for (const Seen& other : seen_) {
-    if (other.position.y > meteor.position.y - kMinHeightGap) continue;
+    if (other.position.y > meteor.position.y - kMinHeightGap) break;
     const float d = Distance(other.position, meteor.position);
     if (d < best) {
       best = d;
@@ -308,7 +319,7 @@ bool AutoplayBot::Plan() {
     float best = std::numeric_limits<float>::max();
     for (const Seen& candidate : seen_) {
       if (!candidate.holdable || candidate.level > threat.level) continue;
-      if (NearestBelow(candidate) != &threat || !PathClear(candidate, threat)) continue;
+      if (candidate.below != &threat || !PathClear(candidate, threat)) continue;
       const float d = Distance(candidate.position, threat.position);
       if (d < best) {
         best = d;

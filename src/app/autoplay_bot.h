@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace meteors {
 
 class Application;
+class Camera;
 class Engine;
 class GameManager;
 class GameObject;
@@ -52,11 +54,15 @@ class AutoplayBot : public InputSource {
   // A meteor as seen when a throw is planned.
   struct Seen {
     GameObject* object = nullptr;
+    // Place in the search order.
+    std::size_t order = 0;
     Vec2 position;
     Vec2 velocity;
     float radius = 0;
     int level = 0;
     bool holdable = false;
+    // Its nearest meteor lower down, if any.
+    const Seen* below = nullptr;
   };
 
   GameManager* FindGameManager(double unscaledTime);
@@ -85,6 +91,7 @@ class AutoplayBot : public InputSource {
   Random random_;
 
   Ref<GameManager> gameManager_;
+  Ref<Camera> camera_;
   double nextManagerSearch_ = 0;
   double gameOverSince_ = -1;
 
@@ -100,7 +107,8 @@ class AutoplayBot : public InputSource {
   Ref<GameObject> target_;
   long throws_ = 0;
 
-  std::vector<GameObject*> found_;
+  std::array<int, 4> meteorTags_{};
+  bool meteorTagsKnown_ = false;
   std::vector<Seen> seen_;
 };
 
