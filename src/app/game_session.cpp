@@ -16,6 +16,7 @@
 #include "core/integer_variable.h"
 #include "platform/data/scene_activation.h"
 #include "platform/input/scripted_input.h"
+#include "platform/services/ad_overlay.h"
 #include "platform/services/system_locale.h"
 
 namespace meteors {
@@ -100,6 +101,9 @@ GameSession::GameSession(const Options& options)
   engine_.GetPhysics().SetGravity(project.gravity);
   engine_.GetRandom().Seed(seed_);
   engine_.GetSceneLoader().SetAssets(&library_);
+  // Our own rewarded videos show over whatever scene is on.
+  AdOverlay::Connect(engine_.GetWorld(), services_.GetAds(), services_.GetLocalization(),
+                     library_.Root());
   if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
   // On the engine's input, so that the headless and the window loop both play it.
   if (options_.inputPath) engine_.GetInput().AddSource(ScriptedInput::Load(*options_.inputPath));

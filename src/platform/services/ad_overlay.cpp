@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/data/data_error.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/ad_service.h"
@@ -22,11 +23,20 @@ namespace meteors {
 
 namespace {
 
+constexpr std::string_view kObjectName = "Ad Video";
 constexpr std::string_view kCountdownPhrase = "AdRewardCountdown";
 constexpr std::string_view kSkipHintPhrase = "AdSkipHint";
 constexpr std::string_view kBadgePhrase = "AdBadge";
 // Where the countdown phrase takes its whole seconds.
 constexpr std::string_view kSecondsSlot = "{seconds}";
+
+constexpr std::string_view kScreenSprite = "ui/ads/screen";
+constexpr std::string_view kMeteorSprite = "ui/ads/meteor";
+constexpr std::string_view kCloseSprite = "ui/ads/close";
+constexpr std::string_view kBadgeSprite = "ui/ads/badge";
+constexpr std::string_view kLogoSprite = "ui/logo";
+constexpr std::string_view kBarTrackSprite = "ui/bar_track";
+constexpr std::string_view kBarFillSprite = "ui/bar_fill";
 
 // Reference pixels of the overlay's canvas, the game's portrait design.
 constexpr Vec2 kReference{540, 960};
@@ -58,17 +68,14 @@ constexpr Color kCountdownColor = Color::White();
 constexpr Color kHintColor{0.67f, 0.71f, 1.0f, 1};
 constexpr Color kBadgeTextColor{0.29f, 0.17f, 0.03f, 1};
 
-Sprite SpriteIn(const std::filesystem::path& assetsRoot, const std::string& name) {
-  const std::filesystem::path file = assetsRoot / Sprite::kFolder / (name + Sprite::kExtension);
+Sprite Picture(const std::filesystem::path& assetsRoot, std::string_view name) {
+  const std::string fullName(name);
+  const std::filesystem::path file = assetsRoot / Sprite::kFolder / (fullName + Sprite::kExtension);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
-    throw DataError(file.string() + ": the rewarded-video overlay needs this picture");
+    throw DataError(file.string() + ": no such picture, and the rewarded-video overlay shows it");
   }
-  return Sprite(name, file.string());
-}
-
-std::string AdSprite(const char* name) {
-  return std::string(AdOverlay::kSpriteFolder) + "/" + name;
+  return Sprite(fullName, file.string());
 }
 
 // A detached element pinned at `anchor` of its parent by the same point of itself.
@@ -110,89 +117,88 @@ std::string WithSeconds(std::string phrase, int seconds) {
 
 }  // namespace
 
-AdOverlay& AdOverlay::Create(World& world, AdService& ads, const Localization& localization,
-                             const std::filesystem::path& assetsRoot) {
-  auto overlay = std::make_unique<AdOverlay>(ads, localization, assetsRoot);
-  GameObject& object = world.CreateObject("Ad Overlay");
-  world.SurviveSceneLoads(object);
-  return *object.AddComponent(std::move(overlay));
+void AdOverlay::Connect(World& world, AdService& ads, const Localization& localization,
+                        std::filesystem::path assetsRoot) {
+  ads.SetShowListener([&world, &ads, &localization, root = std::move(assetsRoot)] {
+    Show(world, ads, localization, root);
+  });
 }
 
-AdOverlay::AdOverlay(AdService& ads, const Localization& localization,
-                     const std::filesystem::path& assetsRoot)
-    : ads_(&ads), localization_(&localization), sprites_{SpriteIn(assetsRoot, AdSprite("screen")),
-                                                         SpriteIn(assetsRoot, AdSprite("meteor")),
-                                                         SpriteIn(assetsRoot, AdSprite("close")),
-                                                         SpriteIn(assetsRoot, AdSprite("badge")),
-                                                         SpriteIn(assetsRoot, "ui/logo"),
-                                                         SpriteIn(assetsRoot, "ui/bar_track"),
-                                                         SpriteIn(assetsRoot, "ui/bar_fill")} {}
+AdOverlay* AdOverlay::Showing(const World& world) { return world.FindFirstComponent<AdOverlay>(); }
 
-void AdOverlay::OnFrame() {
-  if (!ads_->IsShowing()) {
-    if (GameObject* canvas = canvas_.Get()) Object().GetWorld()->Destroy(*canvas);
-    return;
-  }
-  if (!canvas_) Build();
-  Follow();
-}
+AdOverlay::AdOverlay(AdService& ads, const Localization& localization)
+    : ads_(&ads), localization_(&localization) {}
 
-void AdOverlay::Build() {
-  auto root = std::make_unique<GameObject>("Ad Video Canvas");
+void AdOverlay::Show(World& world, AdService& ads, const Localization& localization,
+                     const std::filesystem::path& assetsRoot) {
+  if (AdOverlay* previous = Showing(world)) world.Destroy(previous->Object());
+  // Built whole before it joins the world, so a missing picture leaves nothing behind.
+  auto root = std::make_unique<GameObject>(std::string(kObjectName));
   auto* canvas = root->AddComponent<Canvas>();
   canvas->referenceResolution = kReference;
   canvas->sortingOrder = kSortingOrder;
+  AdOverlay* overlay = root->AddComponent(std::make_unique<AdOverlay>(ads, localization));
+  overlay->Build(*root, assetsRoot);
+  overlay->Follow();
+  world.SurviveSceneLoads(world.Adopt(std::move(root)));
+}
 
+void AdOverlay::OnFrame() {
+  if (!ads_->IsShowing()) {
+    Object().GetWorld()->Destroy(Object());
+    return;
+  }
+  Follow();
+}
+
+void AdOverlay::Build(GameObject& root, const std::filesystem::path& assetsRoot) {
   auto backdrop = std::make_unique<GameObject>("Backdrop");
   backdrop->AddComponent<RectTransform>()->FillParent();
   // No picture: the colour fills the whole screen and takes every touch.
   AddImage(*backdrop, Sprite(), true).color = kBackdrop;
-  root->AddChild(std::move(backdrop));
+  root.AddChild(std::move(backdrop));
 
-  root->AddChild(BuildVideo());
-  root->AddChild(BuildProgress());
+  root.AddChild(BuildVideo(assetsRoot));
+  root.AddChild(BuildProgress(assetsRoot));
 
   auto countdown = Element("Countdown", {0.5f, 0.5f}, kCountdownSize, kCountdownPosition);
   countdown_ = &AddText(*countdown, "", 34, kCountdownColor, FontStyle::Bold);
-  root->AddChild(std::move(countdown));
+  root.AddChild(std::move(countdown));
 
   auto hint = Element("Skip Hint", {0.5f, 0.5f}, kHintSize, kHintPosition);
   AddText(*hint, localization_->Translate(kSkipHintPhrase), 20, kHintColor, FontStyle::Normal);
-  root->AddChild(std::move(hint));
+  root.AddChild(std::move(hint));
 
   auto badge = Element("Badge", {0, 1}, kBadgeSize, {kBadgeMargin.x, -kBadgeMargin.y});
-  AddImage(*badge, sprites_.badge);
+  AddImage(*badge, Picture(assetsRoot, kBadgeSprite));
   AddText(*badge, localization_->Translate(kBadgePhrase), 22, kBadgeTextColor, FontStyle::Bold);
-  root->AddChild(std::move(badge));
+  root.AddChild(std::move(badge));
 
   auto close = Element("Close", {1, 1}, kCloseSize, {-kCloseMargin.x, -kCloseMargin.y});
-  AddImage(*close, sprites_.close, true);
+  AddImage(*close, Picture(assetsRoot, kCloseSprite), true);
   close_ = close->AddComponent<Button>();
   close_->AddClickHandler([ads = ads_] { ads->CloseVideo(); });
-  root->AddChild(std::move(close));
-
-  countdownShown_ = -1;
-  canvas_ = &Object().AddChild(std::move(root));
+  root.AddChild(std::move(close));
 }
 
-std::unique_ptr<GameObject> AdOverlay::BuildVideo() {
+std::unique_ptr<GameObject> AdOverlay::BuildVideo(const std::filesystem::path& assetsRoot) {
   auto screen = Element("Video", {0.5f, 0.5f}, kScreenSize, kScreenPosition);
-  AddImage(*screen, sprites_.screen);
+  AddImage(*screen, Picture(assetsRoot, kScreenSprite));
 
   auto logo = Element("Title", {0.5f, 0.5f}, kLogoSize, kLogoPosition);
-  AddImage(*logo, sprites_.logo).preserveAspect = true;
+  AddImage(*logo, Picture(assetsRoot, kLogoSprite)).preserveAspect = true;
   screen->AddChild(std::move(logo));
 
   auto meteor = Element("Meteor", {0.5f, 0.5f}, kMeteorSize, kMeteorFrom);
   meteor_ = meteor->GetComponent<RectTransform>();
-  meteorImage_ = &AddImage(*meteor, sprites_.meteor);
+  meteorImage_ = &AddImage(*meteor, Picture(assetsRoot, kMeteorSprite));
   screen->AddChild(std::move(meteor));
   return screen;
 }
 
-std::unique_ptr<GameObject> AdOverlay::BuildProgress() {
+std::unique_ptr<GameObject> AdOverlay::BuildProgress(const std::filesystem::path& assetsRoot) {
   auto track = Element("Progress", {0.5f, 0.5f}, kBarSize, kBarPosition);
-  AddImage(*track, sprites_.barTrack);
+  AddImage(*track, Picture(assetsRoot, kBarTrackSprite));
 
   auto inside = std::make_unique<GameObject>("Inside");
   auto* insideRect = inside->AddComponent<RectTransform>();
@@ -204,7 +210,7 @@ std::unique_ptr<GameObject> AdOverlay::BuildProgress() {
   fillRect->FillParent();
   fillRect->anchorMax.x = 0;
   barFill_ = fillRect;
-  AddImage(*fill, sprites_.barFill);
+  AddImage(*fill, Picture(assetsRoot, kBarFillSprite));
 
   inside->AddChild(std::move(fill));
   track->AddChild(std::move(inside));

@@ -45,6 +45,7 @@ void AdService::ShowRewardedVideo() {
   } else {
     state_ = State::Showing;
     endsAt_ = Now() + kVideoSeconds;
+    if (showListener_) showListener_();
   }
 }
 

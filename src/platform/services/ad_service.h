@@ -11,7 +11,8 @@ class Clock;
 
 // Rewarded videos from our own stand-in ad network: a desktop has no ad network, so a
 // "video" is a full-screen overlay with a countdown and a close control, drawn by an
-// overlay view (IsShowing, SecondsLeft, CloseVideo are its whole interface).
+// overlay view (the show listener, IsShowing, SecondsLeft, CloseVideo are its whole
+// interface).
 //
 // Timing runs on the engine's unscaled time, so a paused game (time scale 0, as under the
 // game-over menu) still loads and plays videos; a headless run behaves the same, its
@@ -61,6 +62,10 @@ class AdService {
   void Unsubscribe(SubscriptionId id);
 
   // For the overlay view.
+  using ShowListener = std::function<void()>;
+  // Told at once, inside ShowRewardedVideo, each time a video starts showing (not for the
+  // forced outcomes of Complete and Skip, which show nothing).
+  void SetShowListener(ShowListener listener) { showListener_ = std::move(listener); }
   bool IsShowing() const { return state_ == State::Showing; }
   // Seconds of the showing video still to watch; 0 when none shows.
   double SecondsLeft() const;
@@ -91,6 +96,7 @@ class AdService {
   double endsAt_ = 0;
   std::vector<Outcome> waiting_;
   std::vector<Subscription> subscriptions_;
+  ShowListener showListener_;
   SubscriptionId nextId_ = 1;
 };
 

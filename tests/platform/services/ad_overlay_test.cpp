@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/temp_dir.h"
+#include "platform/data/data_error.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/engine.h"
@@ -36,6 +38,7 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
 
   AdOverlayTest() {
     engine.GetScreen().Resize(kWidth, kHeight);
+    AdOverlay::Connect(engine.GetWorld(), ads, localization, kAssets);
     ads.SubscribeCompleted([this](std::string_view, std::string_view) { ++completed; });
     ads.SubscribeSkipped([this](std::string_view, std::string_view) { ++skipped; });
     ads.Initialize();
@@ -63,6 +66,9 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
     return UiLayout::ScreenRect(object, {kWidth, kHeight}).value().Center();
   }
 
+  AdOverlay* Overlay() { return AdOverlay::Showing(engine.GetWorld()); }
+  GameObject* Shown() { return Overlay() ? &Overlay()->Object() : nullptr; }
+
   // A full-screen button of the scene's UI, over any sorting order the scene might use.
   Button& SceneButton() {
     GameObject& canvasObject = engine.GetWorld().CreateObject("Scene Canvas");
@@ -80,7 +86,6 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
   SettingsStore store = SettingsStore::InMemory();
   Localization localization{kAssets / "text", store, "C"};
   AdService ads{engine.GetClock(), AdService::Mode::Ready};
-  AdOverlay& overlay = AdOverlay::Create(engine.GetWorld(), ads, localization, kAssets);
   int completed = 0;
   int skipped = 0;
   int sceneClicks = 0;
@@ -92,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, AdOverlayTest, ::testing::Values(1.0, 0.0),
 TEST_P(AdOverlayTest, ShowsOverEveryCanvasWhileTheVideoShowsAndThroughSceneLoads) {
   SceneButton();
   Frame();
-  EXPECT_EQ(overlay.Shown(), nullptr) << "no video, no overlay";
+  EXPECT_EQ(Shown(), nullptr) << "no video, no overlay";
 
   StartVideo(GetParam());
-  ASSERT_NE(overlay.Shown(), nullptr) << "in the frame the video starts";
+  ASSERT_NE(Shown(), nullptr) << "in the frame the video starts";
   UiLayout layout;
   layout.Build(engine.GetWorld(), {kWidth, kHeight});
   EXPECT_EQ(UiLayout::OutermostCanvas(*layout.Elements().back().object),
-            overlay.Shown()->GetComponent<Canvas>())
+            Shown()->GetComponent<Canvas>())
       << "drawn last, over the scene's canvases";
 
   engine.GetWorld().ReplaceActiveScene("Another");
@@ -107,17 +112,26 @@ TEST_P(AdOverlayTest, ShowsOverEveryCanvasWhileTheVideoShowsAndThroughSceneLoads
   // The countdown runs on unscaled time, whatever the time scale.
   const int mostFrames = static_cast<int>(AdService::kVideoSeconds / kFrame) + 2;
   while (ads.IsShowing()) {
-    ASSERT_NE(overlay.Shown(), nullptr) << "after " << frames << " frames";
+    ASSERT_NE(Shown(), nullptr) << "after " << frames << " frames";
     ASSERT_LT(frames, mostFrames) << "the video never ends";
     Frame();
     ++frames;
   }
-  EXPECT_EQ(overlay.Shown(), nullptr) << "gone in the frame the countdown ends";
+  EXPECT_EQ(Shown(), nullptr) << "gone in the frame the countdown ends";
   EXPECT_EQ(completed, 1);
+}
 
-  ads.ShowRewardedVideo();
-  Frame();
-  EXPECT_NE(overlay.Shown(), nullptr) << "and again for the next video";
+TEST_P(AdOverlayTest, AVideoShownAsTheLastOneEndsGetsTheOnlyOverlay) {
+  ads.SubscribeCompleted([this](std::string_view, std::string_view) { ads.ShowRewardedVideo(); });
+  StartVideo(GetParam());
+  while (completed == 0) Frame();
+  ASSERT_TRUE(ads.IsShowing());
+  int overlays = 0;
+  engine.GetWorld().ForEachActiveObject(
+      [&](const GameObject& object) { overlays += object.GetComponent<AdOverlay>() ? 1 : 0; });
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(Overlay()->Countdown()->GetText(),
+            "Reward in " + std::to_string(static_cast<int>(AdService::kVideoSeconds)));
 }
 
 TEST_P(AdOverlayTest, TheCountdownAndTheBarFollowTheSecondsLeftInTheCurrentLanguage) {
@@ -129,15 +143,15 @@ TEST_P(AdOverlayTest, TheCountdownAndTheBarFollowTheSecondsLeftInTheCurrentLangu
        {Case{Localization::kEnglish, "Reward in "}, Case{Localization::kArabic, "المكافأة بعد "}}) {
     localization.SetCurrentLanguage(c.language);
     StartVideo(GetParam());
-    const auto* fill = overlay.Shown()
+    const auto* fill = Shown()
                            ->FindChild("Progress")
                            ->FindChild("Inside")
                            ->FindChild("Fill")
                            ->GetComponent<RectTransform>();
     while (ads.IsShowing()) {
       const double left = ads.SecondsLeft();
-      ASSERT_NE(overlay.Countdown(), nullptr);
-      EXPECT_EQ(overlay.Countdown()->GetText(),
+      ASSERT_NE(Overlay()->Countdown(), nullptr);
+      EXPECT_EQ(Overlay()->Countdown()->GetText(),
                 c.words + std::to_string(static_cast<int>(std::ceil(left))))
           << c.language << ", " << left << " s left";
       EXPECT_NEAR(fill->anchorMax.x, 1 - left / AdService::kVideoSeconds, 1e-5)
@@ -150,12 +164,12 @@ TEST_P(AdOverlayTest, TheCountdownAndTheBarFollowTheSecondsLeftInTheCurrentLangu
 TEST_P(AdOverlayTest, ATapOnCloseSkipsTheVideoAtTheNextPump) {
   StartVideo(GetParam());
   Frame();
-  const Vec2 close = CenterOf(overlay.CloseButton()->Object());
+  const Vec2 close = CenterOf(Overlay()->CloseButton()->Object());
   Press(close);
-  EXPECT_NE(overlay.Shown(), nullptr) << "a press alone closes nothing";
+  EXPECT_NE(Shown(), nullptr) << "a press alone closes nothing";
   Release(close);
   EXPECT_FALSE(ads.IsShowing());
-  EXPECT_EQ(overlay.Shown(), nullptr) << "closed in the frame of the tap";
+  EXPECT_EQ(Shown(), nullptr) << "closed in the frame of the tap";
   EXPECT_EQ(skipped, 0) << "events wait for the next Pump";
   ads.Pump();
   EXPECT_EQ(skipped, 1);
@@ -175,7 +189,7 @@ TEST_P(AdOverlayTest, TouchesWhileItShowsReachNeitherTheGameNorTheUiBelow) {
   EXPECT_EQ(sceneClicks, 0);
   EXPECT_TRUE(ads.IsShowing()) << "only the close control ends the video";
 
-  overlay.CloseButton()->Click();
+  Overlay()->CloseButton()->Click();
   Frame();
   Press(points[0]);
   Release(points[0]);
@@ -200,8 +214,27 @@ TEST_P(AdOverlayTest, AHeadlessFrameShowsItOverTheScene) {
   StartVideo(GetParam());
   renderer.DrawFrame(engine.GetWorld());
   EXPECT_LT(brightness(corner), 3 * 60) << "the dark backdrop over it";
-  const Vec2 cross = CenterOf(overlay.CloseButton()->Object()) + Vec2{6, 6};
+  const Vec2 cross = CenterOf(Overlay()->CloseButton()->Object()) + Vec2{6, 6};
   EXPECT_GT(brightness(cross), 3 * 200) << "the close control's white cross";
+}
+
+TEST(AdOverlayPicturesTest, AnAssetsFolderWithoutThePicturesFailsOnlyWhenAVideoShows) {
+  Engine engine;
+  SettingsStore store = SettingsStore::InMemory();
+  Localization localization{kAssets / "text", store, "C"};
+  AdService ads{engine.GetClock(), AdService::Mode::Ready};
+  const TempDir bare;
+  AdOverlay::Connect(engine.GetWorld(), ads, localization, bare.Path());
+  ads.Initialize();
+  engine.RunFrame(Clock::kPhysicsStep);
+  try {
+    ads.ShowRewardedVideo();
+    FAIL() << "showed a video without its pictures";
+  } catch (const DataError& error) {
+    EXPECT_NE(std::string(error.what()).find((bare / "sprites").string()), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(AdOverlay::Showing(engine.GetWorld()), nullptr) << "nothing half built is left";
 }
 
 }  // namespace

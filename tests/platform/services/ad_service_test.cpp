@@ -115,11 +115,14 @@ class AdServiceModeTest : public AdServiceTest, public ::testing::WithParamInter
 TEST_P(AdServiceModeTest, ForcesReadinessAndOutcome) {
   const ForcedMode& forced = GetParam();
   Make(forced.mode);
+  int overlays = 0;
+  ads_->SetShowListener([&] { overlays += ads_->IsShowing() ? 1 : 100; });
   ads_->Initialize();
   ASSERT_EQ(ads_->IsRewardedVideoReady(), forced.ready);
   for (int video = 0; video < 2; ++video) {
     ads_->ShowRewardedVideo();
     EXPECT_EQ(ads_->IsShowing(), forced.shows);
+    EXPECT_EQ(overlays, forced.shows ? video + 1 : 0) << "told once a video shows, inside the call";
     EXPECT_TRUE(events_.empty()) << "events wait for Pump";
     std::vector<std::string> expected;
     if (*forced.event) expected.push_back(DefaultEvent(forced.event));
