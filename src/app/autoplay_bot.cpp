@@ -129,12 +129,19 @@ bool AutoplayBot::LevelRunning(const GameManager* manager) const {
 void AutoplayBot::Look(Input& input, double unscaledTime) {
   if (unscaledTime < nextLook_) return;
   SeeMeteors(camera_->View());
-  if (!Plan()) {
-    nextLook_ = unscaledTime + kIdleLook;
-    return;
+  Vec2 screen;
+  for (;;) {
+    Seen* chosen = Plan();
+    if (!chosen) {
+      nextLook_ = unscaledTime + kIdleLook;
+      return;
+    }
+    screen = camera_->WorldToScreenPoint({chosen->position.x, chosen->position.y, 0}).XY();
+    // A finger there would press the pause or the sound button instead: not that one.
+    if (!engine_.GetUi().TargetAt(screen)) break;
+    chosen->holdable = false;
   }
-  const Vec3 screen = camera_->WorldToScreenPoint(projectile_->GetTransform().Position());
-  Press(input, screen.XY());
+  Press(input, screen);
   holdUntil_ = unscaledTime + kHoldSeconds;
   step_ = Step::Holding;
 }
@@ -313,11 +320,11 @@ bool AutoplayBot::PathClear(const Seen& thrown, const Seen& target) const {
   return true;
 }
 
-bool AutoplayBot::Plan() {
-  for (const Seen& threat : seen_) {
-    const Seen* shooter = nullptr;
+AutoplayBot::Seen* AutoplayBot::Plan() {
+  for (Seen& threat : seen_) {
+    Seen* shooter = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const Seen& candidate : seen_) {
+    for (Seen& candidate : seen_) {
       if (!candidate.holdable || candidate.level > threat.level) continue;
       if (candidate.below != &threat || !PathClear(candidate, threat)) continue;
       const float d = Distance(candidate.position, threat.position);
@@ -329,16 +336,16 @@ bool AutoplayBot::Plan() {
     if (shooter) {
       projectile_ = shooter->object;
       target_ = threat.object;
-      return true;
+      return shooter;
     }
     if (threat.holdable) {
       const Seen* above = NearestAbove(threat);
       projectile_ = threat.object;
       target_ = above ? above->object : nullptr;
-      return true;
+      return &threat;
     }
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace meteors

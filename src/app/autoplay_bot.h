@@ -79,7 +79,8 @@ class AutoplayBot : public InputSource {
   const Seen* NearestBelow(const Seen& meteor) const;
   const Seen* NearestAbove(const Seen& meteor) const;
   bool PathClear(const Seen& thrown, const Seen& target) const;
-  bool Plan();
+  // Chooses the meteor to throw and what at; returns the chosen one's entry.
+  Seen* Plan();
   void Press(Input& input, Vec2 screen);
   // The lift point for the throw as things stand now.
   Vec2 SwipeEnd() const;

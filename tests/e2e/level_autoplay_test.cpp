@@ -197,10 +197,11 @@ const std::map<std::string, double> kKindUnlockedAfter = {
 class LevelAutoplayTest : public ::testing::Test {
  protected:
   MeteorsRun Play(std::uint64_t seed, const std::filesystem::path& dataDir,
-                  const std::filesystem::path& tracePath) {
+                  const std::filesystem::path& tracePath, const std::string& screen = "540x960") {
     return RunMeteors({"--headless", "--assets", assets_.Path(), "--scene", "Level", "--autoplay",
-                       "--seed", std::to_string(seed), "--trace", tracePath.string(), "--stats",
-                       "--data-dir", dataDir.string(), "--seconds", "1800"});
+                       "--seed", std::to_string(seed), "--screen", screen, "--trace",
+                       tracePath.string(), "--stats", "--data-dir", dataDir.string(), "--seconds",
+                       "1800"});
   }
 
   static nlohmann::json Stats(const MeteorsRun& run) { return nlohmann::json::parse(run.out); }
@@ -210,12 +211,18 @@ class LevelAutoplayTest : public ::testing::Test {
 };
 
 TEST_F(LevelAutoplayTest, TheBotPlaysTheLevelUntilItIsLostAndTheRunEndsByItself) {
-  for (const std::uint64_t seed : {1, 2, 3}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    const std::filesystem::path dataDir = scratch_ / ("data" + std::to_string(seed));
-    const std::filesystem::path tracePath = scratch_ / ("trace" + std::to_string(seed));
+  struct Game {
+    std::uint64_t seed;
+    // A 4:3 screen too: its wider view puts meteors under the pause and sound buttons,
+    // where the bot must not touch (a pause would freeze the level before its loss).
+    const char* screen;
+  };
+  for (const Game& game : {Game{1, "540x960"}, Game{2, "540x960"}, Game{4, "768x1024"}}) {
+    SCOPED_TRACE("seed " + std::to_string(game.seed) + " on " + game.screen);
+    const std::filesystem::path dataDir = scratch_ / ("data" + std::to_string(game.seed));
+    const std::filesystem::path tracePath = scratch_ / ("trace" + std::to_string(game.seed));
 
-    const MeteorsRun run = Play(seed, dataDir, tracePath);
+    const MeteorsRun run = Play(game.seed, dataDir, tracePath, game.screen);
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json stats = Stats(run);
