@@ -44,8 +44,8 @@ constexpr double kIdleLook = 0.1;
 constexpr double kRetryLook = 0.05;
 // The game manager of a scene without one is looked for again this often.
 constexpr double kManagerSearchInterval = 1;
-// The pause and sound buttons sit in the top corners; a finger going for a meteor keeps
-// below this band at the top of the view, in world units.
+// A meteor just coming in at the top, within this band of the view in world units, is
+// left until it is well in sight.
 constexpr float kTopBand = 1.8f;
 // A meteor counts as above or below another one by at least this much.
 constexpr float kMinHeightGap = 0.3f;
