@@ -190,7 +190,6 @@ void AutoplayBot::CheckLift(Input& input, double unscaledTime) {
     step_ = Step::Holding;
     return;
   }
-  if (ProjectileInPlay() && projectile_->LayerName() == kThrownLayer) ++throws_;
   projectile_ = nullptr;
   target_ = nullptr;
   nextLook_ = unscaledTime +

@@ -32,9 +32,9 @@ struct CameraView;
 // and it can be held itself, it throws it upwards, at the nearest meteor above or off the
 // top of the screen. Otherwise it looks at the next lowest meteor in the same way.
 //
-// Touches reach meteors in physics steps only, so a phase shown in a frame without a step
-// goes unseen, for a player as for the bot: a touch that did not take hold of its meteor
-// is lifted and the bot looks again; a lift that did not let go of it is done again.
+// It never touches a meteor that lies under one of the level's controls. A touch that did
+// not take hold of its meteor (another collider over it took the touch) is lifted and the
+// bot looks again; a meteor still held after the lift is touched and thrown again.
 //
 // Once the game-over menu has shown for kGameOverSeconds of unscaled time, it asks the
 // application to quit, so that an autoplay run ends by itself.
@@ -45,8 +45,6 @@ class AutoplayBot : public InputSource {
   AutoplayBot(Engine& engine, Application& application, std::uint64_t seed);
 
   void Feed(Input& input, double unscaledTime) override;
-
-  long Throws() const { return throws_; }
 
  private:
   enum class Step { Looking, Holding, Swiping, Lifted };
@@ -106,7 +104,6 @@ class AutoplayBot : public InputSource {
   float aimError_ = 0;
   Ref<GameObject> projectile_;
   Ref<GameObject> target_;
-  long throws_ = 0;
 
   std::array<int, 4> meteorTags_{};
   bool meteorTagsKnown_ = false;
