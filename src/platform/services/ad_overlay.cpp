@@ -63,7 +63,7 @@ constexpr Vec2 kCloseMargin{20, 20};
 constexpr Vec2 kBadgeSize{96, 44};
 constexpr Vec2 kBadgeMargin{20, 36};
 
-constexpr Color kBackdrop{0.02f, 0.03f, 0.11f, 0.88f};
+constexpr Color kBackdrop{0.02f, 0.03f, 0.11f, 0.92f};
 constexpr Color kCountdownColor = Color::White();
 constexpr Color kHintColor{0.67f, 0.71f, 1.0f, 1};
 constexpr Color kBadgeTextColor{0.29f, 0.17f, 0.03f, 1};
