@@ -38,22 +38,34 @@ void Camera::OnDisable() {
 
 Camera* Camera::Main() { return MainIn(Engine::Current().GetWorld()); }
 
+namespace {
+
+bool IsMainIn(const Camera& camera, const World& world) {
+  return camera.IsActiveAndEnabled() && camera.Object().CompareTag(Camera::kMainTag) &&
+         camera.Object().GetWorld() == &world;
+}
+
+}  // namespace
+
+// Asked several times a frame: it allocates nothing.
 Camera* Camera::MainIn(const World& world) {
-  std::vector<Camera*> candidates;
+  Camera* only = nullptr;
+  int count = 0;
   for (const Ref<Camera>& ref : EnabledCameras()) {
     Camera* camera = ref.Get();
-    if (camera && camera->IsActiveAndEnabled() && camera->Object().CompareTag(kMainTag) &&
-        camera->Object().GetWorld() == &world) {
-      candidates.push_back(camera);
+    if (camera && IsMainIn(*camera, world)) {
+      only = camera;
+      ++count;
     }
   }
-  if (candidates.size() <= 1) return candidates.empty() ? nullptr : candidates.front();
+  if (count <= 1) return only;
+  // Several: the first in search order.
   Camera* first = nullptr;
   world.ForEachActiveObject([&](GameObject& object) {
     if (first) return;
     for (const auto& component : object.Components()) {
       auto* camera = dynamic_cast<Camera*>(component.get());
-      if (camera && std::ranges::find(candidates, camera) != candidates.end()) {
+      if (camera && IsMainIn(*camera, world)) {
         first = camera;
         return;
       }

@@ -162,6 +162,10 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->removed_) continue;
+    // Most lookups name the concrete type: its type record answers without a cast search.
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (c->type_ && c->type_->type == typeid(T)) return static_cast<T*>(c.get());
+    }
     if (auto* match = dynamic_cast<T*>(c.get())) return match;
   }
   return nullptr;

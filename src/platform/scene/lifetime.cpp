@@ -2,11 +2,6 @@
 
 namespace meteors {
 
-std::vector<LifetimeTable::Slot>& LifetimeTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays unused: a default Id is never live
-  return slots;
-}
-
 std::vector<std::uint32_t>& LifetimeTable::FreeSlots() {
   static std::vector<std::uint32_t> free;
   return free;
@@ -39,11 +34,6 @@ void LifetimeTable::Release(Id id) {
   if (id.slot == 0 || id.slot >= slots.size() || slots[id.slot].serial != id.serial) return;
   slots[id.slot].live = false;
   FreeSlots().push_back(id.slot);
-}
-
-bool LifetimeTable::IsLive(Id id) {
-  const auto& slots = Slots();
-  return id.slot < slots.size() && slots[id.slot].serial == id.serial && slots[id.slot].live;
 }
 
 }  // namespace meteors

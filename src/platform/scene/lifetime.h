@@ -19,14 +19,21 @@ class LifetimeTable {
   // The owner is gone for every handle from now on; its memory may live until release.
   static void Kill(Id id);
   static void Release(Id id);
-  static bool IsLive(Id id);
+  // Inline: every handle and handler dispatch asks it.
+  static bool IsLive(Id id) {
+    const auto& slots = Slots();
+    return id.slot < slots.size() && slots[id.slot].serial == id.serial && slots[id.slot].live;
+  }
 
  private:
   struct Slot {
     std::uint32_t serial = 0;
     bool live = false;
   };
-  static std::vector<Slot>& Slots();
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays unused: a default Id is never live
+    return slots;
+  }
   static std::vector<std::uint32_t>& FreeSlots();
 };
 
