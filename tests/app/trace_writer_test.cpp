@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "e2e/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace meteors {
 

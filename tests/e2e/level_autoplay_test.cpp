@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "e2e/meteors_process.h"
-#include "e2e/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/storage/settings_store.h"
 
 namespace meteors {

@@ -9,7 +9,7 @@
 
 #include "e2e/assets_folder.h"
 #include "e2e/meteors_process.h"
-#include "e2e/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace meteors {
 namespace {

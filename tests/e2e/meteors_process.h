@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/temp_dir.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/scene/ref.h"
 #include "progress/progress_world.h"
 

@@ -16,6 +16,14 @@ namespace meteors {
 namespace {
 
 constexpr const char* kMenu = "Canvas/SettingsMenu";
+
+// The path of an element of the menu's panel.
+std::string InPanel(std::string_view element) {
+  std::string path = kMenu;
+  path += "/Panel/";
+  path += element;
+  return path;
+}
 constexpr const char* kSound = "Canvas/SettingsMenu/Panel/Sound Button";
 
 // The title screen with its settings menu opened by the settings button.
@@ -44,13 +52,12 @@ TEST_F(SettingsMenuTest, EachLanguageButtonSwitchesTheLanguageAndStoresItAtOnce)
   for (const Case& c : {Case{"Arabic Button", Localization::kArabic},
                         Case{"English Button", Localization::kEnglish}}) {
     SCOPED_TRACE(c.button);
-    world.Tap(std::string(kMenu) + "/Panel/" + c.button);
+    world.Tap(InPanel(c.button));
 
     EXPECT_EQ(world.services.GetLocalization().CurrentLanguage(), c.language);
     EXPECT_EQ(world.store.GetString(Localization::kLanguageKey), c.language)
         << "stored before the next frame";
-    EXPECT_EQ(Label(std::string(kMenu) + "/Panel/Title"),
-              world.services.GetLocalization().Translate("SettingsButton"))
+    EXPECT_EQ(Label(InPanel("Title")), world.services.GetLocalization().Translate("SettingsButton"))
         << "the menu relabels itself";
   }
 }
@@ -88,7 +95,7 @@ class SettingsMenuSceneButtonTest : public SettingsMenuTest,
                                     public ::testing::WithParamInterface<SceneButton> {};
 
 TEST_P(SettingsMenuSceneButtonTest, LoadsItsScene) {
-  world.Tap(std::string(kMenu) + "/Panel/" + GetParam().button);
+  world.Tap(InPanel(GetParam().button));
 
   EXPECT_EQ(world.Loading(), GetParam().scene);
 }

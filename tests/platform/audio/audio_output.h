@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/audio/sound_clip.h"
-#include "platform/storage/scratch_folder.h"
+#include "support/temp_dir.h"
 #include "sound_synth/wav_writer.h"
 
 namespace meteors::testing {
@@ -96,7 +96,7 @@ class AudioOutput {
  private:
   std::filesystem::path OutputFile() const { return folder_.Path() / "output.raw"; }
 
-  ScratchFolder folder_;
+  TempDir folder_;
   ScopedEnvironment driver_;
   ScopedEnvironment file_;
 };

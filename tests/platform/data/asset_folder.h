@@ -1,10 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace meteors {
 
@@ -12,30 +12,21 @@ namespace meteors {
 class AssetFolder {
  public:
   AssetFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "meteors-assets-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
     std::filesystem::copy_file(std::filesystem::path(METEORS_ASSETS_DIR) / "project.json",
-                               path_ / "project.json");
+                               folder_ / "project.json");
   }
-  ~AssetFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  AssetFolder(const AssetFolder&) = delete;
-  AssetFolder& operator=(const AssetFolder&) = delete;
 
   // Writes `text` to a file relative to the folder ("templates/Rock.json").
   void Write(const std::string& relative, const std::string& text) const {
-    const std::filesystem::path file = path_ / relative;
+    const std::filesystem::path file = folder_ / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
 
  private:
-  std::filesystem::path path_;
+  TempDir folder_;
 };
 
 }  // namespace meteors

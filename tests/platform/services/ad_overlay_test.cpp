@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/data/data_error.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"

@@ -8,7 +8,7 @@
 #include "platform/data/data_error.h"
 #include "platform/services/phrase_folder.h"
 #include "platform/storage/log_capture.h"
-#include "platform/storage/scratch_folder.h"
+#include "support/temp_dir.h"
 #include "platform/storage/settings_store.h"
 
 namespace meteors::testing {
@@ -79,7 +79,7 @@ TEST_F(LocalizationTest, AMissingTextFolderIsADataError) {
 }
 
 TEST_F(LocalizationTest, AChosenLanguageIsStoredAtOnceAndReadBackByTheNextRun) {
-  ScratchFolder data;
+  TempDir data;
   {
     SettingsStore store(data.Path());
     Localization localization(folder_.Path(), store, "en_GB.UTF-8");

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/storage/scratch_folder.h"
+#include "support/temp_dir.h"
 
 namespace meteors {
 
@@ -20,7 +20,7 @@ class PhraseFolder {
   const std::filesystem::path& Path() const { return folder_.Path(); }
 
  private:
-  ScratchFolder folder_;
+  TempDir folder_;
 };
 
 }  // namespace meteors

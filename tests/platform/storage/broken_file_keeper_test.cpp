@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/storage/scratch_folder.h"
+#include "support/temp_dir.h"
 
 namespace meteors::testing {
 namespace {
@@ -29,7 +29,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(BrokenFileKeeperTest, MovesTheFileAndItsCompanionsUnderOneTimestampedName) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::filesystem::path file = folder.Path() / "settings.sqlite3";
   WriteFile(file, "main");
   WriteFile(folder.Path() / "settings.sqlite3-wal", "log");
@@ -52,7 +52,7 @@ TEST(BrokenFileKeeperTest, MovesTheFileAndItsCompanionsUnderOneTimestampedName) 
 // A name counts as taken when the file or any companion of it exists, so a kept file
 // never lands beside another kept file's log.
 TEST(BrokenFileKeeperTest, CountsUpWhileTheNameOrACompanionOfItIsTaken) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::filesystem::path file = folder.Path() / "settings.sqlite3";
   const std::string base = (folder.Path() / "settings.sqlite3.broken-20240102-030405").string();
   WriteFile(base, "older");
@@ -70,7 +70,7 @@ TEST(BrokenFileKeeperTest, CountsUpWhileTheNameOrACompanionOfItIsTaken) {
 }
 
 TEST(BrokenFileKeeperTest, AMissingFileIsReportedAndNothingIsCreated) {
-  ScratchFolder folder;
+  TempDir folder;
   std::string error;
 
   EXPECT_FALSE(BrokenFileKeeper::KeepAside(folder.Path() / "settings.sqlite3", kWhen, error));

@@ -18,7 +18,7 @@
 
 #include "platform/storage/log_capture.h"
 #include "platform/storage/raw_settings_file.h"
-#include "platform/storage/scratch_folder.h"
+#include "support/temp_dir.h"
 
 namespace meteors::testing {
 namespace {
@@ -75,7 +75,7 @@ void WriteSampleStore(const std::filesystem::path& folder) {
 bool RunningAsRoot() { return geteuid() == 0; }
 
 TEST(SettingsStoreTest, ValuesRoundTripAndAbsentKeysReadAsDefaults) {
-  ScratchFolder folder;
+  TempDir folder;
   SettingsStore store(folder.Path());
 
   EXPECT_FALSE(store.HasKey("Highscore"));
@@ -113,7 +113,7 @@ TEST(SettingsStoreTest, KeysAreDataNeverSql) {
       "stars",
       "اللغة",
   };
-  ScratchFolder folder;
+  TempDir folder;
   {
     SettingsStore store(folder.Path());
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -130,7 +130,7 @@ TEST(SettingsStoreTest, KeysAreDataNeverSql) {
 }
 
 TEST(SettingsStoreTest, IntegersAreStoredAsIntegerAndStringsAsText) {
-  ScratchFolder folder;
+  TempDir folder;
   {
     SettingsStore store(folder.Path());
     store.SetInt("Stars", 40);
@@ -184,7 +184,7 @@ TEST(SettingsStoreTest, ValuesOfOtherTypesArePresentAndReadAsDefaults) {
       {"99999999999", 0, "99999999999"},
       {"-99999999999", 0, "-99999999999"},
   };
-  ScratchFolder folder;
+  TempDir folder;
   WriteSampleStore(folder.Path());
   {
     RawSettingsFile raw(folder.Path() / kFile);
@@ -203,7 +203,7 @@ TEST(SettingsStoreTest, ValuesOfOtherTypesArePresentAndReadAsDefaults) {
 }
 
 TEST(SettingsStoreTest, ValuesPersistAcrossReopeningInAFolderCreatedWhenMissing) {
-  ScratchFolder scratch;
+  TempDir scratch;
   const std::filesystem::path folder = scratch.Path() / "deep" / "meteors";
   LogCapture log;
   {
@@ -244,7 +244,7 @@ TEST(SettingsStoreTest, TheWriteListenerSeesEachWriteWithItsTypedValue) {
 }
 
 TEST(SettingsStoreTest, AFailedWriteIsLoggedByKeyKeepsTheOldValueAndIsNotReported) {
-  ScratchFolder folder;
+  TempDir folder;
   SettingsStore store(folder.Path());
   store.SetInt("Stars", 40);
   int reported = 0;
@@ -282,7 +282,7 @@ TEST_P(BrokenSettingsFileTest, IsKeptAsideWithOneLogLineAndAFreshStoreStarts) {
   if (GetParam().needsNonRoot && RunningAsRoot()) {
     GTEST_SKIP() << "file permissions do not apply to root";
   }
-  ScratchFolder folder;
+  TempDir folder;
   const std::filesystem::path file = folder.Path() / kFile;
   GetParam().make(file);
   const auto identity = Identity(file);
@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore) {
   if (RunningAsRoot()) GTEST_SKIP() << "file permissions do not apply to root";
-  ScratchFolder folder;
+  TempDir folder;
   const std::filesystem::path file = folder.Path() / kFile;
   WriteSampleStore(folder.Path());
   const auto identity = Identity(file);
@@ -383,7 +383,7 @@ TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore)
 
 // A lock can pass, so the file is not the store's to replace: it is left as it is.
 TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInMemory) {
-  ScratchFolder folder;
+  TempDir folder;
   const std::filesystem::path file = folder.Path() / kFile;
   RawSettingsFile holder(file);
   holder.Execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value)");
@@ -405,7 +405,7 @@ TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInM
 }
 
 TEST(SettingsStoreTest, AFolderThatCannotBeMadeLeavesTheSettingsInMemory) {
-  ScratchFolder scratch;
+  TempDir scratch;
   WriteFile(scratch.Path() / "plain file", "");
   LogCapture log;
 
@@ -511,7 +511,7 @@ void WriteAndReport(SettingsStore& store, int index, int pipe) {
 
 TEST(SettingsStoreTest, AGameKilledRightAfterAWriteKeepsEveryValueWrittenBefore) {
   constexpr int kWrites = 50;
-  ScratchFolder folder;
+  TempDir folder;
 
   const auto [reports, status] = RunChild(
       [&folder](int pipe) {
@@ -530,7 +530,7 @@ TEST(SettingsStoreTest, AGameKilledRightAfterAWriteKeepsEveryValueWrittenBefore)
 // The kill lands wherever the child happens to be, in a write or between two.
 TEST(SettingsStoreTest, AGameKilledInTheMiddleOfWritingKeepsEveryFinishedWrite) {
   constexpr std::size_t kReportsBeforeKill = 100;
-  ScratchFolder folder;
+  TempDir folder;
 
   const auto [reports, status] = RunChild(
       [&folder](int pipe) {

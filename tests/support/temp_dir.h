@@ -4,21 +4,22 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
 namespace meteors {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
+// A fresh folder under the system's temporary folder, removed with everything in it at
+// the end of the test.
+class TempDir {
  public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "meteors-storage-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "meteors-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
   }
-  ~ScratchFolder() {
-    if (path_.empty()) return;
+  ~TempDir() {
     std::error_code error;
     // A test may have taken the write permission away; give it back so removal works.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
@@ -27,10 +28,11 @@ class ScratchFolder {
     chmod(path_.c_str(), 0700);
     std::filesystem::remove_all(path_, error);
   }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;
