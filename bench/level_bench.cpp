@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,40 +14,8 @@
 #include "app/headless_loop.h"
 #include "app/options.h"
 #include "core/integer_variable.h"
+#include "counting_allocator/counting_allocator.h"
 #include "platform/data/asset_library.h"
-
-// Every allocation of this program is counted while `counting` is set; the memory itself
-// comes from malloc as usual.
-namespace {
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-
-void* CountedAllocation(std::size_t size) noexcept {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-// Out of line, so that the compiler does not pair an inlined free with a new it sees.
-[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* memory = CountedAllocation(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocation(size);
-}
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { Release(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { Release(memory); }
 
 namespace meteors {
 namespace {
@@ -145,15 +111,13 @@ void LevelWithTheBotForTenGameMinutes(benchmark::State& state) {
     const std::clock_t cpuStart = std::clock();
     for (long frame = 0; frame < frames; ++frame) {
       const bool warm = session.GetEngine().GetClock().GameTime() >= kWarmGameSeconds;
-      const long before = allocations.load();
-      counting = warm;
+      const long before = CountingAllocator::Allocations();
       const auto frameStart = std::chrono::steady_clock::now();
       session.Frames().Run(HeadlessLoop::kFrameSeconds);
       const auto frameEnd = std::chrono::steady_clock::now();
-      counting = false;
       if (warm) {
         ++warmFrames;
-        warmAllocations += allocations.load() - before;
+        warmAllocations += CountingAllocator::Allocations() - before;
       }
       frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
     }

@@ -1,46 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "core/game_pool_object_utility.h"
 #include "core/recycle_game_object.h"
 #include "core/recycle_probe.h"
+#include "counting_allocator/counting_allocator.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/template.h"
-
-// Every allocation of this test program passes through here and is counted; the memory
-// itself comes from malloc as usual. The program holds only allocation tests, so the
-// sanitizers keep their own allocator checks everywhere else.
-namespace {
-std::atomic<long> allocationCount{0};
-
-void* CountedAllocation(std::size_t size) noexcept {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* memory = CountedAllocation(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocation(size);
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace meteors {
 namespace {
@@ -70,13 +38,14 @@ TEST(GamePoolObjectUtilityAllocationTest, AWarmPoolCyclesWithoutAllocating) {
     live.clear();
     engine.RunFrame(1.0 / 60);
   };
-  const long warmStart = allocationCount.load();
+  const long warmStart = CountingAllocator::Allocations();
   for (int i = 0; i < kWarmCycles; ++i) cycle();
-  ASSERT_GT(allocationCount.load(), warmStart) << "filling the pool allocates, and is counted";
+  ASSERT_GT(CountingAllocator::Allocations(), warmStart)
+      << "filling the pool allocates, and is counted";
 
-  const long before = allocationCount.load();
+  const long before = CountingAllocator::Allocations();
   for (int i = 0; i < kMeasuredCycles; ++i) cycle();
-  const long allocations = allocationCount.load() - before;
+  const long allocations = CountingAllocator::Allocations() - before;
 
   EXPECT_EQ(allocations, 0);
   EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u + 2u * kLiveObjects) << "the pool and 50 copies";
