@@ -3,12 +3,12 @@
 namespace meteors {
 
 namespace {
-const DataAssetRegistration<BooleanVariable> registration("BooleanVariable");
+const TypeRegistration<BooleanVariable> registration;
 }  // namespace
 
 void BooleanVariable::Describe(TypeBuilder<BooleanVariable>& type) {
-  type.Field("booleanValue", &BooleanVariable::booleanValue)
-      .Operation("SetBooleanValue", &BooleanVariable::SetBooleanValue);
+  type.Field<&BooleanVariable::booleanValue>("booleanValue")
+      .Operation<&BooleanVariable::SetBooleanValue>("SetBooleanValue");
 }
 
 }  // namespace meteors

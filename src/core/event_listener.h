@@ -26,8 +26,8 @@ class EventListener : public Component {
   }
 
   static void Describe(TypeBuilder<Self>& type) {
-    type.template Field<Event*>("gameEvent", &Self::gameEvent)
-        .template Field<ResponseList>("response", &Self::response);
+    type.template Field<&Self::gameEvent>("gameEvent")
+        .template Field<&Self::response>("response");
   }
 };
 

@@ -7,11 +7,11 @@ namespace meteors {
 template class EventAsset<GameEventListener>;
 
 namespace {
-const DataAssetRegistration<GameEvent> registration("GameEvent");
+const TypeRegistration<GameEvent> registration;
 }  // namespace
 
 void GameEvent::Describe(TypeBuilder<GameEvent>& type) {
-  type.Operation("Raise", &GameEvent::Raise);
+  type.Operation<&GameEvent::Raise>("Raise");
 }
 
 }  // namespace meteors

@@ -3,7 +3,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<GameEventListener> registration("GameEventListener");
+const TypeRegistration<GameEventListener> registration;
 }  // namespace
 
 }  // namespace meteors

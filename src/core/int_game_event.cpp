@@ -7,11 +7,11 @@ namespace meteors {
 template class EventAsset<IntGameEventListener, int>;
 
 namespace {
-const DataAssetRegistration<IntGameEvent> registration("IntGameEvent");
+const TypeRegistration<IntGameEvent> registration;
 }  // namespace
 
 void IntGameEvent::Describe(TypeBuilder<IntGameEvent>& type) {
-  type.Operation("Raise", &IntGameEvent::Raise);
+  type.Operation<&IntGameEvent::Raise>("Raise");
 }
 
 }  // namespace meteors

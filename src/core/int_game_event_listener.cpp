@@ -3,7 +3,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<IntGameEventListener> registration("IntGameEventListener");
+const TypeRegistration<IntGameEventListener> registration;
 }  // namespace
 
 }  // namespace meteors

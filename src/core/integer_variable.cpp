@@ -3,13 +3,13 @@
 namespace meteors {
 
 namespace {
-const DataAssetRegistration<IntegerVariable> registration("IntegerVariable");
+const TypeRegistration<IntegerVariable> registration;
 }  // namespace
 
 void IntegerVariable::Describe(TypeBuilder<IntegerVariable>& type) {
-  type.Field("integerValue", &IntegerVariable::integerValue)
-      .Operation("SetIntegerValue", &IntegerVariable::SetIntegerValue)
-      .Operation("AddValue", &IntegerVariable::AddValue);
+  type.Field<&IntegerVariable::integerValue>("integerValue")
+      .Operation<&IntegerVariable::SetIntegerValue>("SetIntegerValue")
+      .Operation<&IntegerVariable::AddValue>("AddValue");
 }
 
 }  // namespace meteors

@@ -7,7 +7,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<ObjectPool> registration("ObjectPool");
+const TypeRegistration<ObjectPool> registration;
 }  // namespace
 
 RecycleGameObject& ObjectPool::NextObject(Vec3 position) {

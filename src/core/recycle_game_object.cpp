@@ -5,7 +5,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<RecycleGameObject> registration("RecycleGameObject");
+const TypeRegistration<RecycleGameObject> registration;
 }  // namespace
 
 void RecycleGameObject::OnCreate() {

@@ -7,11 +7,11 @@ namespace meteors {
 template class EventAsset<ScriptableStringGameEventListener, StringVariable*>;
 
 namespace {
-const DataAssetRegistration<ScriptableStringGameEvent> registration("ScriptableStringGameEvent");
+const TypeRegistration<ScriptableStringGameEvent> registration;
 }  // namespace
 
 void ScriptableStringGameEvent::Describe(TypeBuilder<ScriptableStringGameEvent>& type) {
-  type.Operation("Raise", &ScriptableStringGameEvent::Raise);
+  type.Operation<&ScriptableStringGameEvent::Raise>("Raise");
 }
 
 }  // namespace meteors

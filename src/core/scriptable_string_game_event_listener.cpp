@@ -3,8 +3,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<ScriptableStringGameEventListener> registration(
-    "ScriptableStringGameEventListener");
+const TypeRegistration<ScriptableStringGameEventListener> registration;
 }  // namespace
 
 }  // namespace meteors

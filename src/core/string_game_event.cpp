@@ -7,11 +7,11 @@ namespace meteors {
 template class EventAsset<StringGameEventListener, std::string>;
 
 namespace {
-const DataAssetRegistration<StringGameEvent> registration("StringGameEvent");
+const TypeRegistration<StringGameEvent> registration;
 }  // namespace
 
 void StringGameEvent::Describe(TypeBuilder<StringGameEvent>& type) {
-  type.Operation("Raise", &StringGameEvent::Raise);
+  type.Operation<&StringGameEvent::Raise>("Raise");
 }
 
 }  // namespace meteors

@@ -3,7 +3,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<StringGameEventListener> registration("StringGameEventListener");
+const TypeRegistration<StringGameEventListener> registration;
 }  // namespace
 
 }  // namespace meteors

@@ -3,14 +3,14 @@
 namespace meteors {
 
 namespace {
-const DataAssetRegistration<StringVariable> registration("StringVariable");
+const TypeRegistration<StringVariable> registration;
 }  // namespace
 
 void StringVariable::Describe(TypeBuilder<StringVariable>& type) {
-  type.Field("stringValue", &StringVariable::stringValue)
-      .Field("textAreaValue", &StringVariable::textAreaValue)
-      .Operation("SetStringValue", &StringVariable::SetStringValue)
-      .Operation("SetTextAreaValue", &StringVariable::SetTextAreaValue);
+  type.Field<&StringVariable::stringValue>("stringValue")
+      .Field<&StringVariable::textAreaValue>("textAreaValue")
+      .Operation<&StringVariable::SetStringValue>("SetStringValue")
+      .Operation<&StringVariable::SetTextAreaValue>("SetTextAreaValue");
 }
 
 }  // namespace meteors

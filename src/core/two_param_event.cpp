@@ -7,11 +7,11 @@ namespace meteors {
 template class EventAsset<TwoParamGameEventListener, bool, int>;
 
 namespace {
-const DataAssetRegistration<TwoParamEvent> registration("TwoParamEvent");
+const TypeRegistration<TwoParamEvent> registration;
 }  // namespace
 
 void TwoParamEvent::Describe(TypeBuilder<TwoParamEvent>& type) {
-  type.Operation("Raise", &TwoParamEvent::Raise);
+  type.Operation<&TwoParamEvent::Raise>("Raise");
 }
 
 }  // namespace meteors

@@ -3,7 +3,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<TwoParamGameEventListener> registration("TwoParamGameEventListener");
+const TypeRegistration<TwoParamGameEventListener> registration;
 }  // namespace
 
 }  // namespace meteors

@@ -20,7 +20,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<GameManager> registration("GameManager");
+const TypeRegistration<GameManager> registration;
 
 constexpr double kRunning = 1;
 constexpr double kFrozen = 0;
@@ -32,20 +32,20 @@ constexpr std::array<std::string_view, 4> kMeteorTags = {"NormalMeteor", "Telepo
 }  // namespace
 
 void GameManager::Describe(TypeBuilder<GameManager>& type) {
-  type.Field("pauseMenu", &GameManager::pauseMenu)
-      .Field("englishGameOverMenu", &GameManager::englishGameOverMenu)
-      .Field("arabicGameOverMenu", &GameManager::arabicGameOverMenu)
-      .Field("pauseButton", &GameManager::pauseButton)
-      .Field("gamePlayCanvas", &GameManager::gamePlayCanvas)
-      .Field("muteOnSprite", &GameManager::muteOnSprite)
-      .Field("muteOffSprite", &GameManager::muteOffSprite)
-      .Operation("PauseGamePlay", &GameManager::PauseGamePlay)
-      .Operation("SetLoseData", &GameManager::SetLoseData)
-      .Operation("SetExtraLife", &GameManager::SetExtraLife)
-      .Operation("ShopButton", &GameManager::ShopButton)
-      .Operation("MainMenuButton", &GameManager::MainMenuButton)
-      .Operation("MuteButton", &GameManager::MuteButton)
-      .Operation("DisplayMenu", &GameManager::DisplayMenu);
+  type.Field<&GameManager::pauseMenu>("pauseMenu")
+      .Field<&GameManager::englishGameOverMenu>("englishGameOverMenu")
+      .Field<&GameManager::arabicGameOverMenu>("arabicGameOverMenu")
+      .Field<&GameManager::pauseButton>("pauseButton")
+      .Field<&GameManager::gamePlayCanvas>("gamePlayCanvas")
+      .Field<&GameManager::muteOnSprite>("muteOnSprite")
+      .Field<&GameManager::muteOffSprite>("muteOffSprite")
+      .Operation<&GameManager::PauseGamePlay>("PauseGamePlay")
+      .Operation<&GameManager::SetLoseData>("SetLoseData")
+      .Operation<&GameManager::SetExtraLife>("SetExtraLife")
+      .Operation<&GameManager::ShopButton>("ShopButton")
+      .Operation<&GameManager::MainMenuButton>("MainMenuButton")
+      .Operation<&GameManager::MuteButton>("MuteButton")
+      .Operation<&GameManager::DisplayMenu>("DisplayMenu");
 }
 
 void GameManager::OnCreate() {

@@ -10,8 +10,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<GroundBaseColliderController> registration(
-    "GroundBaseColliderController");
+const TypeRegistration<GroundBaseColliderController> registration;
 
 constexpr std::string_view kMeteorsLayer = "Meteors";
 constexpr std::string_view kThrownMeteorLayer = "Thrown_Meteor";
@@ -20,7 +19,7 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void GroundBaseColliderController::Describe(TypeBuilder<GroundBaseColliderController>& type) {
-  type.Field("explosion", &GroundBaseColliderController::explosion);
+  type.Field<&GroundBaseColliderController::explosion>("explosion");
 }
 
 void GroundBaseColliderController::OnStart() { ResizeColliderToScreenWidth(); }

@@ -10,7 +10,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<GroundBaseManager> registration("GroundBaseManager");
+const TypeRegistration<GroundBaseManager> registration;
 
 constexpr Vec3 kWorldOrigin{0, 0, 0};
 constexpr float kNoRotation = 0;
@@ -18,7 +18,7 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void GroundBaseManager::Describe(TypeBuilder<GroundBaseManager>& type) {
-  type.Field("worlds", &GroundBaseManager::worlds);
+  type.Field<&GroundBaseManager::worlds>("worlds");
 }
 
 void GroundBaseManager::OnCreate() {

@@ -9,17 +9,17 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<ScoreManager> registration("ScoreManager");
+const TypeRegistration<ScoreManager> registration;
 
 constexpr int kBonusStep = 1000;
 
 }  // namespace
 
 void ScoreManager::Describe(TypeBuilder<ScoreManager>& type) {
-  type.Field("currentScore", &ScoreManager::currentScore)
-      .Field("highScoreValue", &ScoreManager::highScoreValue)
-      .Field("levelScoreText", &ScoreManager::levelScoreText)
-      .Field("bonusTarget", &ScoreManager::bonusTarget);
+  type.Field<&ScoreManager::currentScore>("currentScore")
+      .Field<&ScoreManager::highScoreValue>("highScoreValue")
+      .Field<&ScoreManager::levelScoreText>("levelScoreText")
+      .Field<&ScoreManager::bonusTarget>("bonusTarget");
 }
 
 void ScoreManager::OnCreate() {

@@ -7,7 +7,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<CollisionEffectController> registration("CollisionEffectController");
+const TypeRegistration<CollisionEffectController> registration;
 
 constexpr double kLifeSeconds = 1;
 

@@ -15,7 +15,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<MeteorColliderController> registration("MeteorColliderController");
+const TypeRegistration<MeteorColliderController> registration;
 
 constexpr std::string_view kThrownLayer = "Thrown_Meteor";
 constexpr std::string_view kInPlayLayer = "Meteors";

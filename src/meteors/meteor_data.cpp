@@ -7,7 +7,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<MeteorData> registration("MeteorData");
+const TypeRegistration<MeteorData> registration;
 
 // Local scale by level: Small, Medium, Large.
 constexpr std::array<float, 3> kScaleByLevel{0.18f, 0.25f, 0.32f};
@@ -17,18 +17,18 @@ constexpr float kFullVolume = 1.0f;
 }  // namespace
 
 void MeteorData::Describe(TypeBuilder<MeteorData>& type) {
-  type.Field("meteorLevel", &MeteorData::meteorLevel)
-      .Field("meteorSpeed", &MeteorData::meteorSpeed)
-      .Field("isSolidMeteor", &MeteorData::isSolidMeteor)
-      .Field("meteorShaper", &MeteorData::meteorShaper)
-      .Field("breakSound", &MeteorData::breakSound)
-      .Field("throwSound", &MeteorData::throwSound)
-      .Field("forceInitialize", &MeteorData::forceInitialize)
-      .Field("MeteorHealth", &MeteorData::MeteorHealth)
-      .Field("MeteorPower", &MeteorData::MeteorPower)
-      .Field("ScoreValue", &MeteorData::ScoreValue)
-      .Operation("PlayBreakSound", &MeteorData::PlayBreakSound)
-      .Operation("PlayThrowSound", &MeteorData::PlayThrowSound);
+  type.Field<&MeteorData::meteorLevel>("meteorLevel")
+      .Field<&MeteorData::meteorSpeed>("meteorSpeed")
+      .Field<&MeteorData::isSolidMeteor>("isSolidMeteor")
+      .Field<&MeteorData::meteorShaper>("meteorShaper")
+      .Field<&MeteorData::breakSound>("breakSound")
+      .Field<&MeteorData::throwSound>("throwSound")
+      .Field<&MeteorData::forceInitialize>("forceInitialize")
+      .Field<&MeteorData::MeteorHealth>("MeteorHealth")
+      .Field<&MeteorData::MeteorPower>("MeteorPower")
+      .Field<&MeteorData::ScoreValue>("ScoreValue")
+      .Operation<&MeteorData::PlayBreakSound>("PlayBreakSound")
+      .Operation<&MeteorData::PlayThrowSound>("PlayThrowSound");
 }
 
 void MeteorData::OnStart() {

@@ -6,11 +6,11 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<MeteorHealthManager> registration("MeteorHealthManager");
+const TypeRegistration<MeteorHealthManager> registration;
 }  // namespace
 
 void MeteorHealthManager::Describe(TypeBuilder<MeteorHealthManager>& type) {
-  type.Operation("ManageHealth", &MeteorHealthManager::ManageHealth);
+  type.Operation<&MeteorHealthManager::ManageHealth>("ManageHealth");
 }
 
 void MeteorHealthManager::OnStart() { meteorData = GetComponent<MeteorData>(); }

@@ -5,7 +5,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<MeteorMovementController> registration("MeteorMovementController");
+const TypeRegistration<MeteorMovementController> registration;
 }  // namespace
 
 void MeteorMovementController::OnStart() {

@@ -7,7 +7,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<MeteorPiecesController> registration("MeteorPiecesController");
+const TypeRegistration<MeteorPiecesController> registration;
 
 constexpr float kGrowthPerSecond = 0.5f;
 

@@ -7,8 +7,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<MeteorPiecesEffectController> registration(
-    "MeteorPiecesEffectController");
+const TypeRegistration<MeteorPiecesEffectController> registration;
 
 constexpr double kLifeSeconds = 0.5;
 

@@ -7,7 +7,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<MeteorRotationController> registration("MeteorRotationController");
+const TypeRegistration<MeteorRotationController> registration;
 
 constexpr float kDegreesPerSecondPerSpeed = 100;
 

@@ -6,19 +6,19 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<MeteorShapeController> registration("MeteorShapeController");
+const TypeRegistration<MeteorShapeController> registration;
 }  // namespace
 
 void MeteorShapeController::MeteorSprite::Describe(RecordBuilder<MeteorSprite>& record) {
-  record.Field("image", &MeteorSprite::image)
-      .Field("imageCracked", &MeteorSprite::imageCracked)
-      .Field("pieces", &MeteorSprite::pieces)
-      .Field("name", &MeteorSprite::name);
+  record.Field<&MeteorSprite::image>("image")
+      .Field<&MeteorSprite::imageCracked>("imageCracked")
+      .Field<&MeteorSprite::pieces>("pieces")
+      .Field<&MeteorSprite::name>("name");
 }
 
 void MeteorShapeController::Describe(TypeBuilder<MeteorShapeController>& type) {
-  type.Field("meteorNormalSprites", &MeteorShapeController::meteorNormalSprites)
-      .Field("meteorSolidSprites", &MeteorShapeController::meteorSolidSprites);
+  type.Field<&MeteorShapeController::meteorNormalSprites>("meteorNormalSprites")
+      .Field<&MeteorShapeController::meteorSolidSprites>("meteorSolidSprites");
 }
 
 void MeteorShapeController::OnCreate() { meteorSpriteRenderer = GetComponent<SpriteRenderer>(); }

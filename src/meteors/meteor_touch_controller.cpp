@@ -11,7 +11,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<MeteorTouchController> registration("MeteorTouchController");
+const TypeRegistration<MeteorTouchController> registration;
 
 constexpr const char* kThrownLayer = "Thrown_Meteor";
 constexpr const char* kInPlayLayer = "Meteors";
@@ -19,8 +19,8 @@ constexpr const char* kInPlayLayer = "Meteors";
 }  // namespace
 
 void MeteorTouchController::Describe(TypeBuilder<MeteorTouchController>& type) {
-  type.Field("swipeDetectionOffset", &MeteorTouchController::swipeDetectionOffset)
-      .Field("throwForce", &MeteorTouchController::throwForce);
+  type.Field<&MeteorTouchController::swipeDetectionOffset>("swipeDetectionOffset")
+      .Field<&MeteorTouchController::throwForce>("throwForce");
 }
 
 void MeteorTouchController::OnStart() {

@@ -16,7 +16,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<MeteorsManager> registration("MeteorsManager");
+const TypeRegistration<MeteorsManager> registration;
 
 constexpr std::string_view kNormalTag = "NormalMeteor";
 constexpr std::string_view kRicochetTag = "RicochetMeteor";
@@ -90,28 +90,28 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 }  // namespace
 
 void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
-  type.Field("currentWave", &MeteorsManager::currentWave)
-      .Field("meteorTypes", &MeteorsManager::meteorTypes)
-      .Field("arabicWaveHolder", &MeteorsManager::arabicWaveHolder)
-      .Field("englishWaveHolder", &MeteorsManager::englishWaveHolder)
-      .Field("amountPerWaveMin", &MeteorsManager::amountPerWaveMin)
-      .Field("amountPerWaveMax", &MeteorsManager::amountPerWaveMax)
-      .Field("limitOfSolidPerSpawn", &MeteorsManager::limitOfSolidPerSpawn)
-      .Field("limitOfExplodersPerSpawn", &MeteorsManager::limitOfExplodersPerSpawn)
-      .Field("limitOfTeleportersPerSpawn", &MeteorsManager::limitOfTeleportersPerSpawn)
-      .Field("waveTimeInterval", &MeteorsManager::waveTimeInterval)
-      .Field("meteorSpawnInterval", &MeteorsManager::meteorSpawnInterval)
-      .Field("ySpawningPosition", &MeteorsManager::ySpawningPosition)
-      .Field("xSpawnOffset", &MeteorsManager::xSpawnOffset)
-      .Field("minMeteorSpeed", &MeteorsManager::minMeteorSpeed)
-      .Field("maxMeteorSpeed", &MeteorsManager::maxMeteorSpeed)
-      .Field("smallMeteorChance", &MeteorsManager::smallMeteorChance)
-      .Field("mediumMeteorChance", &MeteorsManager::mediumMeteorChance)
-      .Field("largeMeteorChance", &MeteorsManager::largeMeteorChance)
-      .Field("smallSolidChance", &MeteorsManager::smallSolidChance)
-      .Field("mediumSolidChance", &MeteorsManager::mediumSolidChance)
-      .Field("largeSolidChance", &MeteorsManager::largeSolidChance)
-      .Field("explosionTypeResetChance", &MeteorsManager::explosionTypeResetChance);
+  type.Field<&MeteorsManager::currentWave>("currentWave")
+      .Field<&MeteorsManager::meteorTypes>("meteorTypes")
+      .Field<&MeteorsManager::arabicWaveHolder>("arabicWaveHolder")
+      .Field<&MeteorsManager::englishWaveHolder>("englishWaveHolder")
+      .Field<&MeteorsManager::amountPerWaveMin>("amountPerWaveMin")
+      .Field<&MeteorsManager::amountPerWaveMax>("amountPerWaveMax")
+      .Field<&MeteorsManager::limitOfSolidPerSpawn>("limitOfSolidPerSpawn")
+      .Field<&MeteorsManager::limitOfExplodersPerSpawn>("limitOfExplodersPerSpawn")
+      .Field<&MeteorsManager::limitOfTeleportersPerSpawn>("limitOfTeleportersPerSpawn")
+      .Field<&MeteorsManager::waveTimeInterval>("waveTimeInterval")
+      .Field<&MeteorsManager::meteorSpawnInterval>("meteorSpawnInterval")
+      .Field<&MeteorsManager::ySpawningPosition>("ySpawningPosition")
+      .Field<&MeteorsManager::xSpawnOffset>("xSpawnOffset")
+      .Field<&MeteorsManager::minMeteorSpeed>("minMeteorSpeed")
+      .Field<&MeteorsManager::maxMeteorSpeed>("maxMeteorSpeed")
+      .Field<&MeteorsManager::smallMeteorChance>("smallMeteorChance")
+      .Field<&MeteorsManager::mediumMeteorChance>("mediumMeteorChance")
+      .Field<&MeteorsManager::largeMeteorChance>("largeMeteorChance")
+      .Field<&MeteorsManager::smallSolidChance>("smallSolidChance")
+      .Field<&MeteorsManager::mediumSolidChance>("mediumSolidChance")
+      .Field<&MeteorsManager::largeSolidChance>("largeSolidChance")
+      .Field<&MeteorsManager::explosionTypeResetChance>("explosionTypeResetChance");
 }
 
 void MeteorsManager::OnCreate() {

@@ -6,7 +6,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<AdsServiceInitializer> registration("AdsServiceInitializer");
+const TypeRegistration<AdsServiceInitializer> registration;
 }  // namespace
 
 void AdsServiceInitializer::OnCreate() {

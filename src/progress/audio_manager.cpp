@@ -7,7 +7,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<AudioManager> registration("AudioManager");
+const TypeRegistration<AudioManager> registration;
 
 constexpr float kSilent = 0;
 constexpr float kFullVolume = 1;

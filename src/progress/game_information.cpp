@@ -7,7 +7,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<GameInformation> registration("GameInformation");
+const TypeRegistration<GameInformation> registration;
 
 constexpr int kUnlocked = 1;
 constexpr int kTutorialAsked = 1;
@@ -17,15 +17,15 @@ SettingsStore& Settings() { return PlatformServices::Current().GetSettings(); }
 }  // namespace
 
 void GameInformation::Describe(TypeBuilder<GameInformation>& type) {
-  type.Field("currentScoreValue", &GameInformation::currentScoreValue)
-      .Field("highScoreValue", &GameInformation::highScoreValue)
-      .Field("totalStars", &GameInformation::totalStars)
-      .Operation("SaveHighScore", &GameInformation::SaveHighScore)
-      .Operation("SaveTotalStars", &GameInformation::SaveTotalStars)
-      .Operation("SaveCurrentTheme", &GameInformation::SaveCurrentTheme)
-      .Operation("SaveCurrentMeteor", &GameInformation::SaveCurrentMeteor)
-      .Operation("SaveUnlockedItem", &GameInformation::SaveUnlockedItem)
-      .Operation("SetTutorialCheck", &GameInformation::SetTutorialCheck);
+  type.Field<&GameInformation::currentScoreValue>("currentScoreValue")
+      .Field<&GameInformation::highScoreValue>("highScoreValue")
+      .Field<&GameInformation::totalStars>("totalStars")
+      .Operation<&GameInformation::SaveHighScore>("SaveHighScore")
+      .Operation<&GameInformation::SaveTotalStars>("SaveTotalStars")
+      .Operation<&GameInformation::SaveCurrentTheme>("SaveCurrentTheme")
+      .Operation<&GameInformation::SaveCurrentMeteor>("SaveCurrentMeteor")
+      .Operation<&GameInformation::SaveUnlockedItem>("SaveUnlockedItem")
+      .Operation<&GameInformation::SetTutorialCheck>("SetTutorialCheck");
 }
 
 void GameInformation::OnCreate() {

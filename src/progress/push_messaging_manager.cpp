@@ -9,7 +9,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<PushMessagingManager> registration("PushMessagingManager");
+const TypeRegistration<PushMessagingManager> registration;
 }  // namespace
 
 void PushMessagingManager::OnStart() {

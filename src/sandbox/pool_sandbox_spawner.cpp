@@ -9,19 +9,19 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<PoolSandboxSpawner> registration("PoolSandboxSpawner");
+const TypeRegistration<PoolSandboxSpawner> registration;
 
 constexpr int kLevelCount = 3;
 
 }  // namespace
 
 void PoolSandboxSpawner::Describe(TypeBuilder<PoolSandboxSpawner>& type) {
-  type.Field("meteorTemplate", &PoolSandboxSpawner::meteorTemplate)
-      .Field("spawnInterval", &PoolSandboxSpawner::spawnInterval)
-      .Field("meteorLifetime", &PoolSandboxSpawner::meteorLifetime)
-      .Field("spawnHalfWidth", &PoolSandboxSpawner::spawnHalfWidth)
-      .Field("spawnHeight", &PoolSandboxSpawner::spawnHeight)
-      .Field("meteorSpeed", &PoolSandboxSpawner::meteorSpeed);
+  type.Field<&PoolSandboxSpawner::meteorTemplate>("meteorTemplate")
+      .Field<&PoolSandboxSpawner::spawnInterval>("spawnInterval")
+      .Field<&PoolSandboxSpawner::meteorLifetime>("meteorLifetime")
+      .Field<&PoolSandboxSpawner::spawnHalfWidth>("spawnHalfWidth")
+      .Field<&PoolSandboxSpawner::spawnHeight>("spawnHeight")
+      .Field<&PoolSandboxSpawner::meteorSpeed>("meteorSpeed");
 }
 
 void PoolSandboxSpawner::OnStart() { StartRoutine(SpawnMeteors()); }

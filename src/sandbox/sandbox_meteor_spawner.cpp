@@ -12,7 +12,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<SandboxMeteorSpawner> registration("SandboxMeteorSpawner");
+const TypeRegistration<SandboxMeteorSpawner> registration;
 
 constexpr int kLevelCount = 3;
 constexpr float kPercent = 100;
@@ -20,13 +20,13 @@ constexpr float kPercent = 100;
 }  // namespace
 
 void SandboxMeteorSpawner::Describe(TypeBuilder<SandboxMeteorSpawner>& type) {
-  type.Field("meteorTemplate", &SandboxMeteorSpawner::meteorTemplate)
-      .Field("spawnInterval", &SandboxMeteorSpawner::spawnInterval)
-      .Field("startingMeteors", &SandboxMeteorSpawner::startingMeteors)
-      .Field("speedMin", &SandboxMeteorSpawner::speedMin)
-      .Field("speedMax", &SandboxMeteorSpawner::speedMax)
-      .Field("solidChance", &SandboxMeteorSpawner::solidChance)
-      .Field("edgeMargin", &SandboxMeteorSpawner::edgeMargin);
+  type.Field<&SandboxMeteorSpawner::meteorTemplate>("meteorTemplate")
+      .Field<&SandboxMeteorSpawner::spawnInterval>("spawnInterval")
+      .Field<&SandboxMeteorSpawner::startingMeteors>("startingMeteors")
+      .Field<&SandboxMeteorSpawner::speedMin>("speedMin")
+      .Field<&SandboxMeteorSpawner::speedMax>("speedMax")
+      .Field<&SandboxMeteorSpawner::solidChance>("solidChance")
+      .Field<&SandboxMeteorSpawner::edgeMargin>("edgeMargin");
 }
 
 void SandboxMeteorSpawner::OnStart() {

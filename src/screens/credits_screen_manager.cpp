@@ -10,14 +10,14 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<CreditsScreenManager> registration("CreditsScreenManager");
+const TypeRegistration<CreditsScreenManager> registration;
 }  // namespace
 
 void CreditsScreenManager::Describe(TypeBuilder<CreditsScreenManager>& type) {
-  type.Field("creditsCanvas", &CreditsScreenManager::creditsCanvas)
-      .Field("privacyPolicyAddress", &CreditsScreenManager::privacyPolicyAddress)
-      .Operation("BackButton", &CreditsScreenManager::BackButton)
-      .Operation("PrivacyButton", &CreditsScreenManager::PrivacyButton);
+  type.Field<&CreditsScreenManager::creditsCanvas>("creditsCanvas")
+      .Field<&CreditsScreenManager::privacyPolicyAddress>("privacyPolicyAddress")
+      .Operation<&CreditsScreenManager::BackButton>("BackButton")
+      .Operation<&CreditsScreenManager::PrivacyButton>("PrivacyButton");
 }
 
 void CreditsScreenManager::OnCreate() {

@@ -6,11 +6,11 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<DestroyAfterTime> registration("DestroyAfterTime");
+const TypeRegistration<DestroyAfterTime> registration;
 }  // namespace
 
 void DestroyAfterTime::Describe(TypeBuilder<DestroyAfterTime>& type) {
-  type.Field("destroyTime", &DestroyAfterTime::destroyTime);
+  type.Field<&DestroyAfterTime::destroyTime>("destroyTime");
 }
 
 void DestroyAfterTime::OnStart() { Object().GetWorld()->Destroy(Object(), destroyTime); }

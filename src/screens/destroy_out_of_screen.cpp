@@ -9,7 +9,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<DestroyOutOfScreen> registration("DestroyOutOfScreen");
+const TypeRegistration<DestroyOutOfScreen> registration;
 
 constexpr Vec3 kViewportBottomLeft{0, 0, 0};
 constexpr Vec3 kViewportTopRight{1, 1, 0};
@@ -17,12 +17,12 @@ constexpr Vec3 kViewportTopRight{1, 1, 0};
 }  // namespace
 
 void DestroyOutOfScreen::Describe(TypeBuilder<DestroyOutOfScreen>& type) {
-  type.Field("yPos", &DestroyOutOfScreen::yPos)
-      .Field("yNeg", &DestroyOutOfScreen::yNeg)
-      .Field("xPos", &DestroyOutOfScreen::xPos)
-      .Field("xNeg", &DestroyOutOfScreen::xNeg)
-      .Field("offsetX", &DestroyOutOfScreen::offsetX)
-      .Field("offsetY", &DestroyOutOfScreen::offsetY);
+  type.Field<&DestroyOutOfScreen::yPos>("yPos")
+      .Field<&DestroyOutOfScreen::yNeg>("yNeg")
+      .Field<&DestroyOutOfScreen::xPos>("xPos")
+      .Field<&DestroyOutOfScreen::xNeg>("xNeg")
+      .Field<&DestroyOutOfScreen::offsetX>("offsetX")
+      .Field<&DestroyOutOfScreen::offsetY>("offsetY");
 }
 
 void DestroyOutOfScreen::OnStart() {

@@ -10,15 +10,15 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<LoadingScreenManager> registration("LoadingScreenManager");
+const TypeRegistration<LoadingScreenManager> registration;
 
 constexpr const char* kSliderChild = "Slider";
 }  // namespace
 
 void LoadingScreenManager::Describe(TypeBuilder<LoadingScreenManager>& type) {
-  type.Field("loadingScreen", &LoadingScreenManager::loadingScreen)
-      .Operation("LoadScene", &LoadingScreenManager::LoadScene)
-      .Operation("GetCurrentSceneCanvas", &LoadingScreenManager::GetCurrentSceneCanvas);
+  type.Field<&LoadingScreenManager::loadingScreen>("loadingScreen")
+      .Operation<&LoadingScreenManager::LoadScene>("LoadScene")
+      .Operation<&LoadingScreenManager::GetCurrentSceneCanvas>("GetCurrentSceneCanvas");
 }
 
 void LoadingScreenManager::LoadScene(std::string_view sceneName) {

@@ -7,7 +7,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<LocalizedText> registration("LocalizedText");
+const TypeRegistration<LocalizedText> registration;
 
 bool IsRightToLeft(std::string_view language) { return language == Localization::kArabic; }
 
@@ -18,7 +18,7 @@ TextAnchor Mirrored(TextAnchor anchor) {
 }  // namespace
 
 void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
-  type.Field("phrase", &LocalizedText::phrase);
+  type.Field<&LocalizedText::phrase>("phrase");
 }
 
 void LocalizedText::OnCreate() {

@@ -7,12 +7,12 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<MuteButtonController> registration("MuteButtonController");
+const TypeRegistration<MuteButtonController> registration;
 }  // namespace
 
 void MuteButtonController::Describe(TypeBuilder<MuteButtonController>& type) {
-  type.Field("muteOnSprite", &MuteButtonController::muteOnSprite)
-      .Field("muteOffSprite", &MuteButtonController::muteOffSprite);
+  type.Field<&MuteButtonController::muteOnSprite>("muteOnSprite")
+      .Field<&MuteButtonController::muteOffSprite>("muteOffSprite");
 }
 
 void MuteButtonController::OnCreate() { buttonImage = GetComponent<Image>(); }

@@ -7,11 +7,11 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<PixelPerfectCamera> registration("PixelPerfectCamera");
+const TypeRegistration<PixelPerfectCamera> registration;
 }  // namespace
 
 void PixelPerfectCamera::Describe(TypeBuilder<PixelPerfectCamera>& type) {
-  type.Field("nativeResolution", &PixelPerfectCamera::nativeResolution);
+  type.Field<&PixelPerfectCamera::nativeResolution>("nativeResolution");
 }
 
 void PixelPerfectCamera::OnCreate() {

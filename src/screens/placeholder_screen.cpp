@@ -9,12 +9,12 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<PlaceholderScreen> registration("PlaceholderScreen");
+const TypeRegistration<PlaceholderScreen> registration;
 }  // namespace
 
 void PlaceholderScreen::Describe(TypeBuilder<PlaceholderScreen>& type) {
-  type.Field("screenCanvas", &PlaceholderScreen::screenCanvas)
-      .Operation("BackButton", &PlaceholderScreen::BackButton);
+  type.Field<&PlaceholderScreen::screenCanvas>("screenCanvas")
+      .Operation<&PlaceholderScreen::BackButton>("BackButton");
 }
 
 void PlaceholderScreen::OnCreate() {

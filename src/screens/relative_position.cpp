@@ -10,7 +10,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<RelativePosition> registration("RelativePosition");
+const TypeRegistration<RelativePosition> registration;
 
 constexpr Vec3 kViewportTopRight{1, 1, 0};
 constexpr float kPercent = 100;
@@ -20,12 +20,12 @@ float Sign(bool positive) { return positive ? 1.0f : -1.0f; }
 }  // namespace
 
 void RelativePosition::Describe(TypeBuilder<RelativePosition>& type) {
-  type.Field("distancePercX", &RelativePosition::distancePercX)
-      .Field("distancePercY", &RelativePosition::distancePercY)
-      .Field("fixedOffX", &RelativePosition::fixedOffX)
-      .Field("fixedOffY", &RelativePosition::fixedOffY)
-      .Field("directionUp", &RelativePosition::directionUp)
-      .Field("directionRight", &RelativePosition::directionRight);
+  type.Field<&RelativePosition::distancePercX>("distancePercX")
+      .Field<&RelativePosition::distancePercY>("distancePercY")
+      .Field<&RelativePosition::fixedOffX>("fixedOffX")
+      .Field<&RelativePosition::fixedOffY>("fixedOffY")
+      .Field<&RelativePosition::directionUp>("directionUp")
+      .Field<&RelativePosition::directionRight>("directionRight");
 }
 
 void RelativePosition::OnStart() {

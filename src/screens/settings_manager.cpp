@@ -12,19 +12,19 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<SettingsManager> registration("SettingsManager");
+const TypeRegistration<SettingsManager> registration;
 }  // namespace
 
 void SettingsManager::Describe(TypeBuilder<SettingsManager>& type) {
-  type.Field("muteButton", &SettingsManager::muteButton)
-      .Field("muteOnSprite", &SettingsManager::muteOnSprite)
-      .Field("muteOffSprite", &SettingsManager::muteOffSprite)
-      .Operation("ArabicButton", &SettingsManager::ArabicButton)
-      .Operation("EnglishButton", &SettingsManager::EnglishButton)
-      .Operation("MuteButton", &SettingsManager::MuteButton)
-      .Operation("CreditsButton", &SettingsManager::CreditsButton)
-      .Operation("TutorialButton", &SettingsManager::TutorialButton)
-      .Operation("CloseSettingsMenu", &SettingsManager::CloseSettingsMenu);
+  type.Field<&SettingsManager::muteButton>("muteButton")
+      .Field<&SettingsManager::muteOnSprite>("muteOnSprite")
+      .Field<&SettingsManager::muteOffSprite>("muteOffSprite")
+      .Operation<&SettingsManager::ArabicButton>("ArabicButton")
+      .Operation<&SettingsManager::EnglishButton>("EnglishButton")
+      .Operation<&SettingsManager::MuteButton>("MuteButton")
+      .Operation<&SettingsManager::CreditsButton>("CreditsButton")
+      .Operation<&SettingsManager::TutorialButton>("TutorialButton")
+      .Operation<&SettingsManager::CloseSettingsMenu>("CloseSettingsMenu");
 }
 
 void SettingsManager::OnEnable() { UpdateMutePicture(*muteButton); }

@@ -8,10 +8,10 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<TextCtrl> registration("TextCtrl");
+const TypeRegistration<TextCtrl> registration;
 }  // namespace
 
-void TextCtrl::Describe(TypeBuilder<TextCtrl>& type) { type.Field("mytxt", &TextCtrl::mytxt); }
+void TextCtrl::Describe(TypeBuilder<TextCtrl>& type) { type.Field<&TextCtrl::mytxt>("mytxt"); }
 
 void TextCtrl::OnFrame() { mytxt->SetText(std::string(kArabicLanguageName)); }
 

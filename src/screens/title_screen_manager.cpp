@@ -12,20 +12,20 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<TitleScreenManager> registration("TitleScreenManager");
+const TypeRegistration<TitleScreenManager> registration;
 
 // Under the canvas's first child (the screen itself), over everything after it.
 constexpr std::size_t kSettingsSiblingIndex = 1;
 }  // namespace
 
 void TitleScreenManager::Describe(TypeBuilder<TitleScreenManager>& type) {
-  type.Field("tutorialPanel", &TitleScreenManager::tutorialPanel)
-      .Field("settingsPanel", &TitleScreenManager::settingsPanel)
-      .Field("mainScreenCanvas", &TitleScreenManager::mainScreenCanvas)
-      .Operation("PlayButton", &TitleScreenManager::PlayButton)
-      .Operation("ShopButton", &TitleScreenManager::ShopButton)
-      .Operation("TutorialButton", &TitleScreenManager::TutorialButton)
-      .Operation("OpenSettingsButton", &TitleScreenManager::OpenSettingsButton);
+  type.Field<&TitleScreenManager::tutorialPanel>("tutorialPanel")
+      .Field<&TitleScreenManager::settingsPanel>("settingsPanel")
+      .Field<&TitleScreenManager::mainScreenCanvas>("mainScreenCanvas")
+      .Operation<&TitleScreenManager::PlayButton>("PlayButton")
+      .Operation<&TitleScreenManager::ShopButton>("ShopButton")
+      .Operation<&TitleScreenManager::TutorialButton>("TutorialButton")
+      .Operation<&TitleScreenManager::OpenSettingsButton>("OpenSettingsButton");
 }
 
 void TitleScreenManager::OnStart() {

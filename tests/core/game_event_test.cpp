@@ -40,17 +40,17 @@ class EventProbe : public Component {
   }
 
   static void Describe(TypeBuilder<EventProbe>& type) {
-    type.Operation("Hit", &EventProbe::Hit)
-        .Operation("HitInt", &EventProbe::HitInt)
-        .Operation("HitString", &EventProbe::HitString)
-        .Operation("HitVariable", &EventProbe::HitVariable)
-        .Operation("HitPair", &EventProbe::HitPair);
+    type.Operation<&EventProbe::Hit>("Hit")
+        .Operation<&EventProbe::HitInt>("HitInt")
+        .Operation<&EventProbe::HitString>("HitString")
+        .Operation<&EventProbe::HitVariable>("HitVariable")
+        .Operation<&EventProbe::HitPair>("HitPair");
   }
 };
 
 namespace {
 
-const ComponentRegistration<EventProbe> probeRegistration("EventProbe");
+const TypeRegistration<EventProbe> probeRegistration;
 
 class GameEventTest : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<SoundPlayer> registration("SoundPlayer");
+const TypeRegistration<SoundPlayer> registration;
 }  // namespace
 
 void SoundPlayer::PlayOneShot(const SoundClip* clip, float volume) {

@@ -246,7 +246,7 @@ std::unique_ptr<DataAsset> AssetLibrary::ReadAsset(const std::string& name) {
       context.Fail("unknown field of " + info->name +
                    (closest.empty() ? "" : "; did you mean '" + closest + "'?"));
     }
-    field->load(*field, info->assetSelf(*asset), root.ValueAt(i), context);
+    field->load(info->assetSelf(*asset), root.ValueAt(i), context);
     context.Pop();
   }
   return asset;

@@ -222,7 +222,7 @@ void ObjectReader::ReadFields() {
   for (const PendingField& pending : pending_) {
     context_.SetPath(pending.path);
     Component& component = *pending.component;
-    pending.field->load(*pending.field, component.Type().self(component), pending.value, context_);
+    pending.field->load(component.Type().self(component), pending.value, context_);
   }
   pending_.clear();
   context_.SetPath(outside);

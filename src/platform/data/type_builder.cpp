@@ -21,7 +21,7 @@ void LoadRecord(const std::vector<FieldInfo>& fields, void* record, const DataNo
       context.Fail("unknown field" + (closest.empty() ? "" : "; did you mean '" + closest + "'?") +
                    " (the fields are " + JoinNames(names) + ")");
     }
-    field->load(*field, record, node.ValueAt(i), context);
+    field->load(record, node.ValueAt(i), context);
     context.Pop();
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/data/field_codec.h"
 #include "platform/scene/type_info.h"
@@ -11,25 +12,29 @@ namespace meteors {
 
 namespace type_builder_detail {
 
+template <class M>
+struct MemberOf;
 template <class Owner, class V>
-std::size_t OffsetOf(V Owner::*member) {
-  // Member offsets of standard and non-standard-layout classes alike, without offsetof.
-  alignas(Owner) static std::byte probe[sizeof(Owner)];
-  auto* owner = reinterpret_cast<Owner*>(probe);
-  return static_cast<std::size_t>(reinterpret_cast<std::byte*>(&(owner->*member)) - probe);
-}
+struct MemberOf<V Owner::*> {
+  using Class = Owner;
+  using Value = V;
+};
 
-template <class V>
-FieldInfo MakeField(std::string name, std::size_t offset) {
+// A field of T bound to `Member`, which may be declared in a base of T; `self` points at
+// a T.
+template <class T, auto Member>
+FieldInfo MakeField(std::string name) {
+  using Bound = MemberOf<decltype(Member)>;
+  static_assert(std::is_base_of_v<typename Bound::Class, T>,
+                "the field is not a member of the type");
+  using V = typename Bound::Value;
   FieldInfo field;
   field.name = std::move(name);
-  field.offset = offset;
-  field.load = [](const FieldInfo& f, void* self, const DataNode& node, LoadContext& context) {
-    FieldCodec<V>::Load(*reinterpret_cast<V*>(static_cast<std::byte*>(self) + f.offset), node,
-                        context);
+  field.load = [](void* self, const DataNode& node, LoadContext& context) {
+    FieldCodec<V>::Load(static_cast<T*>(self)->*Member, node, context);
   };
-  field.remap = [](const FieldInfo& f, void* self, ReferenceRemapper& map) {
-    FieldCodec<V>::Remap(*reinterpret_cast<V*>(static_cast<std::byte*>(self) + f.offset), map);
+  field.remap = [](void* self, ReferenceRemapper& map) {
+    FieldCodec<V>::Remap(static_cast<T*>(self)->*Member, map);
   };
   return field;
 }
@@ -37,29 +42,26 @@ FieldInfo MakeField(std::string name, std::size_t offset) {
 }  // namespace type_builder_detail
 
 // Lists what data may set on a component or data asset type, one line per field, by the
-// field's own name, and the operations callable by name:
+// field's own name, and the operations callable by name; members of a base class count:
 //
 //   static void Describe(TypeBuilder<MeteorData>& type) {
-//     type.Field("meteorLevel", &MeteorData::meteorLevel)
-//         .Operation("PlayBreakSound", &MeteorData::PlayBreakSound);
+//     type.Field<&MeteorData::meteorLevel>("meteorLevel")
+//         .Operation<&MeteorData::PlayBreakSound>("PlayBreakSound");
 //   }
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class V>
-  TypeBuilder& Field(std::string name, V T::*member) {
-    info_.fields.push_back(
-        type_builder_detail::MakeField<V>(std::move(name), type_builder_detail::OffsetOf(member)));
+  template <auto Member>
+  TypeBuilder& Field(std::string name) {
+    info_.fields.push_back(type_builder_detail::MakeField<T, Member>(std::move(name)));
     return *this;
   }
 
-  template <class Owner, class... Params>
-  TypeBuilder& Operation(std::string name, void (Owner::*method)(Params...)) {
-    static_assert(std::is_base_of_v<Owner, T>);
-    info_.operations.push_back(
-        meteors::Operation::Of<T>(std::move(name), static_cast<void (T::*)(Params...)>(method)));
+  template <auto Method>
+  TypeBuilder& Operation(std::string name) {
+    info_.operations.push_back(meteors::Operation::Of<T, Method>(std::move(name)));
     return *this;
   }
 
@@ -73,10 +75,9 @@ class RecordBuilder {
  public:
   explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
-  template <class V>
-  RecordBuilder& Field(std::string name, V T::*member) {
-    fields_.push_back(
-        type_builder_detail::MakeField<V>(std::move(name), type_builder_detail::OffsetOf(member)));
+  template <auto Member>
+  RecordBuilder& Field(std::string name) {
+    fields_.push_back(type_builder_detail::MakeField<T, Member>(std::move(name)));
     return *this;
   }
 
@@ -103,7 +104,7 @@ struct FieldCodec<T> {
     LoadRecord(Fields(), &value, node, context);
   }
   static void Remap(T& value, ReferenceRemapper& map) {
-    for (const FieldInfo& field : Fields()) field.remap(field, &value, map);
+    for (const FieldInfo& field : Fields()) field.remap(&value, map);
   }
 };
 
@@ -112,38 +113,28 @@ concept Describable = requires(TypeBuilder<T>& builder) {
   T::Describe(builder);
 };
 
-// Registers a component type under its simple name, at static initialisation:
-//   namespace { const ComponentRegistration<MeteorData> registration("MeteorData"); }
+// Registers a component or data asset type, at static initialisation, under its class
+// name without namespaces, which is the name data uses for it:
+//   namespace { const TypeRegistration<MeteorData> registration; }
 template <class T>
-class ComponentRegistration {
+class TypeRegistration {
  public:
-  explicit ComponentRegistration(std::string name) {
+  TypeRegistration() {
+    static_assert(std::is_base_of_v<Component, T> || std::is_base_of_v<DataAsset, T>);
     TypeInfo info;
-    info.name = std::move(name);
+    info.name = SimpleTypeName<T>();
+    info.qualifiedName = QualifiedTypeName<T>();
     info.type = typeid(T);
-    info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-    info.clone = [](const Component& c) -> std::unique_ptr<Component> {
-      return std::make_unique<T>(static_cast<const T&>(c));
-    };
-    info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
-    if constexpr (Describable<T>) {
-      TypeBuilder<T> builder(info);
-      T::Describe(builder);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+      info.clone = [](const Component& c) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(c));
+      };
+      info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    } else {
+      info.createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
+      info.assetSelf = [](DataAsset& a) -> void* { return static_cast<T*>(&a); };
     }
-    TypeRegistry::Add(std::move(info));
-  }
-};
-
-// Registers a data asset type (a shared variable, an event) under its simple name.
-template <class T>
-class DataAssetRegistration {
- public:
-  explicit DataAssetRegistration(std::string name) {
-    TypeInfo info;
-    info.name = std::move(name);
-    info.type = typeid(T);
-    info.createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
-    info.assetSelf = [](DataAsset& a) -> void* { return static_cast<T*>(&a); };
     if constexpr (Describable<T>) {
       TypeBuilder<T> builder(info);
       T::Describe(builder);

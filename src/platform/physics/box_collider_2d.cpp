@@ -6,12 +6,12 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<BoxCollider2D> registration("BoxCollider2D");
+const TypeRegistration<BoxCollider2D> registration;
 }  // namespace
 
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& type) {
   DescribeCommon(type);
-  type.Field("size", &BoxCollider2D::size_);
+  type.Field<&BoxCollider2D::size_>("size");
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {

@@ -6,12 +6,12 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<CircleCollider2D> registration("CircleCollider2D");
+const TypeRegistration<CircleCollider2D> registration;
 }  // namespace
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& type) {
   DescribeCommon(type);
-  type.Field("radius", &CircleCollider2D::radius_);
+  type.Field<&CircleCollider2D::radius_>("radius");
 }
 
 void CircleCollider2D::SetRadius(float radius) {

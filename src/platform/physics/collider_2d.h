@@ -62,8 +62,8 @@ class Collider2D : public Component {
  protected:
   template <class T>
   static void DescribeCommon(TypeBuilder<T>& type) {
-    type.template Field<bool>("isTrigger", &Collider2D::isTrigger_)
-        .template Field<Vec2>("offset", &Collider2D::offset_);
+    type.template Field<&Collider2D::isTrigger_>("isTrigger")
+        .template Field<&Collider2D::offset_>("offset");
   }
   // The shape's size changed: the physics world rebuilds it in place.
   void GeometryChanged();

@@ -13,7 +13,7 @@ namespace {
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
 constexpr float kRadiansToDegrees = 180 / std::numbers::pi_v<float>;
 
-const ComponentRegistration<Rigidbody2D> registration("Rigidbody2D");
+const TypeRegistration<Rigidbody2D> registration;
 
 }  // namespace
 
@@ -31,12 +31,12 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type) {
-  type.Field("bodyType", &Rigidbody2D::bodyType_)
-      .Field("gravityScale", &Rigidbody2D::gravityScale_)
-      .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
-      .Field("bullet", &Rigidbody2D::bullet_)
-      .Field("velocity", &Rigidbody2D::velocity_)
-      .Field("angularVelocity", &Rigidbody2D::angularVelocity_);
+  type.Field<&Rigidbody2D::bodyType_>("bodyType")
+      .Field<&Rigidbody2D::gravityScale_>("gravityScale")
+      .Field<&Rigidbody2D::freezeRotation_>("freezeRotation")
+      .Field<&Rigidbody2D::bullet_>("bullet")
+      .Field<&Rigidbody2D::velocity_>("velocity")
+      .Field<&Rigidbody2D::angularVelocity_>("angularVelocity");
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

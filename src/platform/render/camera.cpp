@@ -13,7 +13,7 @@ namespace meteors {
 
 namespace {
 
-const ComponentRegistration<Camera> registration("Camera");
+const TypeRegistration<Camera> registration;
 
 // Cameras whose enabled handler ran, so that finding the main camera (done for every
 // touch in every physics step) does not walk the scene when there is only one candidate.
@@ -25,8 +25,8 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 }  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-  type.Field("orthographicSize", &Camera::orthographicSize)
-      .Field("backgroundColor", &Camera::backgroundColor);
+  type.Field<&Camera::orthographicSize>("orthographicSize")
+      .Field<&Camera::backgroundColor>("backgroundColor");
 }
 
 void Camera::OnEnable() { EnabledCameras().push_back(this); }

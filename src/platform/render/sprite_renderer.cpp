@@ -5,15 +5,15 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<SpriteRenderer> registration("SpriteRenderer");
+const TypeRegistration<SpriteRenderer> registration;
 }  // namespace
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
-  type.Field("sprite", &SpriteRenderer::sprite)
-      .Field("color", &SpriteRenderer::color)
-      .Field("flipX", &SpriteRenderer::flipX)
-      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-      .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+  type.Field<&SpriteRenderer::sprite>("sprite")
+      .Field<&SpriteRenderer::color>("color")
+      .Field<&SpriteRenderer::flipX>("flipX")
+      .Field<&SpriteRenderer::sortingOrder>("sortingOrder")
+      .Field<&SpriteRenderer::pixelsPerUnit>("pixelsPerUnit");
 }
 
 }  // namespace meteors

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -30,8 +27,9 @@ class Operation {
                                 Component*, DataAsset*, BoolInt>;
   enum class Parameter { None, Int, Float, Bool, String, Object, Component, Asset, BoolInt };
 
-  template <class T, class... Params>
-  static Operation Of(std::string name, void (T::*method)(Params...));
+  // `Method` is a member function of T or of a base of T, returning void.
+  template <class T, auto Method>
+  static Operation Of(std::string name);
 
   const std::string& Name() const { return name_; }
   Parameter ParameterKind() const { return parameter_; }
@@ -39,25 +37,20 @@ class Operation {
   bool Accepts(const Argument& argument) const;
 
   // `self` is the component or asset that owns the operation.
-  void Invoke(Tracked& self, const Argument& argument) const { invoke_(*this, self, argument); }
+  void Invoke(Tracked& self, const Argument& argument) const { invoke_(self, argument); }
   void Call(Component& self) const;
 
  private:
-  using Invoker = void (*)(const Operation&, Tracked&, const Argument&);
+  using Invoker = void (*)(Tracked&, const Argument&);
   using Checker = bool (*)(const Argument&);
 
-  template <class M>
-  M Method() const {
-    M method;
-    std::memcpy(&method, storage_.data(), sizeof(M));
-    return method;
-  }
+  template <class T, auto Method, class Owner, class... Params>
+  static Operation Make(std::string name, void (Owner::*)(Params...));
 
   std::string name_;
   Parameter parameter_ = Parameter::None;
   Invoker invoke_ = nullptr;
   Checker accepts_ = nullptr;
-  alignas(std::max_align_t) std::array<std::byte, 2 * sizeof(void*)> storage_{};
 };
 
 namespace operation_detail {
@@ -92,34 +85,37 @@ P Extract(const Operation::Argument& argument) {
 
 }  // namespace operation_detail
 
-template <class T, class... Params>
-Operation Operation::Of(std::string name, void (T::*method)(Params...)) {
+template <class T, auto Method>
+Operation Operation::Of(std::string name) {
+  return Make<T, Method>(std::move(name), Method);
+}
+
+// The method's class and parameters are deduced here; the invoker calls `Method` itself,
+// a template argument, so nothing of the pointer is stored.
+template <class T, auto Method, class Owner, class... Params>
+Operation Operation::Make(std::string name, void (Owner::*)(Params...)) {
+  static_assert(std::is_base_of_v<Owner, T>, "the operation is not a member of the type");
   static_assert(sizeof...(Params) <= 2);
-  using M = void (T::*)(Params...);
-  static_assert(sizeof(M) <= sizeof(storage_));
   Operation op;
   op.name_ = std::move(name);
-  std::memcpy(op.storage_.data(), &method, sizeof(M));
   if constexpr (sizeof...(Params) == 0) {
     op.parameter_ = Parameter::None;
-    op.invoke_ = [](const Operation& o, Tracked& self, const Argument&) {
-      (dynamic_cast<T&>(self).*o.Method<M>())();
-    };
+    op.invoke_ = [](Tracked& self, const Argument&) { (dynamic_cast<T&>(self).*Method)(); };
     op.accepts_ = [](const Argument&) { return true; };
   } else if constexpr (sizeof...(Params) == 2) {
-    static_assert(std::is_same_v<void (T::*)(Params...), void (T::*)(bool, int)>,
+    static_assert(std::is_same_v<std::tuple<Params...>, std::tuple<bool, int>>,
                   "two-parameter operations take (bool, int)");
     op.parameter_ = Parameter::BoolInt;
-    op.invoke_ = [](const Operation& o, Tracked& self, const Argument& a) {
+    op.invoke_ = [](Tracked& self, const Argument& a) {
       const auto& pair = std::get<BoolInt>(a);
-      (dynamic_cast<T&>(self).*o.Method<M>())(pair.state, pair.value);
+      (dynamic_cast<T&>(self).*Method)(pair.state, pair.value);
     };
     op.accepts_ = [](const Argument& a) { return std::holds_alternative<BoolInt>(a); };
   } else {
     using P = std::tuple_element_t<0, std::tuple<Params...>>;
     op.parameter_ = operation_detail::KindOf<P>();
-    op.invoke_ = [](const Operation& o, Tracked& self, const Argument& a) {
-      (dynamic_cast<T&>(self).*o.Method<M>())(operation_detail::Extract<P>(a));
+    op.invoke_ = [](Tracked& self, const Argument& a) {
+      (dynamic_cast<T&>(self).*Method)(operation_detail::Extract<P>(a));
     };
     op.accepts_ = [](const Argument& a) {
       using V = std::remove_cvref_t<P>;

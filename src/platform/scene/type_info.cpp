@@ -1,8 +1,8 @@
 #include "platform/scene/type_info.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <deque>
+#include <stdexcept>
 
 #include "platform/scene/component.h"
 
@@ -16,14 +16,8 @@ std::deque<TypeInfo>& Types() {
   return types;
 }
 
-std::string SimpleName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-  return name;
-}
+// Only registered types are looked up by name; bare entries merely answer Of<T>().
+bool IsRegistered(const TypeInfo& info) { return info.create || info.createAsset; }
 
 }  // namespace
 
@@ -41,6 +35,16 @@ const FieldInfo* TypeInfo::FindField(std::string_view wanted) const {
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
   auto& types = Types();
+  if (IsRegistered(info)) {
+    const auto clash = std::find_if(types.begin(), types.end(), [&](const TypeInfo& t) {
+      return t.type != info.type && t.name == info.name && IsRegistered(t);
+    });
+    if (clash != types.end()) {
+      throw std::logic_error("two types are registered as \"" + info.name + "\": " +
+                             std::string(clash->qualifiedName) + " and " +
+                             std::string(info.qualifiedName) + "; rename one of them");
+    }
+  }
   const auto it = std::find_if(types.begin(), types.end(),
                                [&](const TypeInfo& t) { return t.type == info.type; });
   if (it != types.end()) {
@@ -77,11 +81,13 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   return all;
 }
 
-const TypeInfo& TypeRegistry::Bare(const std::type_info& type,
+const TypeInfo& TypeRegistry::Bare(std::string_view name, std::string_view qualifiedName,
+                                   const std::type_info& type,
                                    std::unique_ptr<Component> (*clone)(const Component&),
                                    void* (*self)(Component&)) {
   TypeInfo info;
-  info.name = SimpleName(type);
+  info.name = name;
+  info.qualifiedName = qualifiedName;
   info.type = type;
   info.clone = clone;
   info.self = self;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/operation.h"
+#include "platform/scene/type_name.h"
 
 namespace meteors {
 
@@ -16,24 +17,26 @@ class DataNode;
 class LoadContext;
 class ReferenceRemapper;
 
-// One field that scene data may set, bound to a member of the type.
+// One field that scene data may set, bound to a member of the type. `self` points at the
+// object of the registered type (what TypeInfo::self and assetSelf return).
 struct FieldInfo {
   std::string name;
   // Reads the value from data into the member of `self`; reports errors through `context`.
-  void (*load)(const FieldInfo&, void* self, const DataNode&, LoadContext&);
+  void (*load)(void* self, const DataNode&, LoadContext&);
   // Re-points references after a copy (templates copied into a scene).
-  void (*remap)(const FieldInfo&, void* self, ReferenceRemapper&);
-  std::size_t offset;  // of the member within the most derived type
+  void (*remap)(void* self, ReferenceRemapper&);
 };
 
 // What the engine knows of a component, data asset or value-record type: its simple
 // name, how to make and copy one, its data fields and its callable operations.
 struct TypeInfo {
   std::string name;
+  // The C++ name, for messages about the type itself.
+  std::string_view qualifiedName;
   std::type_index type{typeid(void)};
   std::unique_ptr<Component> (*create)() = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
-  // Converts a component pointer to the start of the derived object, for field offsets.
+  // Converts a component pointer to the registered type's object, which the fields expect.
   void* (*self)(Component&) = nullptr;
   // Data asset types have these instead of the component ones.
   std::unique_ptr<DataAsset> (*createAsset)() = nullptr;
@@ -49,6 +52,8 @@ struct TypeInfo {
 // static initialisation; a type that never registered gets a bare entry on first use.
 class TypeRegistry {
  public:
+  // Throws std::logic_error when another registered type has the same simple name: data
+  // could not tell the two apart.
   static TypeInfo& Add(TypeInfo info);
   // A component type by simple name.
   static const TypeInfo* Find(std::string_view name);
@@ -61,7 +66,8 @@ class TypeRegistry {
   static const TypeInfo& Of();
 
  private:
-  static const TypeInfo& Bare(const std::type_info& type,
+  static const TypeInfo& Bare(std::string_view name, std::string_view qualifiedName,
+                              const std::type_info& type,
                               std::unique_ptr<Component> (*clone)(const Component&),
                               void* (*self)(Component&));
 };
@@ -73,7 +79,7 @@ const TypeInfo& TypeRegistry::Of() {
     info = Find(std::type_index(typeid(T)));
     if (!info) {
       info = &Bare(
-          typeid(T),
+          SimpleTypeName<T>(), QualifiedTypeName<T>(), typeid(T),
           [](const Component& c) -> std::unique_ptr<Component> {
             if constexpr (std::is_copy_constructible_v<T>) {
               return std::make_unique<T>(static_cast<const T&>(c));

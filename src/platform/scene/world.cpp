@@ -90,7 +90,7 @@ std::unique_ptr<GameObject> World::CopyDetached(const GameObject& source) {
   std::unique_ptr<GameObject> copy = CopyTree(source, map, pairs);
   for (const auto& [original, twin] : pairs) {
     for (const FieldInfo& field : twin->type_->fields) {
-      field.remap(field, twin->type_->self(*twin), map);
+      field.remap(twin->type_->self(*twin), map);
     }
   }
   return copy;

@@ -5,15 +5,15 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<Button> registration("Button");
+const TypeRegistration<Button> registration;
 }  // namespace
 
 void Button::Describe(TypeBuilder<Button>& type) {
-  type.Field("interactable", &Button::interactable)
-      .Field("onClick", &Button::onClick)
-      .Field("normalColor", &Button::normalColor)
-      .Field("pressedColor", &Button::pressedColor)
-      .Field("disabledColor", &Button::disabledColor);
+  type.Field<&Button::interactable>("interactable")
+      .Field<&Button::onClick>("onClick")
+      .Field<&Button::normalColor>("normalColor")
+      .Field<&Button::pressedColor>("pressedColor")
+      .Field<&Button::disabledColor>("disabledColor");
 }
 
 Button::Button(const Button& other)

@@ -8,13 +8,13 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<Canvas> registration("Canvas");
+const TypeRegistration<Canvas> registration;
 }  // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-  type.Field("referenceResolution", &Canvas::referenceResolution)
-      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .Field("sortingOrder", &Canvas::sortingOrder);
+  type.Field<&Canvas::referenceResolution>("referenceResolution")
+      .Field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight")
+      .Field<&Canvas::sortingOrder>("sortingOrder");
 }
 
 float Canvas::ScaleFactor(Vec2 screenSize) const {

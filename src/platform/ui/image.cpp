@@ -5,14 +5,14 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<Image> registration("Image");
+const TypeRegistration<Image> registration;
 }  // namespace
 
 void Image::Describe(TypeBuilder<Image>& type) {
-  type.Field("sprite", &Image::sprite)
-      .Field("color", &Image::color)
-      .Field("raycastTarget", &Image::raycastTarget)
-      .Field("preserveAspect", &Image::preserveAspect);
+  type.Field<&Image::sprite>("sprite")
+      .Field<&Image::color>("color")
+      .Field<&Image::raycastTarget>("raycastTarget")
+      .Field<&Image::preserveAspect>("preserveAspect");
 }
 
 }  // namespace meteors

@@ -5,12 +5,12 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<Outline> registration("Outline");
+const TypeRegistration<Outline> registration;
 }  // namespace
 
 void Outline::Describe(TypeBuilder<Outline>& type) {
-  type.Field("effectColor", &Outline::effectColor)
-      .Field("effectDistance", &Outline::effectDistance);
+  type.Field<&Outline::effectColor>("effectColor")
+      .Field<&Outline::effectDistance>("effectDistance");
 }
 
 }  // namespace meteors

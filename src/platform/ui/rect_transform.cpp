@@ -5,15 +5,15 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<RectTransform> registration("RectTransform");
+const TypeRegistration<RectTransform> registration;
 }  // namespace
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
-  type.Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+  type.Field<&RectTransform::anchorMin>("anchorMin")
+      .Field<&RectTransform::anchorMax>("anchorMax")
+      .Field<&RectTransform::pivot>("pivot")
+      .Field<&RectTransform::anchoredPosition>("anchoredPosition")
+      .Field<&RectTransform::sizeDelta>("sizeDelta");
 }
 
 UiRect RectTransform::Place(const UiRect& parent, float scale) const {

@@ -8,15 +8,15 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<Slider> registration("Slider");
+const TypeRegistration<Slider> registration;
 }  // namespace
 
 void Slider::Describe(TypeBuilder<Slider>& type) {
-  type.Field("value", &Slider::value_)
-      .Field("fillRect", &Slider::fillRect)
-      .Field("handleRect", &Slider::handleRect)
-      .Field("interactable", &Slider::interactable)
-      .Operation("SetValue", &Slider::SetValue);
+  type.Field<&Slider::value_>("value")
+      .Field<&Slider::fillRect>("fillRect")
+      .Field<&Slider::handleRect>("handleRect")
+      .Field<&Slider::interactable>("interactable")
+      .Operation<&Slider::SetValue>("SetValue");
 }
 
 void Slider::SetValue(float value) {

@@ -6,18 +6,18 @@
 namespace meteors {
 
 namespace {
-const ComponentRegistration<Text> registration("Text");
+const TypeRegistration<Text> registration;
 }  // namespace
 
 void Text::Describe(TypeBuilder<Text>& type) {
-  type.Field("text", &Text::text)
-      .Field("fontSize", &Text::fontSize)
-      .Field("fontStyle", &Text::fontStyle)
-      .Field("color", &Text::color)
-      .Field("alignment", &Text::alignment)
-      .Field("horizontalOverflow", &Text::horizontalOverflow)
-      .Field("lineSpacing", &Text::lineSpacing)
-      .Operation("SetText", &Text::SetText);
+  type.Field<&Text::text>("text")
+      .Field<&Text::fontSize>("fontSize")
+      .Field<&Text::fontStyle>("fontStyle")
+      .Field<&Text::color>("color")
+      .Field<&Text::alignment>("alignment")
+      .Field<&Text::horizontalOverflow>("horizontalOverflow")
+      .Field<&Text::lineSpacing>("lineSpacing")
+      .Operation<&Text::SetText>("SetText");
 }
 
 Vec2 Text::PreferredSize() const {

@@ -13,12 +13,12 @@ namespace meteors {
 
 struct ClipHolder : DataAsset {
   SoundClip clip;
-  static void Describe(TypeBuilder<ClipHolder>& type) { type.Field("clip", &ClipHolder::clip); }
+  static void Describe(TypeBuilder<ClipHolder>& type) { type.Field<&ClipHolder::clip>("clip"); }
 };
 
 namespace {
 
-const DataAssetRegistration<ClipHolder> registration("ClipHolder");
+const TypeRegistration<ClipHolder> registration;
 
 TEST(SoundClipTest, ANameReadsTheClipOfThatNameInTheSoundsFolder) {
   AssetFolder folder;

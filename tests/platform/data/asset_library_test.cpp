@@ -19,7 +19,7 @@ struct EnumNames<Size> {
 
 struct Counter : DataAsset {
   int count = 0;
-  static void Describe(TypeBuilder<Counter>& type) { type.Field("count", &Counter::count); }
+  static void Describe(TypeBuilder<Counter>& type) { type.Field<&Counter::count>("count"); }
 };
 
 struct Rock : Component {
@@ -32,21 +32,21 @@ struct Rock : Component {
   Counter* counter = nullptr;
   std::vector<int> steps;
   static void Describe(TypeBuilder<Rock>& type) {
-    type.Field("health", &Rock::health)
-        .Field("speed", &Rock::speed)
-        .Field("size", &Rock::size)
-        .Field("target", &Rock::target)
-        .Field("partner", &Rock::partner)
-        .Field("spawn", &Rock::spawn)
-        .Field("counter", &Rock::counter)
-        .Field("steps", &Rock::steps);
+    type.Field<&Rock::health>("health")
+        .Field<&Rock::speed>("speed")
+        .Field<&Rock::size>("size")
+        .Field<&Rock::target>("target")
+        .Field<&Rock::partner>("partner")
+        .Field<&Rock::spawn>("spawn")
+        .Field<&Rock::counter>("counter")
+        .Field<&Rock::steps>("steps");
   }
 };
 
 namespace {
 
-const ComponentRegistration<Rock> rockRegistration("Rock");
-const DataAssetRegistration<Counter> counterRegistration("Counter");
+const TypeRegistration<Rock> rockRegistration;
+const TypeRegistration<Counter> counterRegistration;
 
 class AssetLibraryTest : public ::testing::Test {
  protected:

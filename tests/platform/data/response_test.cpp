@@ -32,14 +32,14 @@ class ResponseProbe : public Component {
   }
 
   static void Describe(TypeBuilder<ResponseProbe>& type) {
-    type.Field("label", &ResponseProbe::label)
-        .Operation("Ping", &ResponseProbe::Ping)
-        .Operation("Count", &ResponseProbe::Count)
-        .Operation("Scale", &ResponseProbe::Scale)
-        .Operation("Name", &ResponseProbe::Name)
-        .Operation("Show", &ResponseProbe::Show)
-        .Operation("Point", &ResponseProbe::Point)
-        .Operation("Pair", &ResponseProbe::Pair);
+    type.Field<&ResponseProbe::label>("label")
+        .Operation<&ResponseProbe::Ping>("Ping")
+        .Operation<&ResponseProbe::Count>("Count")
+        .Operation<&ResponseProbe::Scale>("Scale")
+        .Operation<&ResponseProbe::Name>("Name")
+        .Operation<&ResponseProbe::Show>("Show")
+        .Operation<&ResponseProbe::Point>("Point")
+        .Operation<&ResponseProbe::Pair>("Pair");
   }
 
  private:
@@ -50,7 +50,7 @@ struct ResponseTally : DataAsset {
   int total = 0;
   void Add(int value) { total += value; }
   static void Describe(TypeBuilder<ResponseTally>& type) {
-    type.Field("total", &ResponseTally::total).Operation("Add", &ResponseTally::Add);
+    type.Field<&ResponseTally::total>("total").Operation<&ResponseTally::Add>("Add");
   }
 };
 
@@ -62,17 +62,17 @@ class ResponseHolder : public Component {
   Response<bool, int> withPair;
 
   static void Describe(TypeBuilder<ResponseHolder>& type) {
-    type.Field("plain", &ResponseHolder::plain)
-        .Field("withInt", &ResponseHolder::withInt)
-        .Field("withPair", &ResponseHolder::withPair);
+    type.Field<&ResponseHolder::plain>("plain")
+        .Field<&ResponseHolder::withInt>("withInt")
+        .Field<&ResponseHolder::withPair>("withPair");
   }
 };
 
 namespace {
 
-const ComponentRegistration<ResponseProbe> probeRegistration("ResponseProbe");
-const ComponentRegistration<ResponseHolder> holderRegistration("ResponseHolder");
-const DataAssetRegistration<ResponseTally> tallyRegistration("ResponseTally");
+const TypeRegistration<ResponseProbe> probeRegistration;
+const TypeRegistration<ResponseHolder> holderRegistration;
+const TypeRegistration<ResponseTally> tallyRegistration;
 
 using Log = std::vector<std::string>;
 

@@ -34,7 +34,7 @@ struct LoadProbe : Component {
   LoadProbe() { Made(); }
   LoadProbe(const LoadProbe& other) : Component(other), label(other.label) { Made(); }
 
-  static void Describe(TypeBuilder<LoadProbe>& type) { type.Field("label", &LoadProbe::label); }
+  static void Describe(TypeBuilder<LoadProbe>& type) { type.Field<&LoadProbe::label>("label"); }
 
   void OnCreate() override { Note("Create"); }
   void OnDisable() override { Note("Disable"); }
@@ -55,7 +55,7 @@ struct LoadProbe : Component {
 
 namespace {
 
-const ComponentRegistration<LoadProbe> probeRegistration("LoadProbe");
+const TypeRegistration<LoadProbe> probeRegistration;
 
 constexpr double kFrame = 1.0 / 60;
 

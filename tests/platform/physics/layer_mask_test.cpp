@@ -17,13 +17,13 @@ namespace meteors {
 struct BlastArea : Component {
   LayerMask layerMask;
   static void Describe(TypeBuilder<BlastArea>& type) {
-    type.Field("layerMask", &BlastArea::layerMask);
+    type.Field<&BlastArea::layerMask>("layerMask");
   }
 };
 
 namespace {
 
-const ComponentRegistration<BlastArea> blastRegistration("LayerMaskTestBlastArea");
+const TypeRegistration<BlastArea> blastRegistration;
 
 class LayerMaskTest : public ::testing::Test {
  protected:
@@ -42,7 +42,7 @@ TEST_F(LayerMaskTest, MaskSetsHoldExactlyTheirLayers) {
 
 TEST_F(LayerMaskTest, TemplatesCarryMasksAndPhysicsComponentsByTheirDataNames) {
   folder.Write("templates/Blast.json", R"({
-    "components": [{"type": "LayerMaskTestBlastArea", "layerMask": ["Meteors", "Thrown_Meteor"]}]})");
+    "components": [{"type": "BlastArea", "layerMask": ["Meteors", "Thrown_Meteor"]}]})");
   folder.Write("templates/Rock.json", R"({
     "layer": "Meteors", "scale": [0.5, 0.5, 0],
     "components": [
@@ -73,7 +73,7 @@ TEST_F(LayerMaskTest, TemplatesCarryMasksAndPhysicsComponentsByTheirDataNames) {
 
 TEST_F(LayerMaskTest, AnUnknownLayerNameStopsTheLoadAtItsPlace) {
   folder.Write("templates/Blast.json", R"({
-    "components": [{"type": "LayerMaskTestBlastArea", "layerMask": ["Meteors", "Meteros"]}]})");
+    "components": [{"type": "BlastArea", "layerMask": ["Meteors", "Meteros"]}]})");
   AssetLibrary library(folder.Path());
 
   try {

@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class NamedProbe : public Component {};
-const ComponentRegistration<NamedProbe> namedProbeRegistration("NamedProbe");
+const TypeRegistration<NamedProbe> namedProbeRegistration;
 
 class UnregisteredProbe : public Component {};
 

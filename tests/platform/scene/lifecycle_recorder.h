@@ -25,7 +25,7 @@ class Recorder : public Component {
  public:
   using Action = std::function<void(Recorder&)>;
 
-  static void Describe(TypeBuilder<Recorder>& type) { type.Operation("Ping", &Recorder::Ping); }
+  static void Describe(TypeBuilder<Recorder>& type) { type.Operation<&Recorder::Ping>("Ping"); }
 
   static inline std::vector<std::string>* log = nullptr;
 
@@ -53,7 +53,7 @@ class Recorder : public Component {
   }
 };
 
-inline const ComponentRegistration<Recorder> recorderRegistration("TestRecorder");
+inline const TypeRegistration<Recorder> recorderRegistration;
 
 // An engine of its own for every test, with the recorder log and helpers that build
 // objects and step frames.

@@ -35,17 +35,17 @@ class Tombstone : public Component {
 class Aimer : public Component {
  public:
   static void Describe(TypeBuilder<Aimer>& type) {
-    type.Field("target", &Aimer::target)
-        .Field("sight", &Aimer::sight)
-        .Field("outside", &Aimer::outside)
-        .Field("route", &Aimer::route);
+    type.Field<&Aimer::target>("target")
+        .Field<&Aimer::sight>("sight")
+        .Field<&Aimer::outside>("outside")
+        .Field<&Aimer::route>("route");
   }
   Ref<GameObject> target;
   Ref<Marker> sight;
   Ref<GameObject> outside;
   std::vector<Ref<GameObject>> route;
 };
-const ComponentRegistration<Aimer> aimerRegistration("WorldTestAimer");
+const TypeRegistration<Aimer> aimerRegistration;
 
 class WorldTest : public LifecycleTest {
  protected:

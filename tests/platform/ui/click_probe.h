@@ -28,11 +28,11 @@ class ClickProbe : public Component {
   }
 
   static void Describe(TypeBuilder<ClickProbe>& type) {
-    type.Field("label", &ClickProbe::label)
-        .Operation("First", &ClickProbe::First)
-        .Operation("Second", &ClickProbe::Second)
-        .Operation("ClosePanel", &ClickProbe::ClosePanel)
-        .Operation("Disable", &ClickProbe::Disable);
+    type.Field<&ClickProbe::label>("label")
+        .Operation<&ClickProbe::First>("First")
+        .Operation<&ClickProbe::Second>("Second")
+        .Operation<&ClickProbe::ClosePanel>("ClosePanel")
+        .Operation<&ClickProbe::Disable>("Disable");
   }
 
  private:
@@ -41,6 +41,6 @@ class ClickProbe : public Component {
   }
 };
 
-inline const ComponentRegistration<ClickProbe> clickProbeRegistration("UiClickProbe");
+inline const TypeRegistration<ClickProbe> clickProbeRegistration;
 
 }  // namespace meteors::testing

@@ -55,16 +55,16 @@ TEST_F(UiDataTest, TheSandboxSceneButtonRunsItsDataBoundCalls) {
 TEST_F(UiDataTest, ACopiedMenuTemplateClosesItsOwnPanelAndKeepsNoRunTimeHandlers) {
   folder.Write("templates/Menu.json", R"({"name": "Menu",
     "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
-                   {"type": "UiClickProbe", "label": "menu"}],
+                   {"type": "ClickProbe", "label": "menu"}],
     "children": [
       {"name": "Notice", "components": [{"type": "RectTransform", "anchoredPosition": [0, 100]}]},
       {"name": "Close", "components": [
         {"type": "RectTransform", "sizeDelta": [80, 40]},
         {"type": "Image"},
         {"type": "Button", "interactable": true, "pressedColor": "#808080", "onClick": [
-          {"object": "Menu", "component": "UiClickProbe", "operation": "ClosePanel",
+          {"object": "Menu", "component": "ClickProbe", "operation": "ClosePanel",
            "argument": "Menu/Notice"},
-          {"object": "Menu", "component": "UiClickProbe", "operation": "Disable",
+          {"object": "Menu", "component": "ClickProbe", "operation": "Disable",
            "argument": "Menu/Close"}]}]}]})");
   AssetLibrary library(folder.Path());
   const Template& menu = library.GetTemplate("Menu");
