@@ -94,8 +94,10 @@ GameSession::GameSession(const Options& options)
       library_(options_.assetsDir),
       settings_(OpenSettings(options_)),
       services_(settings_, engine_.GetClock(), ServicesSetup(options_, library_)),
-      frames_(engine_, services_, stats_, trace_.get()),
+      frames_(engine_, services_.GetApplication(), stats_, trace_.get()),
       seed_(ChooseSeed(options_)) {
+  // Each frame delivers the services' events, before its input.
+  engine_.SetServices(&services_);
   const ProjectSettings& project = library_.Project();
   engine_.GetClock().Configure(project.physicsStep, project.maximumFrameTime);
   engine_.GetPhysics().SetGravity(project.gravity);
