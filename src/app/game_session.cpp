@@ -15,6 +15,7 @@
 #include "app/stats_report.h"
 #include "core/integer_variable.h"
 #include "platform/data/scene_activation.h"
+#include "platform/data/spelling_hint.h"
 #include "platform/input/scripted_input.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/system_locale.h"
@@ -78,12 +79,6 @@ long PeakRssKb() {
 int SharedInteger(AssetLibrary& library, std::string_view name) {
   const auto* variable = dynamic_cast<const IntegerVariable*>(library.FindAsset(name));
   return variable ? variable->IntegerValue() : 0;
-}
-
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
-  return joined;
 }
 
 }  // namespace
