@@ -11,10 +11,10 @@ class FrameHost;
 //   2. Service events: a finished rewarded video reaches the game before the input.
 //   3. Scene loads move on before the clock: a scene activated here has the whole frame,
 //      its starts included, and its level time then reads this frame's time.
-//   4. The clock moves before any handler: before-first-frame handlers, and the waits
-//      they begin, see this frame's time and frame number.
-//   5. Input is read before any handler, so all of the frame sees the same touches, or
-//      held for the next frame (see Run).
+//   4. The clock moves before the starts and handlers: before-first-frame handlers, and
+//      the waits they begin, see this frame's time and frame number.
+//   5. Input is read, so that the starts and every handler after them see the same
+//      touches, or held for the next frame (see Run).
 //   6. Components created since the last frame start, before anything else sees them.
 //   7. Physics steps of the fixed step, each: physics-step handlers, the Box2D step, then
 //      contact and trigger handlers.
