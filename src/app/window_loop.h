@@ -31,7 +31,7 @@ class WindowLoop {
     std::optional<std::string> screenshotPath;
   };
 
-  // Throws std::runtime_error with SDL's reason when no window can be opened.
+  // Throws std::runtime_error with the system's reason when no window can be opened.
   WindowLoop(Engine& engine, Settings settings);
 
   // Throws std::runtime_error when the screenshot cannot be written.
