@@ -12,7 +12,8 @@ namespace {
 // Returns an empty string when the value is good, else what is wrong with it.
 using Apply = std::string (*)(Options&, std::string_view value);
 
-struct OptionSpec {
+// One row of the option table, which drives both the parse and --help.
+struct OptionRow {
   std::string_view name;
   std::string_view valueName;  // empty for a flag
   std::string_view help;
@@ -67,7 +68,7 @@ std::string ReadAdsMode(std::string_view text, std::optional<Options::AdsMode>& 
   return "expected one of ready, none, complete, skip";
 }
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--help", "", "show this list and exit",
      [](Options& o, std::string_view) { return o.help = true, std::string(); }},
     {"--headless", "", "no window and no audio device; frames of a fixed 1/60 s",
@@ -124,8 +125,8 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) { return ReadAdsMode(v, o.ads); }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& option : kOptions) {
     if (option.name == name) return &option;
   }
   return nullptr;
@@ -151,7 +152,7 @@ bool CommandLine::Parse(const std::vector<std::string_view>& arguments) {
       name = argument.substr(0, equals);
       value = argument.substr(equals + 1);
     }
-    const OptionSpec* option = FindOption(name == "-h" ? "--help" : name);
+    const OptionRow* option = FindOption(name == "-h" ? "--help" : name);
     if (!option) {
       error_ = "unknown option '" + std::string(argument) + "' (see --help)";
       return false;
@@ -180,7 +181,7 @@ bool CommandLine::Parse(const std::vector<std::string_view>& arguments) {
 
 std::string CommandLine::Usage() {
   std::string text = "usage: meteors [options]\n";
-  for (const OptionSpec& option : kOptions) {
+  for (const OptionRow& option : kOptions) {
     std::string left = "  " + std::string(option.name);
     if (!option.valueName.empty()) left += " " + std::string(option.valueName);
     if (left.size() < 22) left.resize(22, ' ');

@@ -5,24 +5,23 @@
 #include "app/run_stats.h"
 #include "app/trace_writer.h"
 #include "platform/runtime/engine.h"
-#include "platform/services/platform_services.h"
+#include "platform/services/application.h"
 
 namespace meteors {
 
-FrameRunner::FrameRunner(Engine& engine, PlatformServices& services, RunStats& stats,
+FrameRunner::FrameRunner(Engine& engine, const Application& application, RunStats& stats,
                          TraceWriter* trace)
-    : engine_(engine), services_(services), stats_(stats), trace_(trace) {}
+    : engine_(engine), application_(application), stats_(stats), trace_(trace) {}
 
-bool FrameRunner::QuitRequested() const { return services_.GetApplication().QuitRequested(); }
+bool FrameRunner::QuitRequested() const { return application_.QuitRequested(); }
 
-void FrameRunner::Run(double unscaledSeconds) {
+bool FrameRunner::Run(double unscaledSeconds, FrameHost* host) {
   const auto start = std::chrono::steady_clock::now();
-  // Service events (a finished rewarded video) reach the game before the frame's input.
-  services_.Pump();
-  engine_.RunFrame(unscaledSeconds);
+  if (!engine_.RunFrame(unscaledSeconds, host)) return false;
   const auto end = std::chrono::steady_clock::now();
   stats_.AddFrame(std::chrono::duration<double, std::milli>(end - start).count());
   if (trace_) trace_->FrameEnded(engine_);
+  return true;
 }
 
 }  // namespace meteors

@@ -2,26 +2,30 @@
 
 namespace meteors {
 
+class Application;
 class Engine;
-class PlatformServices;
+class FrameHost;
 class RunStats;
 class TraceWriter;
 
-// One frame as every loop of the program runs it: the platform services' events, the
-// engine's frame, its wall time for the statistics, then the trace's frame record when a
-// trace is written.
+// One frame as every loop of the program runs it: the engine's frame (Engine::RunFrame,
+// the host's events and drawing included), its wall time for the statistics, then the
+// trace's frame record when a trace is written.
 class FrameRunner {
  public:
   // `trace` may be null: the run then formats nothing.
-  FrameRunner(Engine& engine, PlatformServices& services, RunStats& stats, TraceWriter* trace);
+  FrameRunner(Engine& engine, const Application& application, RunStats& stats,
+              TraceWriter* trace);
 
-  void Run(double unscaledSeconds);
+  // `host` is null in a headless run. False when the host closed: the frame stopped after
+  // its events, and is neither counted nor traced.
+  bool Run(double unscaledSeconds, FrameHost* host = nullptr);
   // The game asked to quit: loops end after the frame in which it did.
   bool QuitRequested() const;
 
  private:
   Engine& engine_;
-  PlatformServices& services_;
+  const Application& application_;
   RunStats& stats_;
   TraceWriter* trace_;
 };

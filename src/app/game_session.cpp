@@ -15,6 +15,7 @@
 #include "app/stats_report.h"
 #include "core/integer_variable.h"
 #include "platform/data/scene_activation.h"
+#include "platform/data/spelling_hint.h"
 #include "platform/input/scripted_input.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/system_locale.h"
@@ -80,12 +81,6 @@ int SharedInteger(AssetLibrary& library, std::string_view name) {
   return variable ? variable->IntegerValue() : 0;
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
-  return joined;
-}
-
 }  // namespace
 
 GameSession::GameSession(const Options& options)
@@ -94,8 +89,10 @@ GameSession::GameSession(const Options& options)
       library_(options_.assetsDir),
       settings_(OpenSettings(options_)),
       services_(settings_, engine_.GetClock(), ServicesSetup(options_, library_)),
-      frames_(engine_, services_, stats_, trace_.get()),
+      frames_(engine_, services_.GetApplication(), stats_, trace_.get()),
       seed_(ChooseSeed(options_)) {
+  // Each frame delivers the services' events, before its input.
+  engine_.SetServices(&services_);
   const ProjectSettings& project = library_.Project();
   engine_.GetClock().Configure(project.physicsStep, project.maximumFrameTime);
   engine_.GetPhysics().SetGravity(project.gravity);

@@ -4,7 +4,6 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
-#include "app/run_error.h"
 #include "app/window_loop.h"
 #include "platform/audio/audio_device.h"
 #include "platform/data/data_error.h"
@@ -69,9 +68,8 @@ int main(int argc, char** argv) {
   } catch (const meteors::DataError& error) {
     // The message names the file and the place in it already.
     std::fprintf(stderr, "%s\n", error.what());
-  } catch (const meteors::RunError& error) {
-    std::fprintf(stderr, "meteors: %s\n", error.what());
   } catch (const std::exception& error) {
+    // A RunError, or the system's reason (no window, a screenshot not written).
     std::fprintf(stderr, "meteors: %s\n", error.what());
   }
   return kFailed;

@@ -6,9 +6,8 @@
 
 namespace meteors {
 
-// What the command line asked for. Options that later parts of the program act on
-// (input scripts, the bot, screenshots, the ad stand-in) are kept here already, so that
-// scripts written today keep working as those parts arrive.
+// What the command line asked for; CommandLine fills it from its option table, which also
+// writes --help.
 struct Options {
   struct ScreenSize {
     int width = 0;
@@ -16,7 +15,7 @@ struct Options {
   };
 
   // What the stand-in advertising service does in runs that exercise the rewarded video
-  // (--ads ready|none|complete|skip); the service reads it when it arrives.
+  // (--ads ready|none|complete|skip); without it, videos load and play on their own timers.
   enum class AdsMode { Ready, None, Complete, Skip };
 
   bool help = false;

@@ -23,7 +23,7 @@ struct Harness {
       engine.GetClock(),
       {std::filesystem::path(METEORS_ASSETS_DIR) / "text", "C", true, {}, {}}};
   RunStats stats;
-  FrameRunner frames{engine, services, stats, nullptr};
+  FrameRunner frames{engine, services.GetApplication(), stats, nullptr};
 };
 
 struct LimitCase {

@@ -18,7 +18,8 @@ class Engine;
 
 // Loads scenes by name in the background and makes each the active one in its turn,
 // replacing every loaded scene but the objects that survive scene loads. The engine owns
-// one and moves it on once a frame (Advance, right after the frame's input is read).
+// one and moves it on once a frame (Advance, after the frame's service events and before
+// its clock and its input).
 //
 // A load takes the frame it is asked for in and three more, whatever the time scale and
 // however fast the machine, so that a seeded run replays frame for frame:
@@ -33,9 +34,9 @@ class Engine;
 //     loads goes (disabled and destroyed handlers run), level time restarts at 0, and the
 //     new objects come in with their created and enabled handlers. Done, progress 1.
 // Until activation the old scene runs whole frames (physics, handlers, routines, drawing).
-// Each step runs after the frame's input is read and before its clock moves, so the new
-// scene's first frame is wholly its own, starts included, and level time in it reads that
-// frame's time, as it does for the scene opened at start-up.
+// Each step runs before the frame's clock moves and its input is read, so the new scene's
+// first frame is wholly its own, starts included, and level time in it reads that frame's
+// time, as it does for the scene opened at start-up.
 //
 // The worker only reads files and rasterizes pictures: it makes no scene object,
 // component or routine, whose lifetime table belongs to the main thread. Templates and

@@ -14,10 +14,9 @@ namespace meteors {
 class Screen;
 
 // The touches and keys of the current frame. The platform reports what happens (a finger
-// pressed, moved, lifted; the back key) whenever it happens; when a frame begins, first
-// in the frame, those reports become the frame's list, which then holds for the whole
-// frame: every physics step of the frame sees the same list, a frame without a step
-// shows it to nobody.
+// pressed, moved, lifted; the back key) whenever it happens; once the frame's clock has
+// moved, before its starts and handlers, those reports become the frame's list, which
+// then holds for the whole frame: every physics step of the frame sees the same list.
 //
 // Decisions kept here:
 //  - Each finger shows exactly one phase per frame, and no phase is lost: a finger that
@@ -67,7 +66,7 @@ class Input {
   void AddSource(std::unique_ptr<InputSource> source);
   void SetClaim(Claim claim) { claim_ = std::move(claim); }
 
-  // Builds the frame's list; the engine calls it before any handler of a frame.
+  // Builds the frame's list; the engine calls it before the frame's starts and handlers.
   void BeginFrame(double unscaledTime);
   // A frame that shows nothing: its reports, the back key's included, wait for the next
   // frame that begins.

@@ -49,7 +49,7 @@ void Renderer::DrawFrame(const World& world) {
   SDL_SetRenderDrawColor(&sdl_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
   SDL_RenderClear(&sdl_);
   if (camera) {
-    // The output decides the pixels; the window loop keeps the engine's screen equal to it.
+    // The output decides the pixels; the window host keeps the engine's screen equal to it.
     CameraView view = camera->View();
     view.screenWidth = PixelWidth();
     view.screenHeight = PixelHeight();

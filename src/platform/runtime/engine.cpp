@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/services/platform_services.h"
+
 namespace meteors {
 
 namespace {
@@ -33,37 +35,44 @@ void Engine::SceneActivated(const std::string& name) {
   if (sceneListener_) sceneListener_(name);
 }
 
-void Engine::RunFrame(double unscaledSeconds) {
-  // Scene loads move on before the clock: a scene activated here has the whole frame,
-  // its starts included, and its level time then reads this frame's time.
-  sceneLoader_.Advance();
-  // The clock moves before any handler: before-first-frame handlers, and the waits they
-  // begin, see this frame's time and frame number.
-  const int steps = clock_.BeginFrame(unscaledSeconds);
-  // Input is read before any handler, so every handler of the frame sees the same
-  // touches. Game code reads touches in physics steps, so a running frame that falls
-  // between two steps holds its reports for the next frame instead of showing them to
-  // nobody (a lifted finger would be lost and its meteor stay held). Paused, there are
-  // no steps and the UI takes every frame's touches.
-  if (steps > 0 || clock_.TimeScale() == 0) {
-    input_.BeginFrame(clock_.UnscaledTime());
-  } else {
-    input_.HoldFrame();
-  }
-  // Components created during the last frame start before anything else sees them.
-  world_.RunPendingStarts();
-  for (int step = 0; step < steps; ++step) {
-    clock_.BeginPhysicsStep(step);
-    world_.RunPhysicsStepHandlers();
-    physics_.Step(clock_.DeltaTime());  // the fixed step inside a step
-    physics_.DeliverContacts();
-  }
-  clock_.EndPhysicsSteps();
-  // Clicks come before the frame handlers, which then see what they changed.
-  ui_.HandleTouches(input_.AllTouches());
-  world_.RunFrameHandlers();
-  scheduler_.RunDue();
-  world_.FlushDestroyed();
+bool Engine::RunFrame(double unscaledSeconds, FrameHost* host) {
+  return Run(unscaledSeconds, host);
 }
+
+void Engine::PumpServices() {
+  if (services_) services_->Pump();
+}
+
+void Engine::AdvanceSceneLoads() { sceneLoader_.Advance(); }
+
+int Engine::MoveClock(double unscaledSeconds) { return clock_.BeginFrame(unscaledSeconds); }
+
+bool Engine::TimeStopped() const { return clock_.TimeScale() == 0; }
+
+void Engine::ReadInput() { input_.BeginFrame(clock_.UnscaledTime()); }
+
+void Engine::HoldInput() { input_.HoldFrame(); }
+
+void Engine::RunPendingStarts() { world_.RunPendingStarts(); }
+
+void Engine::RunPhysicsStepHandlers(int step) {
+  clock_.BeginPhysicsStep(step);
+  world_.RunPhysicsStepHandlers();
+}
+
+// The fixed step: the clock reads it inside a physics step.
+void Engine::StepPhysics() { physics_.Step(clock_.DeltaTime()); }
+
+void Engine::DeliverContacts() { physics_.DeliverContacts(); }
+
+void Engine::EndPhysicsSteps() { clock_.EndPhysicsSteps(); }
+
+void Engine::HandleUiClicks() { ui_.HandleTouches(input_.AllTouches()); }
+
+void Engine::RunFrameHandlers() { world_.RunFrameHandlers(); }
+
+void Engine::RunDueRoutines() { scheduler_.RunDue(); }
+
+void Engine::RemoveDestroyed() { world_.FlushDestroyed(); }
 
 }  // namespace meteors

@@ -8,6 +8,7 @@
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/screen.h"
+#include "platform/runtime/frame.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
@@ -15,10 +16,13 @@
 
 namespace meteors {
 
+class FrameHost;
+class PlatformServices;
+
 // The running game's engine: clock, scheduler, loaded scenes and the random generator.
 // One engine is current at a time (the game's, or a test's); components reach it
 // through Engine::Current().
-class Engine {
+class Engine : private Frame {
  public:
   Engine();
   ~Engine();
@@ -28,8 +32,14 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // One frame of `unscaledSeconds`, in the engine's frame order.
-  void RunFrame(double unscaledSeconds);
+  // One frame of `unscaledSeconds`, in the order Frame gives, with the host's events
+  // first and its drawing last (none without a host). False when the host closed: the
+  // frame stopped after its events.
+  bool RunFrame(double unscaledSeconds, FrameHost* host = nullptr);
+
+  // The services whose events each frame delivers (none in most tests); they must
+  // outlive the frames run with them.
+  void SetServices(PlatformServices* services) { services_ = services; }
 
   // Told each time a scene becomes active (the trace records it).
   using SceneListener = std::function<void(const std::string& name)>;
@@ -47,6 +57,22 @@ class Engine {
   SceneLoader& GetSceneLoader() { return sceneLoader_; }
 
  private:
+  void PumpServices() override;
+  void AdvanceSceneLoads() override;
+  int MoveClock(double unscaledSeconds) override;
+  bool TimeStopped() const override;
+  void ReadInput() override;
+  void HoldInput() override;
+  void RunPendingStarts() override;
+  void RunPhysicsStepHandlers(int step) override;
+  void StepPhysics() override;
+  void DeliverContacts() override;
+  void EndPhysicsSteps() override;
+  void HandleUiClicks() override;
+  void RunFrameHandlers() override;
+  void RunDueRoutines() override;
+  void RemoveDestroyed() override;
+
   Engine* previous_;
   Clock clock_;
   Scheduler scheduler_;
@@ -58,6 +84,7 @@ class Engine {
   Input input_{screen_};
   UiInput ui_{world_, screen_};
   SceneListener sceneListener_;
+  PlatformServices* services_ = nullptr;
   // Last, so that it goes first: a scene still loading holds objects of no world.
   SceneLoader sceneLoader_{*this};
 };

@@ -356,43 +356,36 @@ void World::StartIfDue(Component& c) {
 }
 
 void World::RunPhysicsStepHandlers() {
-  const std::size_t count = physicsHandlers_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Entry entry = physicsHandlers_[i];
-    if (!entry.Live()) continue;
-    Component& c = *entry.component;
-    if (!c.started_ || !c.enableDelivered_ || !c.needsPhysicsSteps_) continue;
-    c.OnPhysicsStep();
-    if (!c.needsPhysicsSteps_) listsHaveHoles_ = true;
-  }
+  RunHandlers<&Component::OnPhysicsStep, &Component::needsPhysicsSteps_>(physicsHandlers_);
 }
 
 void World::RunFrameHandlers() {
-  const std::size_t count = frameHandlers_.size();
+  RunHandlers<&Component::OnFrame, &Component::needsFrames_>(frameHandlers_);
+}
+
+template <void (Component::*Handler)(), bool Component::*Needed>
+void World::RunHandlers(const std::vector<Entry>& list) {
+  // By index up to the count at the start: components added meanwhile start next frame.
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const Entry entry = frameHandlers_[i];
+    const Entry entry = list[i];
     if (!entry.Live()) continue;
     Component& c = *entry.component;
-    if (!c.started_ || !c.enableDelivered_ || !c.needsFrames_) continue;
-    c.OnFrame();
-    if (!c.needsFrames_) listsHaveHoles_ = true;
+    if (!c.started_ || !c.enableDelivered_ || !(c.*Needed)) continue;
+    (c.*Handler)();
+    if (!(c.*Needed)) listsHaveHoles_ = true;
   }
 }
 
-void World::BroadcastFocus(bool hasFocus) {
-  const std::size_t count = allComponents_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Entry entry = allComponents_[i];
-    if (entry.Live() && entry.component->enableDelivered_)
-      entry.component->OnFocusChanged(hasFocus);
-  }
-}
+void World::BroadcastFocus(bool hasFocus) { Broadcast(&Component::OnFocusChanged, hasFocus); }
 
-void World::BroadcastPause(bool paused) {
+void World::BroadcastPause(bool paused) { Broadcast(&Component::OnPauseChanged, paused); }
+
+void World::Broadcast(void (Component::*handler)(bool), bool value) {
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Entry entry = allComponents_[i];
-    if (entry.Live() && entry.component->enableDelivered_) entry.component->OnPauseChanged(paused);
+    if (entry.Live() && entry.component->enableDelivered_) (entry.component->*handler)(value);
   }
 }
 

@@ -125,6 +125,10 @@ class World {
   void RemoveDeadComponents(GameObject& object);
   void SendDestroyed(GameObject& object);
   void Compact(std::vector<Entry>& list, bool Component::*needed);
+  // The handler of every started, enabled component of the list that still needs it.
+  template <void (Component::*Handler)(), bool Component::*Needed>
+  void RunHandlers(const std::vector<Entry>& list);
+  void Broadcast(void (Component::*handler)(bool), bool value);
   void MarkActivation(GameObject& object);
   static std::unique_ptr<GameObject> CopyTree(
       const GameObject& source, ReferenceRemapper& map,

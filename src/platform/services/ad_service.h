@@ -29,7 +29,7 @@ class Clock;
 //  - Complete, Skip: ready at once; showing completes or skips it at once, with no overlay.
 //
 // Completed and skipped events carry the network and the placement, and are delivered
-// only by Pump, which the frame loop calls on the main thread once per frame; an event
+// only by Pump, which the engine's frame calls on the main thread once per frame; an event
 // that happens during a frame (a close, the countdown's end, a forced outcome) waits for
 // the next Pump. A handler unsubscribed before delivery is not called. Everything here is
 // meant for the main thread.

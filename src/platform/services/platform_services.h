@@ -18,8 +18,8 @@ class SettingsStore;
 // rewarded videos and push messaging. One set is current at a time (the game's, or a
 // test's), like the engine; components reach it through PlatformServices::Current().
 //
-// The frame loop calls Pump once per frame on the main thread; that is where rewarded-
-// video events reach their handlers.
+// The engine's frame calls Pump once per frame on the main thread (Engine::SetServices),
+// after the window's events; that is where rewarded-video events reach their handlers.
 class PlatformServices {
  public:
   struct Setup {

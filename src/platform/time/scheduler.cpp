@@ -141,22 +141,14 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::Clear() {
-  for (const Entry& entry : timed_) {
-    if (entry.kind == Kind::Resume && LifetimeTable::IsLive(entry.target)) {
-      auto handle = Routine::Handle::from_address(entry.pointer);
-      if (GameObject* owner = handle.promise().owner) std::erase(owner->routines_, handle);
-      handle.destroy();
+  for (std::vector<Entry>* entries : {&timed_, &frameWaits_}) {
+    for (const Entry& entry : *entries) {
+      if (entry.kind == Kind::Resume && LifetimeTable::IsLive(entry.target)) {
+        Finish(Routine::Handle::from_address(entry.pointer));
+      }
     }
+    entries->clear();
   }
-  for (const Entry& entry : frameWaits_) {
-    if (LifetimeTable::IsLive(entry.target)) {
-      auto handle = Routine::Handle::from_address(entry.pointer);
-      if (GameObject* owner = handle.promise().owner) std::erase(owner->routines_, handle);
-      handle.destroy();
-    }
-  }
-  timed_.clear();
-  frameWaits_.clear();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle handle) const {

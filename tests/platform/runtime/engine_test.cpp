@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/runtime/frame_host.h"
 #include "platform/scene/lifecycle_recorder.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
 
 namespace meteors::testing {
 namespace {
@@ -38,6 +41,65 @@ TEST_F(EngineTest, FrameRunsStartsThenStepsThenFrameHandlersThenDueEntriesThenRe
   Frames(1, Clock::kPhysicsStep);
   EXPECT_THAT(Take(), ElementsAre("a.Start", "b.Start", "a.Physics", "b.Physics", "a.Frame",
                                   "b.Frame", "b.Disable", "a.Ping", "a.routine", "b.Destroy"));
+}
+
+// A window stand-in: its events press a finger, and both its steps write to the log.
+class LoggingHost : public FrameHost {
+ public:
+  LoggingHost(Engine& engine, std::vector<std::string>& log) : engine_(engine), log_(log) {}
+
+  bool HandleEvents() override {
+    log_.push_back("host.Events");
+    engine_.GetInput().Press(0, {10, 10});
+    return open;
+  }
+  void Present() override { log_.push_back("host.Present"); }
+
+  bool open = true;
+
+ private:
+  Engine& engine_;
+  std::vector<std::string>& log_;
+};
+
+TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemovals) {
+  SettingsStore store = SettingsStore::InMemory();
+  PlatformServices::Setup setup;
+  setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
+  setup.headless = true;
+  setup.ads = AdService::Mode::Complete;
+  PlatformServices services(store, engine_.GetClock(), std::move(setup));
+  engine_.SetServices(&services);
+  AdService& ads = services.GetAds();
+  ads.SubscribeCompleted([&](std::string_view, std::string_view) {
+    log_.push_back("ads.Completed");
+  });
+  ads.Initialize();
+  ads.ShowRewardedVideo();  // completes at once; the event waits for the next frame
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  a.onPhysicsStep = [](Recorder& self) {
+    self.Write("touches " + std::to_string(Input::Current().TouchCount()));
+  };
+  a.onFrame = [&](Recorder& self) { world_.Destroy(self.Object()); };
+  LoggingHost host(engine_, log_);
+  Take();
+
+  EXPECT_TRUE(engine_.RunFrame(Clock::kPhysicsStep, &host));
+  EXPECT_THAT(Take(), ElementsAre("host.Events", "ads.Completed", "a.Start", "a.Physics",
+                                  "a.touches 1", "a.Frame", "a.Disable", "a.Destroy",
+                                  "host.Present"));
+  engine_.SetServices(nullptr);
+}
+
+TEST_F(EngineTest, AClosedHostStopsTheFrameBeforeTheClockMoves) {
+  AddRecorder(Spawn("A"), "a");
+  LoggingHost host(engine_, log_);
+  host.open = false;
+  Take();
+
+  EXPECT_FALSE(engine_.RunFrame(Clock::kPhysicsStep, &host));
+  EXPECT_THAT(Take(), ElementsAre("host.Events"));
+  EXPECT_EQ(engine_.GetClock().FrameCount(), 0);
 }
 
 TEST_F(EngineTest, FramesGoOnAtTimeScaleZeroWithNoFrameTimeAndNoPhysicsSteps) {

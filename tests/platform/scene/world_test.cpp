@@ -594,5 +594,30 @@ TEST_F(WorldTest, UnknownTagIsRefusedAndTheOldTagKept) {
   EXPECT_EQ(a.TagName(), "Player");
 }
 
+// Writes what it is told of focus and pause.
+class FocusLog : public Component {
+ public:
+  void OnFocusChanged(bool hasFocus) override { told.push_back(hasFocus ? "focus" : "no focus"); }
+  void OnPauseChanged(bool paused) override { told.push_back(paused ? "pause" : "resume"); }
+  std::vector<std::string> told;
+};
+
+TEST_F(WorldTest, FocusAndPauseReachOnlyEnabledComponentsOfActiveObjects) {
+  auto& shown = *Spawn("Shown").AddComponent<FocusLog>();
+  auto& disabled = *Spawn("Disabled").AddComponent<FocusLog>();
+  disabled.SetEnabled(false);
+  GameObject& hidden = Spawn("Hidden");
+  auto& inactive = *hidden.AddComponent<FocusLog>();
+  hidden.SetActive(false);
+
+  world_.BroadcastFocus(false);
+  world_.BroadcastPause(true);
+  world_.BroadcastPause(false);
+  world_.BroadcastFocus(true);
+  EXPECT_THAT(shown.told, ElementsAre("no focus", "pause", "resume", "focus"));
+  EXPECT_THAT(disabled.told, IsEmpty());
+  EXPECT_THAT(inactive.told, IsEmpty());
+}
+
 }  // namespace
 }  // namespace meteors::testing

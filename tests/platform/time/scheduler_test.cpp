@@ -135,5 +135,40 @@ TEST_F(SchedulerTest, DelayedDestroyRemovesTheObjectInTheFrameItIsDue) {
   EXPECT_THAT(Only({"Destroy"}), ElementsAre("s.Destroy"));
 }
 
+// Sets its flag when the routine's frame goes, waiting for a frame or for ten seconds.
+struct EndFlag {
+  bool& ended;
+  ~EndFlag() { ended = true; }
+};
+
+Routine WaitUntilEnded(bool& ended, bool forAFrame) {
+  const EndFlag flag{ended};
+  if (forAFrame) {
+    co_await WaitForFrame();
+  } else {
+    co_await WaitForSeconds(10);
+  }
+}
+
+TEST_F(SchedulerTest, ClearEndsTheRoutinesWaitingOnTimeOrOnAFrameAndDropsTheCalls) {
+  Recorder& a = Caller("a");
+  bool timedEnded = false;
+  bool frameEnded = false;
+  a.StartRoutine(WaitUntilEnded(timedEnded, false));
+  a.StartRoutine(WaitUntilEnded(frameEnded, true));
+  a.Invoke("Ping", 0.0625f);
+  Scheduler& scheduler = engine_.GetScheduler();
+  ASSERT_EQ(scheduler.PendingCount(), 3u);
+
+  scheduler.Clear();
+  EXPECT_TRUE(timedEnded);
+  EXPECT_TRUE(frameEnded);
+  EXPECT_EQ(scheduler.PendingCount(), 0u);
+  // The object forgot its routines too: destroying it ends nothing twice.
+  world_.Destroy(a.Object());
+  Frames(2, kSixteenth);
+  EXPECT_THAT(Only({"Ping"}), ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace meteors::testing
