@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/scene/lifecycle_recorder.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/data/type_builder.h"
-#include "platform/scene/lifecycle_recorder.h"
 #include "platform/services/log.h"
 #include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/scene/lifecycle_recorder.h"
 #include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/data/type_builder.h"
-#include "platform/scene/lifecycle_recorder.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/template.h"
 #include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {

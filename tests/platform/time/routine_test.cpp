@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/lifecycle_recorder.h"
 #include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {
