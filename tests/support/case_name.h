@@ -11,7 +11,8 @@ namespace meteors {
 
 // Names each case of a parameterised test after its `name` field (or the field given), or
 // after the string it is, so that test lists read as words and stay the same from build to
-// build. GoogleTest refuses a name that is not a C identifier or that two cases share.
+// build. GoogleTest refuses a name of anything but letters, digits and underscores, and a
+// name that two cases share.
 template <typename Field = std::nullptr_t>
 class CaseName {
  public:
