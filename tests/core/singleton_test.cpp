@@ -4,18 +4,17 @@
 
 #include <memory>
 
-#include "core/call_log.h"
-#include "core/lifecycle_recorder.h"
 #include "core/persistent_singleton.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors {
 namespace {
 
-using testing::CallLog;
-using testing::LifecycleRecorder;
+using testing::Recorder;
+using testing::RecorderLog;
 
 constexpr int kDefaultValue = 7;
 
@@ -55,14 +54,12 @@ std::unique_ptr<Template> ReaderThenManagerTemplate() {
 TEST(SingletonTest, FirstCreatedKeepsTheSlotAndTheDuplicateObjectGoesAtTheEndOfTheFrame) {
   Engine engine;
   World& world = engine.GetWorld();
-  CallLog log;
+  RecorderLog log;
   LevelManager* first = world.CreateObject("First").AddComponent<LevelManager>();
 
   GameObject& second = world.CreateObject("Second");
   second.SetActive(false);  // so that the neighbour logs from its creation on
-  auto* neighbour = second.AddComponent<LifecycleRecorder>();
-  neighbour->log = &log;
-  neighbour->label = "neighbour";
+  second.AddComponent<Recorder>()->label = "neighbour";
   LevelManager* duplicate = second.AddComponent<LevelManager>();
   const Ref<LevelManager> duplicateHandle(duplicate);
   second.SetActive(true);
@@ -71,13 +68,13 @@ TEST(SingletonTest, FirstCreatedKeepsTheSlotAndTheDuplicateObjectGoesAtTheEndOfT
   EXPECT_FALSE(duplicateHandle);
   EXPECT_EQ(duplicate->ownCreationWork, 1) << "a duplicate still does its own creation work";
   EXPECT_EQ(world.ObjectCount(), 2u) << "removed at the end of the frame, not at once";
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"neighbour:Create", "neighbour:Enable",
-                                                   "neighbour:Disable"}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"neighbour.Create", "neighbour.Enable",
+                                                   "neighbour.Disable"}));
 
   engine.RunFrame(OneFrame());
 
   EXPECT_EQ(world.ObjectCount(), 1u);
-  EXPECT_EQ(log.Lines().back(), "neighbour:Destroy");
+  EXPECT_EQ(log.Lines().back(), "neighbour.Destroy");
   EXPECT_EQ(&LevelManager::Instance(), first);
 }
 
@@ -93,8 +90,7 @@ TEST(SingletonTest, PersistentCopyInALaterSceneRemovesItselfAndTheFirstKeepsItsS
 
   world.ReplaceActiveScene("MainMenu");
   GameObject& copyObject = world.CreateObject("Managers");
-  auto* copyNeighbour = copyObject.AddComponent<LifecycleRecorder>();
-  const Ref<LifecycleRecorder> neighbourHandle(copyNeighbour);
+  const Ref<Recorder> neighbourHandle(copyObject.AddComponent<Recorder>());
   copyObject.AddComponent<RunManager>();
   engine.RunFrame(OneFrame());
 

@@ -12,6 +12,7 @@
 #include "level/level_world.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   false,
                   false}),
-    [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(GameManagerTest, CreationEmptiesThePoolRegistryAndSetsTheTimeScaleTo1) {
   LevelWorld level;
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, GameManagerLeaveTest,
     ::testing::Values(LeaveCase{"Shop", &GameManager::ShopButton, "Shop"},
                       LeaveCase{"MainMenu", &GameManager::MainMenuButton, "MainMenu"}),
-    [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(GameManagerTest, TheGameOverMenuOpensAfterSixTenthsOfASecondOfGameTime) {
   LevelWorld level;
@@ -301,9 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, GameManagerLanguageTest,
                                            LanguageCase{"Arabic", "Arabic", false},
                                            LanguageCase{"NoneStored", "", false},
                                            LanguageCase{"LowerCaseEnglish", "english", false}),
-                         [](const ::testing::TestParamInfo<LanguageCase>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 // A meteor template of one kind: pooled, with a probe that logs its shutdowns.
 std::unique_ptr<Template> MeteorOfKind(const std::string& tag, bool pooled) {

@@ -11,6 +11,7 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_test.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -92,9 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GroundBaseWidthTest,
                                            ScreenCase{"PortraitNineByTwentyOne", 1080, 2520},
                                            ScreenCase{"LandscapeFourByThree", 2048, 1536},
                                            ScreenCase{"LandscapeTwentyOneByNine", 2520, 1080}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 struct LayerCase {
   std::string layer;
@@ -129,9 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, GroundBaseContactTest,
                                            LayerCase{"Thrown_Meteor", true},
                                            LayerCase{"Pickups", false}, LayerCase{"People", false},
                                            LayerCase{"Default", false}),
-                         [](const ::testing::TestParamInfo<LayerCase>& info) {
-                           return info.param.layer;
-                         });
+                         CaseName(&LayerCase::layer));
 
 TEST_F(GroundBaseTest, MeteorsStrikingALostLevelExplodeButBringNoFurtherGameOverMenu) {
   level.AddGameManager();

@@ -9,6 +9,7 @@
 
 #include "level/level_world.h"
 #include "progress/game_information.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemeCase{"Holiday", "Holiday Theme", 8},
                       ThemeCase{"LowerCaseNight", "night theme", 0}, ThemeCase{"Empty", "", 0},
                       ThemeCase{"Unknown", "Moon Theme", 0}),
-    [](const ::testing::TestParamInfo<ThemeCase>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

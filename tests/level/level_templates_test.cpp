@@ -15,6 +15,7 @@
 #include "progress/audio_manager.h"
 #include "screens/destroy_after_time.h"
 #include "screens/loading_screen_manager.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, GameOverMenuTemplateTest,
     ::testing::Values(MenuCase{"English", "EnglishGameOverMenu", "Game Over"},
                       MenuCase{"Arabic", "ArabicGameOverMenu", "انتهت اللعبة"}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.language; });
+    CaseName(&MenuCase::language));
 
 TEST_F(LevelTemplatesTest, TheArabicMenuReadsFromTheRight) {
   const GameObject& english = library.GetTemplate("EnglishGameOverMenu").Root();

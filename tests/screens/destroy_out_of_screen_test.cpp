@@ -7,6 +7,7 @@
 #include "core/recycle_probe.h"
 #include "platform/scene/ref.h"
 #include "screens/layout_world.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {W + 50, H + 50, 0},
                  false}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+    CaseName());
 
 class DestroyOutOfScreenTest : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -121,7 +122,8 @@ TEST_P(LoadingScreenAtTimeScale, TheBarFollowsTheLoadOverTheCanvasUntilTheNewSce
   EXPECT_EQ(engine.GetClock().TimeScale(), GetParam()) << "the time scale is left alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayingAndPaused, LoadingScreenAtTimeScale, ::testing::Values(1.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(PlayingAndPaused, LoadingScreenAtTimeScale, ::testing::Values(1.0f, 0.0f),
+                         TimeScaleName());
 
 TEST_F(LoadingScreenManagerTest, ARequestWhileALoadIsUnderWayIsIgnored) {
   loader->LoadScene("Second");

@@ -4,6 +4,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -33,6 +34,7 @@ class PixelPerfectCameraTest : public ::testing::Test {
 };
 
 struct ScreenCase {
+  const char* name;
   int screenHeight;
   float nativeHeight;
   float scale;
@@ -55,9 +57,10 @@ TEST_P(PixelPerfectCameraScreenTest, SizesTheCameraFromTheScreenHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PixelPerfectCameraScreenTest,
-                         ::testing::Values(ScreenCase{1920, 160, 12, 80},
-                                           ScreenCase{720, 160, 4.5f, 80},
-                                           ScreenCase{960, 320, 3, 160}));
+                         ::testing::Values(ScreenCase{"Height1920Native160", 1920, 160, 12, 80},
+                                           ScreenCase{"Height720Native160", 720, 160, 4.5f, 80},
+                                           ScreenCase{"Height960Native320", 960, 320, 3, 160}),
+                         CaseName());
 
 TEST_F(PixelPerfectCameraTest, TheDefaultNativeResolutionIs240By160) {
   EXPECT_EQ(PixelPerfectCamera().nativeResolution, (Vec2{240, 160}));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screens/screens_world.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -27,7 +28,7 @@ TEST_P(PlaceholderScreenTest, RegistersItsCanvasAndLeadsBackToTheTitleScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensStillToCome, PlaceholderScreenTest,
-                         ::testing::Values("Shop", "Tutorial"));
+                         ::testing::Values("Shop", "Tutorial"), CaseName());
 
 }  // namespace
 }  // namespace meteors

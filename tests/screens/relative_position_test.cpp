@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "screens/layout_world.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The half-width is read off the view's top-right corner, camera offset included.
         PlacementCase{
             "CornerOfAnOffCentreCamera", Fields{100, 0, 0, 0, true, true}, 10, {10 + W, 0, 0}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

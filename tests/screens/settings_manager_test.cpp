@@ -11,6 +11,7 @@
 #include "progress/audio_manager.h"
 #include "screens/screens_world.h"
 #include "screens/title_screen_manager.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -102,7 +103,8 @@ TEST_P(SettingsMenuSceneButtonTest, LoadsItsScene) {
 
 INSTANTIATE_TEST_SUITE_P(CreditsAndTutorial, SettingsMenuSceneButtonTest,
                          ::testing::Values(SceneButton{"Credits Button", "Credits"},
-                                           SceneButton{"Tutorial Button", "Tutorial"}));
+                                           SceneButton{"Tutorial Button", "Tutorial"}),
+                         CaseName(&SceneButton::scene));
 
 TEST_F(SettingsMenuTest, ClosingRemovesOnlyTheMenu) {
   GameObject& canvas = world.Find("Canvas");

@@ -8,6 +8,7 @@
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
+#include "support/case_name.h"
 
 namespace meteors {
 
@@ -156,7 +157,7 @@ TEST_F(AssetLibraryTest, DataAssetOfUnknownTypeNamesTheType) {
 }
 
 struct BadData {
-  const char* what;
+  const char* name;
   const char* scene;
   const char* message;  // after the scene file's path and ": "
 };
@@ -181,44 +182,38 @@ TEST_P(BadDataTest, StopsTheLoadWithOneLineNamingFileAndPlace) {
 INSTANTIATE_TEST_SUITE_P(
     EachKind, BadDataTest,
     ::testing::Values(
-        BadData{"malformed json", R"({"objects": [)",
+        BadData{"MalformedJson", R"({"objects": [)",
                 "line 1, column 14: syntax error while parsing value - unexpected end of input; "
                 "expected '[', '{', or a literal"},
-        BadData{"unknown component", R"({"objects": [{"components": [{"type": "Rok"}]}]})",
+        BadData{"UnknownComponent", R"({"objects": [{"components": [{"type": "Rok"}]}]})",
                 "objects[0].components[0].type: unknown component type 'Rok'; did you mean "
                 "'Rock'?"},
-        BadData{"unknown field", R"({"objects": [{"components": [{"type": "Rock", "helth": 2}]}]})",
+        BadData{"UnknownField", R"({"objects": [{"components": [{"type": "Rock", "helth": 2}]}]})",
                 "objects[0].components[0].helth: unknown field of Rock; did you mean 'health'? "
                 "(its fields are health, speed, size, target, partner, spawn, counter, steps)"},
-        BadData{"wrong value type",
+        BadData{"WrongValueType",
                 R"({"objects": [{"components": [{"type": "Rock", "health": "lots"}]}]})",
                 "objects[0].components[0].health: expected an integer, got the string \"lots\""},
-        BadData{"bad enum value",
+        BadData{"BadEnumValue",
                 R"({"objects": [{"components": [{"type": "Rock", "size": "Huge"}]}]})",
                 "objects[0].components[0].size: expected one of Small, Medium, Large"},
-        BadData{"reference to no object",
+        BadData{"ReferenceToNoObject",
                 R"({"objects": [{"name": "A", "components": [{"type": "Rock", "target": "B"}]}]})",
                 "objects[0].components[0].target: no object 'B': a path starts at a top-level "
                 "object of this file, and they are A"},
-        BadData{"reference to no template",
+        BadData{"ReferenceToNoTemplate",
                 R"({"objects": [{"components": [{"type": "Rock", "spawn": "Nothing"}]}]})",
                 "objects[0].components[0].spawn: no template 'Nothing'"},
-        BadData{"reference to no asset",
+        BadData{"ReferenceToNoAsset",
                 R"({"objects": [{"components": [{"type": "Rock", "counter": "Deaths"}]}]})",
                 "objects[0].components[0].counter: no data asset 'Deaths'"},
-        BadData{"unknown tag", R"({"objects": [{"tag": "Meteor"}]})",
+        BadData{"UnknownTag", R"({"objects": [{"tag": "Meteor"}]})",
                 "objects[0].tag: unknown tag 'Meteor'"},
-        BadData{"unknown layer", R"({"objects": [{"children": [{"layer": "Meteor"}]}]})",
+        BadData{"UnknownLayer", R"({"objects": [{"children": [{"layer": "Meteor"}]}]})",
                 "objects[0].children[0].layer: unknown layer 'Meteor'"},
-        BadData{"unknown object key", R"({"objects": [{"postion": [1, 2]}]})",
+        BadData{"UnknownObjectKey", R"({"objects": [{"postion": [1, 2]}]})",
                 "objects[0].postion: unknown key; did you mean 'position'?"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (c == ' ') c = '_';
-      }
-      return name;
-    });
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

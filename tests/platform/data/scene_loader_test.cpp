@@ -21,6 +21,7 @@
 #include "platform/render/sprite_quad.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
+#include "support/case_name.h"
 
 namespace meteors {
 
@@ -150,7 +151,8 @@ TEST_P(SceneLoaderAtTimeScale, ProgressStopsAtNineTenthsAndDoneComesWithTheNewSc
   EXPECT_FALSE(engine.GetSceneLoader().IsLoading());
 }
 
-INSTANTIATE_TEST_SUITE_P(PausedOrNot, SceneLoaderAtTimeScale, ::testing::Values(1.0, 0.0));
+INSTANTIATE_TEST_SUITE_P(PausedOrNot, SceneLoaderAtTimeScale, ::testing::Values(1.0, 0.0),
+                         TimeScaleName());
 
 TEST_F(SceneLoaderTest, OldSceneRunsUntilActivationAndSurvivorsStay) {
   const LoadProbe& survivor = Survivor();

@@ -8,6 +8,7 @@
 #include "platform/data/data_error.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(ScriptedInputTest, TwoFingersAtOnceAndTheBackKey) {
 }
 
 struct BadLine {
-  const char* what;
+  const char* name;
   const char* script;
   const char* message;
 };
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "touches.jsonl:2: touch 0 began while it is already down"},
         BadLine{"touch_and_key", R"({"t": 0, "touch": 0, "key": "back"})",
                 "touches.jsonl:1: a line has either \"touch\" or \"key\""}),
-    [](const auto& info) { return std::string(info.param.what); });
+    CaseName());
 
 TEST(ScriptedInputFileTest, AMissingFileIsADataErrorNamingIt) {
   try {

@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace meteors {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr std::uint32_t kLargestDraw = (1u << 24) - 1;
 constexpr int kDraws = 2000;
 
 struct UnitCase {
+  const char* name;
   std::uint32_t draw;
   float unit;
 };
@@ -23,9 +26,11 @@ TEST_P(UnitFromDrawTest, MapsTheDrawOntoTheClosedUnitRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, UnitFromDrawTest,
-                         ::testing::Values(UnitCase{0, 0.0f}, UnitCase{kLargestDraw, 1.0f},
-                                           UnitCase{kLargestDraw / 2, 0.5f},
-                                           UnitCase{kLargestDraw / 4, 0.25f}));
+                         ::testing::Values(UnitCase{"SmallestIsZero", 0, 0.0f},
+                                           UnitCase{"LargestIsOne", kLargestDraw, 1.0f},
+                                           UnitCase{"HalfwayIsAHalf", kLargestDraw / 2, 0.5f},
+                                           UnitCase{"QuarterIsAQuarter", kLargestDraw / 4, 0.25f}),
+                         CaseName());
 
 TEST(RandomTest, BothEndsOfTheUnitRangeAreExact) {
   EXPECT_EQ(Random::UnitFromDraw(0), 0.0f);
@@ -34,6 +39,7 @@ TEST(RandomTest, BothEndsOfTheUnitRangeAreExact) {
 }
 
 struct RangeCase {
+  const char* name;
   float min;
   float max;
 };
@@ -41,13 +47,13 @@ struct RangeCase {
 class FloatRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(FloatRangeTest, ReachesBothEndsExactly) {
-  const auto [min, max] = GetParam();
+  const float min = GetParam().min, max = GetParam().max;
   EXPECT_EQ(Random::Interpolate(min, max, Random::UnitFromDraw(0)), min);
   EXPECT_EQ(Random::Interpolate(min, max, Random::UnitFromDraw(kLargestDraw)), max);
 }
 
 TEST_P(FloatRangeTest, DrawsStayInsideTheClosedRange) {
-  const auto [min, max] = GetParam();
+  const float min = GetParam().min, max = GetParam().max;
   const float low = std::min(min, max), high = std::max(min, max);
   Random random(11);
   for (int i = 0; i < kDraws; ++i) {
@@ -58,11 +64,16 @@ TEST_P(FloatRangeTest, DrawsStayInsideTheClosedRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FloatRangeTest,
-                         ::testing::Values(RangeCase{0, 1}, RangeCase{-3.7f, 2.1f},
-                                           RangeCase{0.1f, 0.3f}, RangeCase{-1e30f, 1},
-                                           RangeCase{-8, -8}, RangeCase{5, -5}));
+                         ::testing::Values(RangeCase{"Unit", 0, 1},
+                                           RangeCase{"AcrossZero", -3.7f, 2.1f},
+                                           RangeCase{"Narrow", 0.1f, 0.3f},
+                                           RangeCase{"Huge", -1e30f, 1},
+                                           RangeCase{"SinglePoint", -8, -8},
+                                           RangeCase{"Reversed", 5, -5}),
+                         CaseName());
 
 struct IntCase {
+  const char* name;
   int min;
   int max;
   std::set<int> values;  // every value the range can give
@@ -79,10 +90,14 @@ TEST_P(IntRangeTest, GivesExactlyTheValuesOfTheHalfOpenRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, IntRangeTest,
-                         ::testing::Values(IntCase{0, 3, {0, 1, 2}}, IntCase{-2, 1, {-2, -1, 0}},
-                                           IntCase{0, 1, {0}}, IntCase{0, 0, {0}},
-                                           IntCase{4, 4, {4}}, IntCase{7, 2, {7}},
-                                           IntCase{-1, -5, {-1}}));
+                         ::testing::Values(IntCase{"ThreeValues", 0, 3, {0, 1, 2}},
+                                           IntCase{"AcrossZero", -2, 1, {-2, -1, 0}},
+                                           IntCase{"OneValue", 0, 1, {0}},
+                                           IntCase{"EmptyAtZero", 0, 0, {0}},
+                                           IntCase{"EmptyAtFour", 4, 4, {4}},
+                                           IntCase{"Reversed", 7, 2, {7}},
+                                           IntCase{"ReversedBelowZero", -1, -5, {-1}}),
+                         CaseName());
 
 std::vector<float> Sequence(Random& random) {
   std::vector<float> values;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics_test.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 namespace {
@@ -13,6 +14,7 @@ using ::testing::IsEmpty;
 class Collider2DTest : public PhysicsTest {};
 
 struct ScaleCase {
+  const char* name;
   Vec3 scale;
   Vec2 inside;   // a point just inside the scaled shape
   Vec2 outside;  // a point just outside it
@@ -32,12 +34,13 @@ TEST_P(CircleScaleTest, RadiusFollowsTheLargerScaleAxisAndOffsetEachAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, CircleScaleTest,
-                         ::testing::Values(ScaleCase{{1, 1, 1}, {1.95f, 0}, {2.05f, 0}},
-                                           ScaleCase{
-                                               {0.32f, 0.32f, 0}, {0.32f, 0.3f}, {0.32f, 0.34f}},
-                                           ScaleCase{{2, 0.5f, 1}, {2, 1.95f}, {2, 2.05f}},
-                                           ScaleCase{{-1, 1, 1}, {-1.95f, 0}, {0.05f, 0}},
-                                           ScaleCase{{0, 0, 0}, {0, 0}, {0.01f, 0}}));
+                         ::testing::Values(
+                             ScaleCase{"Unscaled", {1, 1, 1}, {1.95f, 0}, {2.05f, 0}},
+                             ScaleCase{"Shrunk", {0.32f, 0.32f, 0}, {0.32f, 0.3f}, {0.32f, 0.34f}},
+                             ScaleCase{"StretchedAlongX", {2, 0.5f, 1}, {2, 1.95f}, {2, 2.05f}},
+                             ScaleCase{"MirroredInX", {-1, 1, 1}, {-1.95f, 0}, {0.05f, 0}},
+                             ScaleCase{"ScaledToNothing", {0, 0, 0}, {0, 0}, {0.01f, 0}}),
+                         CaseName());
 
 TEST_F(Collider2DTest, BoxSizeAndOffsetScaleAlongEachAxisAndTurnWithTheObject) {
   GameObject& base = Spawn("Base", {0, 0});

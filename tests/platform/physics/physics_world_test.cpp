@@ -6,6 +6,7 @@
 
 #include "platform/physics/physics_test.h"
 #include "platform/scene/world.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 namespace {
@@ -69,6 +70,7 @@ TEST_F(PhysicsWorldTest, TriggerBeginReachesBothSidesAndBlocksNothing) {
 }
 
 struct MatrixCase {
+  const char* name;
   std::vector<std::pair<std::string, std::string>> apart;  // layer pairs that do not collide
   std::vector<std::string> expected;
 };
@@ -100,9 +102,11 @@ TEST_P(LayerMatrixTest, TheLayerMatrixFiltersSolidAndTriggerContacts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Matrix, LayerMatrixTest,
-    ::testing::Values(MatrixCase{{}, {"ground.contact(Ball)"}},
-                      MatrixCase{{{"Meteors", "Destroyers"}}, {"area.trigger(Ball)"}},
-                      MatrixCase{{{"Destroyers", "Meteors"}, {"Meteors", "Default"}}, {}}));
+    ::testing::Values(
+        MatrixCase{"EveryLayerMeets", {}, {"ground.contact(Ball)"}},
+        MatrixCase{"GroundApart", {{"Meteors", "Destroyers"}}, {"area.trigger(Ball)"}},
+        MatrixCase{"GroundAndAreaApart", {{"Destroyers", "Meteors"}, {"Meteors", "Default"}}, {}}),
+    CaseName());
 
 TEST_F(PhysicsWorldTest, ALayerWrittenAtRunTimeFiltersFromTheNextStep) {
   TagsAndLayers::SetLayersCollide(Layer("Meteors"), Layer("Destroyers"), false);

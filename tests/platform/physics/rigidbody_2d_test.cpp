@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics_test.h"
 #include "platform/scene/world.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 namespace {
@@ -12,11 +13,16 @@ using ::testing::ElementsAre;
 
 class Rigidbody2DTest : public PhysicsTest {};
 
+struct GravityCase {
+  const char* name;
+  float scale;
+};
+
 class Rigidbody2DGravityTest : public Rigidbody2DTest,
-                               public ::testing::WithParamInterface<float> {};
+                               public ::testing::WithParamInterface<GravityCase> {};
 
 TEST_P(Rigidbody2DGravityTest, FallsUnderGravityTimesItsScale) {
-  const float scale = GetParam();
+  const float scale = GetParam().scale;
   GameObject& ball = Spawn("Ball", {0, 0});
   Rigidbody2D& body = Body(ball, scale);
   Circle(ball, 0.25f);
@@ -33,7 +39,11 @@ TEST_P(Rigidbody2DGravityTest, FallsUnderGravityTimesItsScale) {
   EXPECT_FLOAT_EQ(ball.GetTransform().Position().x, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, Rigidbody2DGravityTest, ::testing::Values(0.0f, 0.5f, 1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Scales, Rigidbody2DGravityTest,
+                         ::testing::Values(GravityCase{"Weightless", 0.0f},
+                                           GravityCase{"Half", 0.5f}, GravityCase{"Full", 1.0f},
+                                           GravityCase{"Double", 2.0f}),
+                         CaseName());
 
 TEST_F(Rigidbody2DTest, WrittenVelocityHoldsWithoutGravity) {
   GameObject& ball = Spawn("Ball", {1, 2});
@@ -175,7 +185,13 @@ TEST_F(Rigidbody2DTest, ACopyGetsABodyOfItsOwnWithTheSameMotion) {
 // A fast body meets a thin target placed across its path at x = 5.
 enum class Target { StaticWall, TriggerWall, SmallBody };
 
-class NoTunnellingTest : public Rigidbody2DTest, public ::testing::WithParamInterface<Target> {};
+struct TargetCase {
+  const char* name;
+  Target target;
+};
+
+class NoTunnellingTest : public Rigidbody2DTest,
+                         public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(NoTunnellingTest, AMeteorThrownAt200UnitsPerSecondMeetsAThinTarget) {
   GameObject& meteor = Spawn("Meteor", {0, 0});
@@ -183,7 +199,7 @@ TEST_P(NoTunnellingTest, AMeteorThrownAt200UnitsPerSecondMeetsAThinTarget) {
   Circle(meteor, 0.1f);
   Probe(meteor, "meteor");
   GameObject& target = Spawn("Target", {5, 0});
-  switch (GetParam()) {
+  switch (GetParam().target) {
     case Target::StaticWall:
       Box(target, {0.1f, 4});
       break;
@@ -200,7 +216,7 @@ TEST_P(NoTunnellingTest, AMeteorThrownAt200UnitsPerSecondMeetsAThinTarget) {
 
   Steps(10);
 
-  const bool trigger = GetParam() == Target::TriggerWall;
+  const bool trigger = GetParam().target == Target::TriggerWall;
   const std::string kind = trigger ? "trigger" : "contact";
   EXPECT_THAT(Take(), ElementsAre("meteor." + kind + "(Target)", "target." + kind + "(Meteor)"));
   if (trigger) {
@@ -211,8 +227,10 @@ TEST_P(NoTunnellingTest, AMeteorThrownAt200UnitsPerSecondMeetsAThinTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, NoTunnellingTest,
-                         ::testing::Values(Target::StaticWall, Target::TriggerWall,
-                                           Target::SmallBody));
+                         ::testing::Values(TargetCase{"StaticWall", Target::StaticWall},
+                                           TargetCase{"TriggerWall", Target::TriggerWall},
+                                           TargetCase{"SmallBody", Target::SmallBody}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors::testing

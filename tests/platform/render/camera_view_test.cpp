@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_name.h"
+
 namespace meteors {
 namespace {
 
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraViewTest,
                                            ScreenCase{"Landscape960x720", 960, 720},
                                            ScreenCase{"Tall21by9", 1080, 2520},
                                            ScreenCase{"Wide21by9", 2520, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors

@@ -6,6 +6,7 @@
 #include "platform/data/asset_library.h"
 #include "platform/data/data_error.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(SpriteTest, NullIsNoSprite) {
 }
 
 struct BadSprite {
-  const char* what;
+  const char* name;
   const char* value;
   std::string message;
 };
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{"Empty", R"("")", "a sprite name must not be empty (null means no sprite)"},
         BadSprite{"NotAString", "3",
                   "expected a sprite name such as \"meteors/asteroid/normal\", got the number 3"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

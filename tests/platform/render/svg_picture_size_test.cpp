@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace meteors {
 namespace {
 
 struct SvgCase {
-  const char* what;
+  const char* name;
   const char* text;
   std::optional<Vec2> size;
 };
@@ -32,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"AttributeNameInsideAnother", R"(<svg data-width="4" height="4">)", std::nullopt},
         SvgCase{"ZeroSize", R"(<svg viewBox="0 0 0 10">)", std::nullopt},
         SvgCase{"NotAnSvg", "<html></html>", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.what); });
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

@@ -7,9 +7,9 @@
 
 #include "platform/input/input.h"
 #include "platform/runtime/frame_host.h"
-#include "platform/scene/lifecycle_recorder.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {

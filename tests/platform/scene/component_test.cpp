@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/data/type_builder.h"
-#include "platform/scene/lifecycle_recorder.h"
 #include "platform/services/log.h"
+#include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {
@@ -116,14 +117,20 @@ TEST_F(ComponentTest, DelayedCallStandsStillAtTimeScaleZero) {
 // How the callee goes before its call is due; in each case the call never runs.
 enum class Gone { DestroyedAtOnce, DestroyedLater, ParentDestroyed, ComponentRemoved };
 
-class DroppedDelayedCallTest : public ComponentTest, public ::testing::WithParamInterface<Gone> {};
+struct GoneCase {
+  const char* name;
+  Gone way;
+};
+
+class DroppedDelayedCallTest : public ComponentTest,
+                               public ::testing::WithParamInterface<GoneCase> {};
 
 TEST_P(DroppedDelayedCallTest, DelayedCallDiesWithItsObject) {
   GameObject& parent = Spawn("Parent");
   GameObject& ship = parent.AddChild(Detached("Ship", {"a"}));
   Recorder& a = *ship.GetComponent<Recorder>();
   a.Invoke("Ping", 0.125f);
-  switch (GetParam()) {
+  switch (GetParam().way) {
     case Gone::DestroyedAtOnce:
       world_.Destroy(ship);
       break;
@@ -143,8 +150,11 @@ TEST_P(DroppedDelayedCallTest, DelayedCallDiesWithItsObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DroppedDelayedCallTest,
-                         ::testing::Values(Gone::DestroyedAtOnce, Gone::DestroyedLater,
-                                           Gone::ParentDestroyed, Gone::ComponentRemoved));
+                         ::testing::Values(GoneCase{"DestroyedAtOnce", Gone::DestroyedAtOnce},
+                                           GoneCase{"DestroyedLater", Gone::DestroyedLater},
+                                           GoneCase{"ParentDestroyed", Gone::ParentDestroyed},
+                                           GoneCase{"ComponentRemoved", Gone::ComponentRemoved}),
+                         CaseName());
 
 TEST_F(ComponentTest, DelayedCallOfAnUnknownOperationIsRefusedWithALogLine) {
   std::vector<std::string> errors;

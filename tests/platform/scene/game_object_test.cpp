@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/scene/lifecycle_recorder.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "platform/scene/lifecycle_recorder.h"
+#include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {
@@ -129,6 +130,7 @@ TEST_F(TransformTest, RotateAddsToThePresentRotation) {
 }
 
 struct AwayCase {
+  const char* name;
   Vec2 vector;
   float parentDegrees;
 };
@@ -136,7 +138,8 @@ struct AwayCase {
 class PointUpAwayFromTest : public TransformTest, public ::testing::WithParamInterface<AwayCase> {};
 
 TEST_P(PointUpAwayFromTest, UpPointsOppositeTheVectorWithAPureZRotation) {
-  const auto [vector, parentDegrees] = GetParam();
+  const Vec2 vector = GetParam().vector;
+  const float parentDegrees = GetParam().parentDegrees;
   GameObject& parent = Parent({0, 0, 0}, parentDegrees, {1, 1, 1});
   Transform& t = parent.Child(0)->GetTransform();
   t.PointUpAwayFrom(vector);
@@ -147,10 +150,15 @@ TEST_P(PointUpAwayFromTest, UpPointsOppositeTheVectorWithAPureZRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, PointUpAwayFromTest,
-                         ::testing::Values(AwayCase{{0, -1}, 0}, AwayCase{{0, -7}, 0},
-                                           AwayCase{{0, -1}, 90}, AwayCase{{0, 1}, 0},
-                                           AwayCase{{1, 0}, 0}, AwayCase{{-1, 0}, 0},
-                                           AwayCase{{3, -4}, 0}, AwayCase{{-2, 5}, -30}));
+                         ::testing::Values(AwayCase{"Down", {0, -1}, 0},
+                                           AwayCase{"LongDown", {0, -7}, 0},
+                                           AwayCase{"DownUnderATurnedParent", {0, -1}, 90},
+                                           AwayCase{"Up", {0, 1}, 0},
+                                           AwayCase{"Right", {1, 0}, 0},
+                                           AwayCase{"Left", {-1, 0}, 0},
+                                           AwayCase{"DownAndRight", {3, -4}, 0},
+                                           AwayCase{"UpAndLeftUnderATurnedParent", {-2, 5}, -30}),
+                         CaseName());
 
 TEST_F(TransformTest, PointingStraightDownIsNoRotationAtAll) {
   Transform& t = Spawn("Meteor").GetTransform();

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/data/type_builder.h"
-#include "platform/scene/lifecycle_recorder.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/template.h"
+#include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {
@@ -184,13 +185,18 @@ TEST_F(WorldTest, ComponentDisabledBeforeItsStartWaitsUntilEnabledAgain) {
 // Where a component is removed; in each case it must never be called again.
 enum class RemovedWhen { BeforeItsStart, BetweenFrames, InAnEarlierPhysicsStepHandler };
 
-class RemovedComponentTest : public WorldTest, public ::testing::WithParamInterface<RemovedWhen> {};
+struct RemovalCase {
+  const char* name;
+  RemovedWhen when;
+};
+
+class RemovedComponentTest : public WorldTest, public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(RemovedComponentTest, GetsNoFurtherCallOfAnyKind) {
   GameObject& ship = Spawn("Ship", {"a"});
   Recorder& a = *ship.GetComponent<Recorder>();
   Recorder& b = AddRecorder(ship, "b");
-  switch (GetParam()) {
+  switch (GetParam().when) {
     case RemovedWhen::BeforeItsStart:
       ship.RemoveComponent(b);
       break;
@@ -218,8 +224,12 @@ TEST_P(RemovedComponentTest, GetsNoFurtherCallOfAnyKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, RemovedComponentTest,
-                         ::testing::Values(RemovedWhen::BeforeItsStart, RemovedWhen::BetweenFrames,
-                                           RemovedWhen::InAnEarlierPhysicsStepHandler));
+                         ::testing::Values(
+                             RemovalCase{"BeforeItsStart", RemovedWhen::BeforeItsStart},
+                             RemovalCase{"BetweenFrames", RemovedWhen::BetweenFrames},
+                             RemovalCase{"InAnEarlierPhysicsStepHandler",
+                                         RemovedWhen::InAnEarlierPhysicsStepHandler}),
+                         CaseName());
 
 TEST_F(WorldTest, ComponentRemovedByAnEarlierCreatedHandlerIsNeverCreated) {
   auto ship = Detached("Ship", {"a", "b"});
@@ -306,10 +316,16 @@ TEST_F(WorldTest, DestroyingTwiceHasNoFurtherEffect) {
   EXPECT_THAT(Take(), ElementsAre("a.Create", "a.Enable", "a.Disable", "a.Destroy"));
 }
 
-class ParentAndChildDestroyedTest : public WorldTest, public ::testing::WithParamInterface<bool> {};
+struct DestroyOrder {
+  const char* name;
+  bool childFirst;
+};
+
+class ParentAndChildDestroyedTest : public WorldTest,
+                                    public ::testing::WithParamInterface<DestroyOrder> {};
 
 TEST_P(ParentAndChildDestroyedTest, EachIsDestroyedOnce) {
-  const bool childFirst = GetParam();
+  const bool childFirst = GetParam().childFirst;
   GameObject& parent = Spawn("Parent", {"p"});
   GameObject& child = parent.AddChild(Detached("Child", {"c"}));
   Tombstone::destroyed = 0;
@@ -331,7 +347,10 @@ TEST_P(ParentAndChildDestroyedTest, EachIsDestroyedOnce) {
   EXPECT_EQ(world_.ObjectCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, ParentAndChildDestroyedTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Orders, ParentAndChildDestroyedTest,
+                         ::testing::Values(DestroyOrder{"ChildFirst", true},
+                                           DestroyOrder{"ParentFirst", false}),
+                         CaseName());
 
 TEST_F(WorldTest, OnDestroyMayRemoveAndAddComponentsOfItsOwnObject) {
   GameObject& ship = Spawn("Ship", {"a", "b"});

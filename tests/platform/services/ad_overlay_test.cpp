@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "platform/data/data_error.h"
 #include "platform/render/offscreen_canvas.h"
@@ -91,8 +92,7 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
   int sceneClicks = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, AdOverlayTest, ::testing::Values(1.0, 0.0),
-                         [](const auto& info) { return info.param == 0 ? "Paused" : "Running"; });
+INSTANTIATE_TEST_SUITE_P(TimeScales, AdOverlayTest, ::testing::Values(1.0, 0.0), TimeScaleName());
 
 TEST_P(AdOverlayTest, ShowsOverEveryCanvasWhileTheVideoShowsAndThroughSceneLoads) {
   SceneButton();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/time/clock.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 namespace {
@@ -104,6 +105,7 @@ TEST_F(AdServiceTest, ShowingDoesNothingUnlessAVideoIsReady) {
 }
 
 struct ForcedMode {
+  const char* name;
   AdService::Mode mode;
   bool ready;
   bool shows;         // an overlay with a countdown
@@ -136,10 +138,11 @@ TEST_P(AdServiceModeTest, ForcesReadinessAndOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, AdServiceModeTest,
-    ::testing::Values(ForcedMode{AdService::Mode::Ready, true, true, "skipped"},
-                      ForcedMode{AdService::Mode::None, false, false, ""},
-                      ForcedMode{AdService::Mode::Complete, true, false, "completed"},
-                      ForcedMode{AdService::Mode::Skip, true, false, "skipped"}));
+    ::testing::Values(ForcedMode{"Ready", AdService::Mode::Ready, true, true, "skipped"},
+                      ForcedMode{"None", AdService::Mode::None, false, false, ""},
+                      ForcedMode{"Complete", AdService::Mode::Complete, true, false, "completed"},
+                      ForcedMode{"Skip", AdService::Mode::Skip, true, false, "skipped"}),
+    CaseName());
 
 TEST_F(AdServiceTest, OnlySubscribedHandlersHearEventsAndOnlyOnPump) {
   Make(AdService::Mode::Complete);

@@ -8,6 +8,7 @@
 #include "platform/data/data_error.h"
 #include "platform/services/phrase_folder.h"
 #include "platform/storage/log_capture.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "platform/storage/settings_store.h"
 
@@ -108,6 +109,7 @@ TEST_F(LocalizationTest, AStoredLanguageWinsOverTheLocaleAndIsNotRewritten) {
 }
 
 struct FirstStart {
+  const char* name;
   const char* stored;  // nullptr: nothing stored
   const char* locale;
   const char* language;
@@ -124,17 +126,19 @@ TEST_P(LocalizationFirstStartTest, ChoosesFromTheLocaleAndStoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocalizationFirstStartTest,
-                         ::testing::Values(FirstStart{nullptr, "ar_EG.UTF-8", "Arabic"},
-                                           FirstStart{nullptr, "ar", "Arabic"},
-                                           FirstStart{nullptr, "en_US.UTF-8", "English"},
-                                           FirstStart{nullptr, "fr_FR.UTF-8", "English"},
-                                           FirstStart{nullptr, "arn_CL.UTF-8", "English"},
-                                           FirstStart{nullptr, "C", "English"},
-                                           FirstStart{nullptr, "", "English"},
-                                           // An entry no table knows counts as no choice.
-                                           FirstStart{"French", "ar_SA", "Arabic"},
-                                           FirstStart{"", "de_DE", "English"},
-                                           FirstStart{"arabic", "en_US", "English"}));
+                         ::testing::Values(
+                             FirstStart{"ArabicOfACountry", nullptr, "ar_EG.UTF-8", "Arabic"},
+                             FirstStart{"BareArabic", nullptr, "ar", "Arabic"},
+                             FirstStart{"English", nullptr, "en_US.UTF-8", "English"},
+                             FirstStart{"French", nullptr, "fr_FR.UTF-8", "English"},
+                             FirstStart{"Mapudungun", nullptr, "arn_CL.UTF-8", "English"},
+                             FirstStart{"PosixLocale", nullptr, "C", "English"},
+                             FirstStart{"NoLocale", nullptr, "", "English"},
+                             // An entry no table knows counts as no choice.
+                             FirstStart{"UnknownStored", "French", "ar_SA", "Arabic"},
+                             FirstStart{"EmptyStored", "", "de_DE", "English"},
+                             FirstStart{"LowerCaseStored", "arabic", "en_US", "English"}),
+                         CaseName());
 
 TEST_F(LocalizationTest, AnUnknownLanguageIsRefusedAndNothingChanges) {
   Localization localization = Make("ar_EG");

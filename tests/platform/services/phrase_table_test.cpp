@@ -6,6 +6,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/services/phrase_folder.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 namespace {
@@ -26,6 +27,7 @@ TEST(PhraseTableTest, ReadsTheLanguageAndItsPhrases) {
 }
 
 struct BadTable {
+  const char* name;
   const char* json;
   const char* message;  // the whole line after "text/bad.json: "
 };
@@ -46,21 +48,31 @@ TEST_P(PhraseTableErrorTest, NamesTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     BadTables, PhraseTableErrorTest,
     ::testing::Values(
-        BadTable{R"(["English"])",
+        BadTable{"Array",
+                 R"(["English"])",
                  R"(expected an object {"language": ..., "phrases": {...}}, not an array)"},
-        BadTable{R"({"language": "English", "phrases": {}, "font": "x"})",
+        BadTable{"UnknownKey",
+                 R"({"language": "English", "phrases": {}, "font": "x"})",
                  "font: unknown key (expected language, phrases)"},
-        BadTable{R"({"phrases": {"A": "a"}})", "language: expected a non-empty string, not null"},
-        BadTable{R"({"language": "", "phrases": {}})",
+        BadTable{"NoLanguage",
+                 R"({"phrases": {"A": "a"}})",
+                 "language: expected a non-empty string, not null"},
+        BadTable{"EmptyLanguage",
+                 R"({"language": "", "phrases": {}})",
                  R"(language: expected a non-empty string, not the string "")"},
-        BadTable{R"({"language": "English", "phrases": ["A"]})",
+        BadTable{"PhrasesInAnArray",
+                 R"({"language": "English", "phrases": ["A"]})",
                  "phrases: expected an object of phrase name: text, not an array"},
-        BadTable{R"({"language": "English", "phrases": {"SelectButton": ""}})",
+        BadTable{"EmptyPhrase",
+                 R"({"language": "English", "phrases": {"SelectButton": ""}})",
                  R"(phrases.SelectButton: expected a non-empty string, not the string "")"},
-        BadTable{R"({"language": "English", "phrases": {"SelectButton": 3}})",
+        BadTable{"NumberPhrase",
+                 R"({"language": "English", "phrases": {"SelectButton": 3}})",
                  "phrases.SelectButton: expected a non-empty string, not the number 3"},
-        BadTable{R"({"language": "English", "phrases": {"": "x"}})",
-                 "phrases.: a phrase name cannot be empty"}));
+        BadTable{"EmptyPhraseName",
+                 R"({"language": "English", "phrases": {"": "x"}})",
+                 "phrases.: a phrase name cannot be empty"}),
+    CaseName());
 
 TEST(PhraseTableTest, MalformedJsonNamesTheFile) {
   PhraseFolder folder;

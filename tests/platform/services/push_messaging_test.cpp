@@ -71,7 +71,10 @@ TEST_P(PushMessagingStatusTest, TheCheckGivesThePlatformsStatusOnAWorkerThread) 
 INSTANTIATE_TEST_SUITE_P(Statuses, PushMessagingStatusTest,
                          ::testing::Values(Status::Available, Status::Missing, Status::Disabled,
                                            Status::UpdateRequired, Status::Updating,
-                                           Status::PermissionDenied, Status::NotSupported));
+                                           Status::PermissionDenied, Status::NotSupported),
+                         [](const ::testing::TestParamInfo<Status>& info) {
+                           return std::string(PushMessaging::StatusName(info.param));
+                         });
 
 TEST(PushMessagingTest, StatusNamesAreDistinctWords) {
   const std::vector<Status> all = {

@@ -5,10 +5,13 @@
 #include <map>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace meteors::testing {
 namespace {
 
 struct Environment {
+  const char* name;
   std::map<std::string, std::string> variables;
   const char* locale;
 };
@@ -27,11 +30,16 @@ TEST_P(SystemLocaleTest, TakesTheFirstSetVariableInPosixOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, SystemLocaleTest,
     ::testing::Values(
-        Environment{{}, ""}, Environment{{{"LANG", "ar_EG.UTF-8"}}, "ar_EG.UTF-8"},
-        Environment{{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ar_SA.UTF-8"}}, "ar_SA.UTF-8"},
-        Environment{{{"LANG", "ar_EG.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}, "en_GB.UTF-8"},
-        Environment{{{"LC_ALL", ""}, {"LANG", "ar_EG.UTF-8"}}, "ar_EG.UTF-8"},
-        Environment{{{"LANGUAGE", "ar"}, {"LANG", "C"}}, "C"}));
+        Environment{"NothingSet", {}, ""},
+        Environment{"LangAlone", {{"LANG", "ar_EG.UTF-8"}}, "ar_EG.UTF-8"},
+        Environment{
+            "LcAllBeforeLang", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ar_SA.UTF-8"}}, "ar_SA.UTF-8"},
+        Environment{"LcMessagesBeforeLang",
+                    {{"LANG", "ar_EG.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}},
+                    "en_GB.UTF-8"},
+        Environment{"EmptyCountsAsUnset", {{"LC_ALL", ""}, {"LANG", "ar_EG.UTF-8"}}, "ar_EG.UTF-8"},
+        Environment{"LanguageIsNotRead", {{"LANGUAGE", "ar"}, {"LANG", "C"}}, "C"}),
+    CaseName());
 
 TEST(SystemLocaleTest, ArabicIsTheLanguageCodeArOnly) {
   for (const char* arabic : {"ar", "ar_EG", "ar_EG.UTF-8", "ar.UTF-8", "ar@latin"}) {

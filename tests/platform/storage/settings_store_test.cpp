@@ -18,6 +18,7 @@
 
 #include "platform/storage/log_capture.h"
 #include "platform/storage/raw_settings_file.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace meteors::testing {
@@ -358,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Unreadable",
                    [](const std::filesystem::path& file) { WriteSampleStore(file.parent_path()); },
                    true}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore) {
   if (RunningAsRoot()) GTEST_SKIP() << "file permissions do not apply to root";

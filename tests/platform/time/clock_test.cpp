@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace meteors {
 namespace {
 
@@ -14,6 +16,7 @@ int RunFrames(Clock& clock, int frames, double seconds) {
 }
 
 struct StepCase {
+  const char* name;
   double frameSeconds;
   int frames;
   int steps;
@@ -29,10 +32,15 @@ TEST_P(ClockStepTest, FixedStepsOfGameTimeAccumulateAcrossFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ClockStepTest,
-                         ::testing::Values(StepCase{kSixtieth, 1, 0}, StepCase{kSixtieth, 2, 1},
-                                           StepCase{kSixtieth, 6, 5}, StepCase{kSixtieth, 60, 50},
-                                           StepCase{0.02, 10, 10}, StepCase{0.05, 4, 10},
-                                           StepCase{0.01, 3, 1}, StepCase{1.0 / 30, 3, 5}));
+                         ::testing::Values(StepCase{"OneFrameAt60Hz", kSixtieth, 1, 0},
+                                           StepCase{"TwoFramesAt60Hz", kSixtieth, 2, 1},
+                                           StepCase{"SixFramesAt60Hz", kSixtieth, 6, 5},
+                                           StepCase{"OneSecondAt60Hz", kSixtieth, 60, 50},
+                                           StepCase{"FramesOfOneStep", 0.02, 10, 10},
+                                           StepCase{"FramesOfTwoAndAHalfSteps", 0.05, 4, 10},
+                                           StepCase{"FramesOfHalfAStep", 0.01, 3, 1},
+                                           StepCase{"ThreeFramesAt30Hz", 1.0 / 30, 3, 5}),
+                         CaseName());
 
 TEST(ClockTest, StepLengthIsFixedAndGameTimeInsideAStepIsTheStepsOwnTime) {
   Clock clock;
@@ -88,6 +96,7 @@ TEST(ClockTest, TimeScaleWrittenDuringAFrameTakesEffectFromTheNextFrame) {
 }
 
 struct CapCase {
+  const char* name;
   double physicsStep;
   double maximumFrameTime;
   double frameSeconds;
@@ -108,10 +117,11 @@ TEST_P(ClockCapTest, ALongFrameCountsAsTheMaximumFrameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ClockCapTest,
-                         ::testing::Values(CapCase{0.02, 0.1, 1.0, 5, 0.1},
-                                           CapCase{0.02, 0.1, 0.1, 5, 0.1},
-                                           CapCase{0.01, 0.05, 2.0, 5, 0.05},
-                                           CapCase{0.02, 0.25, 0.3, 12, 0.25}));
+                         ::testing::Values(CapCase{"FrameOverTheCap", 0.02, 0.1, 1.0, 5, 0.1},
+                                           CapCase{"FrameAtTheCap", 0.02, 0.1, 0.1, 5, 0.1},
+                                           CapCase{"ShorterStepAndCap", 0.01, 0.05, 2.0, 5, 0.05},
+                                           CapCase{"CapBetweenSteps", 0.02, 0.25, 0.3, 12, 0.25}),
+                         CaseName());
 
 TEST(ClockTest, ConfigureSetsTheStepAndKeepsDefaultsForValuesThatAreNotPositive) {
   Clock clock;

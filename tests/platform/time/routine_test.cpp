@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/lifecycle_recorder.h"
+#include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {
@@ -115,13 +116,20 @@ TEST_F(RoutineTest, SecondWaitsFreezeAtTimeScaleZeroWhileFrameWaitsGoOn) {
 // Which object is deactivated: the owner itself or one of its ancestors.
 enum class Deactivated { Owner, Parent, Grandparent };
 
-class RoutineEndTest : public RoutineTest, public ::testing::WithParamInterface<Deactivated> {};
+struct DeactivatedCase {
+  const char* name;
+  Deactivated object;
+};
+
+class RoutineEndTest : public RoutineTest,
+                       public ::testing::WithParamInterface<DeactivatedCase> {};
 
 TEST_P(RoutineEndTest, DeactivationEndsTheRoutineForGood) {
   GameObject& owner = Family();
-  GameObject& target = GetParam() == Deactivated::Owner    ? owner
-                       : GetParam() == Deactivated::Parent ? *owner.Parent()
-                                                           : *owner.Root();
+  const Deactivated object = GetParam().object;
+  GameObject& target = object == Deactivated::Owner    ? owner
+                       : object == Deactivated::Parent ? *owner.Parent()
+                                                       : *owner.Root();
   owner.GetComponent<Recorder>()->StartRoutine(CountSeconds(count_, 0.0625f, ended_));
   Frames(2, kSixteenth);
   EXPECT_EQ(count_, 2);
@@ -134,8 +142,11 @@ TEST_P(RoutineEndTest, DeactivationEndsTheRoutineForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, RoutineEndTest,
-                         ::testing::Values(Deactivated::Owner, Deactivated::Parent,
-                                           Deactivated::Grandparent));
+                         ::testing::Values(
+                             DeactivatedCase{"Owner", Deactivated::Owner},
+                             DeactivatedCase{"Parent", Deactivated::Parent},
+                             DeactivatedCase{"Grandparent", Deactivated::Grandparent}),
+                         CaseName());
 
 TEST_F(RoutineTest, DisablingTheComponentDoesNotStopItsRoutine) {
   Recorder& a = AddRecorder(Spawn("Ship"), "a");

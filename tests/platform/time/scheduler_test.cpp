@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/lifecycle_recorder.h"
+#include "support/case_name.h"
+#include "support/lifecycle_recorder.h"
 
 namespace meteors::testing {
 namespace {
@@ -69,6 +70,7 @@ TEST_F(SchedulerTest, EarlierDueTimeRunsFirstWhateverTheOrderMade) {
 }
 
 struct DueCase {
+  const char* name;
   float seconds;
   double frameSeconds;
   int frame;  // the frame, counted from 1, whose routine pass runs the call
@@ -83,13 +85,16 @@ TEST_P(SchedulerDueTest, DelayIsDueOnceThatMuchGameTimeHasPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, SchedulerDueTest,
-                         ::testing::Values(DueCase{0.0625f, kSixteenth, 1},
-                                           DueCase{0.125f, kSixteenth, 2},
-                                           DueCase{0.1f, kSixtieth, 6},
-                                           DueCase{0.5f, kSixtieth, 30},
-                                           DueCase{0.6f, kSixtieth, 36},
-                                           DueCase{2.0f, kSixtieth, 120}, DueCase{0.03f, 0.02, 2},
-                                           DueCase{0, kSixtieth, 1}, DueCase{-1, kSixtieth, 1}));
+                         ::testing::Values(DueCase{"OneFrameOfSixteenths", 0.0625f, kSixteenth, 1},
+                                           DueCase{"TwoFramesOfSixteenths", 0.125f, kSixteenth, 2},
+                                           DueCase{"TenthAt60Hz", 0.1f, kSixtieth, 6},
+                                           DueCase{"HalfSecondAt60Hz", 0.5f, kSixtieth, 30},
+                                           DueCase{"SixTenthsAt60Hz", 0.6f, kSixtieth, 36},
+                                           DueCase{"TwoSecondsAt60Hz", 2.0f, kSixtieth, 120},
+                                           DueCase{"BetweenTwoSteps", 0.03f, 0.02, 2},
+                                           DueCase{"NoDelay", 0, kSixtieth, 1},
+                                           DueCase{"NegativeDelay", -1, kSixtieth, 1}),
+                         CaseName());
 
 TEST_F(SchedulerTest, ZeroWaitMadeDuringThePassWaitsForTheNextFrame) {
   Recorder& a = Caller("a");

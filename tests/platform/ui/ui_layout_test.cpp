@@ -5,12 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "support/case_name.h"
 #include "ui_world.h"
 
 namespace meteors::testing {
 namespace {
 
 struct ScreenCase {
+  const char* name;
   int width;
   int height;
 };
@@ -26,7 +28,8 @@ void ExpectRect(const UiRect& actual, float x, float y, float width, float heigh
 }
 
 TEST_P(UiLayoutScreens, AnchoredElementsFollowTheScreenInReferencePixels) {
-  const auto [w, h] = GetParam();
+  const int w = GetParam().width;
+  const int h = GetParam().height;
   SetScreen(w, h);
   // Halfway between matching width and height: the geometric mean of the two ratios.
   const float s = std::sqrt((w / 540.0f) * (h / 960.0f));
@@ -62,8 +65,10 @@ TEST_P(UiLayoutScreens, AnchoredElementsFollowTheScreenInReferencePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutScreens,
-                         ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 1920},
-                                           ScreenCase{960, 720}));
+                         ::testing::Values(ScreenCase{"Portrait540x960", 540, 960},
+                                           ScreenCase{"Portrait1080x1920", 1080, 1920},
+                                           ScreenCase{"Landscape960x720", 960, 720}),
+                         CaseName());
 
 using UiLayoutTest = UiWorld;
 

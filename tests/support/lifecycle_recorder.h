@@ -18,9 +18,9 @@
 
 namespace meteors::testing {
 
-// A component that writes each handler call as "label.Handler" into the running test's
-// log, then runs the action set for that handler, if any. Its operation "Ping", callable
-// by name, writes "label.Ping".
+// A component that writes each handler call as "label.Handler" into the recorder log in
+// force, if any, then runs the action set for that handler, if any. Its operation "Ping",
+// callable by name, writes "label.Ping".
 class Recorder : public Component {
  public:
   using Action = std::function<void(Recorder&)>;
@@ -55,14 +55,53 @@ class Recorder : public Component {
 
 inline const TypeRegistration<Recorder> recorderRegistration;
 
+// What every recorder writes while this log lives, in order.
+class RecorderLog {
+ public:
+  RecorderLog() { Recorder::log = &lines_; }
+  ~RecorderLog() { Recorder::log = nullptr; }
+  RecorderLog(const RecorderLog&) = delete;
+  RecorderLog& operator=(const RecorderLog&) = delete;
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+  // The log so far, emptied.
+  std::vector<std::string> Take() {
+    std::vector<std::string> taken;
+    taken.swap(lines_);
+    return taken;
+  }
+
+  // The entries of these handlers only ("Create", "Frame"...), in order.
+  std::vector<std::string> Only(std::initializer_list<std::string_view> handlers) const {
+    std::vector<std::string> kept;
+    for (const std::string& entry : lines_) {
+      const std::string_view handler = std::string_view(entry).substr(entry.find('.') + 1);
+      if (std::find(handlers.begin(), handlers.end(), handler) != handlers.end()) {
+        kept.push_back(entry);
+      }
+    }
+    return kept;
+  }
+
+  // The entries written by one label, in order.
+  std::vector<std::string> Of(std::string_view label) const {
+    std::vector<std::string> kept;
+    for (const std::string& entry : lines_) {
+      if (std::string_view(entry).substr(0, entry.find('.')) == label) kept.push_back(entry);
+    }
+    return kept;
+  }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
 // An engine of its own for every test, with the recorder log and helpers that build
 // objects and step frames.
 class LifecycleTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
-
-  LifecycleTest() { Recorder::log = &log_; }
-  ~LifecycleTest() override { Recorder::log = nullptr; }
 
   // A detached object (no handler runs) with one recorder per label, in order.
   static std::unique_ptr<GameObject> Detached(std::string name,
@@ -88,37 +127,16 @@ class LifecycleTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine_.RunFrame(seconds);
   }
 
-  // The log so far, emptied.
-  std::vector<std::string> Take() {
-    std::vector<std::string> taken;
-    taken.swap(log_);
-    return taken;
-  }
-
-  // The log entries of these handlers only ("Create", "Frame"...), in order.
+  std::vector<std::string> Take() { return log_.Take(); }
   std::vector<std::string> Only(std::initializer_list<std::string_view> handlers) const {
-    std::vector<std::string> kept;
-    for (const std::string& entry : log_) {
-      const std::string_view handler = std::string_view(entry).substr(entry.find('.') + 1);
-      if (std::find(handlers.begin(), handlers.end(), handler) != handlers.end()) {
-        kept.push_back(entry);
-      }
-    }
-    return kept;
+    return log_.Only(handlers);
   }
+  std::vector<std::string> Of(std::string_view label) const { return log_.Of(label); }
 
-  // The log entries written by one label, in order.
-  std::vector<std::string> Of(std::string_view label) const {
-    std::vector<std::string> kept;
-    for (const std::string& entry : log_) {
-      if (std::string_view(entry).substr(0, entry.find('.')) == label) kept.push_back(entry);
-    }
-    return kept;
-  }
-
-  std::vector<std::string> log_;
   Engine engine_;
   World& world_ = engine_.GetWorld();
+  // Last, so that it stops listening before the engine's teardown runs any handler.
+  RecorderLog log_;
 };
 
 }  // namespace meteors::testing

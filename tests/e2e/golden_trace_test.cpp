@@ -1,0 +1,70 @@
+#include "e2e/golden_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "e2e/meteors_process.h"
+#include "support/temp_dir.h"
+
+namespace meteors {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// The cap on the run's unscaled seconds that the golden game's command line sets.
+double CapSeconds(const GoldenTrace& golden) {
+  const auto& arguments = golden.Arguments();
+  const auto option = std::find(arguments.begin(), arguments.end(), "--seconds");
+  return option != arguments.end() && option + 1 != arguments.end() ? std::stod(*(option + 1))
+                                                                    : 0;
+}
+
+TEST(GoldenTraceTest, TheSeededBotGameWritesTheKeptTrace) {
+  const GoldenTrace golden = GoldenTrace::Read(METEORS_GOLDEN_TRACE);
+  TempDir scratch;
+
+  const MeteorsRun run = golden.Play(scratch / "data", scratch / "trace.jsonl");
+
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(GoldenTrace::HashOf(ReadWholeFile(scratch / "trace.jsonl")), golden.Hash())
+      << "the game behaves differently; if that is meant, renew the hash with "
+         "scripts/golden-trace.sh --update";
+}
+
+// The game guards the level only while it goes through all of it.
+TEST(GoldenTraceTest, TheGameThrowsScoresAndLoses) {
+  const GoldenTrace golden = GoldenTrace::Read(METEORS_GOLDEN_TRACE);
+  TempDir scratch;
+
+  const MeteorsRun run = golden.Play(scratch / "data", scratch / "trace.jsonl");
+
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  bool thrown = false;
+  long long best = 0;
+  nlohmann::json last;
+  std::ifstream trace(scratch / "trace.jsonl");
+  for (std::string line; std::getline(trace, line);) {
+    nlohmann::json record = nlohmann::json::parse(line);
+    if (record.value("event", "") == "store" && record["key"] == "Highscore") {
+      best = record["value"].get<long long>();
+    }
+    if (!record.contains("frame")) continue;
+    for (const nlohmann::json& object : record["objects"]) {
+      thrown |= object["layer"] == "Thrown_Meteor";
+    }
+    last = std::move(record);
+  }
+  EXPECT_TRUE(thrown) << "the bot throws a meteor";
+  EXPECT_GT(best, 0) << "broken meteors raise the stored best score";
+  ASSERT_TRUE(last.is_object());
+  EXPECT_EQ(last["timeScale"].get<double>(), 0) << "the level is lost and frozen";
+  EXPECT_LT(last["frame"].get<long>() * kFrameSeconds, CapSeconds(golden))
+      << "the bot ends the run after the game-over menu, before the cap";
+}
+
+}  // namespace
+}  // namespace meteors
