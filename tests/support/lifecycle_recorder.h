@@ -64,6 +64,8 @@ class RecorderLog {
   RecorderLog& operator=(const RecorderLog&) = delete;
 
   const std::vector<std::string>& Lines() const { return lines_; }
+  // An entry of something that is not a recorder (a stand-in host, a service listener).
+  void Write(std::string entry) { lines_.push_back(std::move(entry)); }
 
   // The log so far, emptied.
   std::vector<std::string> Take() {

@@ -46,20 +46,20 @@ TEST_F(EngineTest, FrameRunsStartsThenStepsThenFrameHandlersThenDueEntriesThenRe
 // A window stand-in: its events press a finger, and both its steps write to the log.
 class LoggingHost : public FrameHost {
  public:
-  LoggingHost(Engine& engine, std::vector<std::string>& log) : engine_(engine), log_(log) {}
+  LoggingHost(Engine& engine, RecorderLog& log) : engine_(engine), log_(log) {}
 
   bool HandleEvents() override {
-    log_.push_back("host.Events");
+    log_.Write("host.Events");
     engine_.GetInput().Press(0, {10, 10});
     return open;
   }
-  void Present() override { log_.push_back("host.Present"); }
+  void Present() override { log_.Write("host.Present"); }
 
   bool open = true;
 
  private:
   Engine& engine_;
-  std::vector<std::string>& log_;
+  RecorderLog& log_;
 };
 
 TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemovals) {
@@ -72,7 +72,7 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
   engine_.SetServices(&services);
   AdService& ads = services.GetAds();
   ads.SubscribeCompleted([&](std::string_view, std::string_view) {
-    log_.push_back("ads.Completed");
+    log_.Write("ads.Completed");
   });
   ads.Initialize();
   ads.ShowRewardedVideo();  // completes at once; the event waits for the next frame
