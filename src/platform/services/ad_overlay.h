@@ -18,7 +18,8 @@ class World;
 // dark backdrop, a "video", a bar and a countdown to the reward, and a close control
 // bound to CloseVideo, a skip before the countdown's end). This component is on the
 // template's root; the AdVideoText, AdVideoBar and AdVideoStreak of its descendants
-// follow the video through it. Nothing of the overlay exists between videos.
+// follow the video through it. Only the show listener's copies are tied to a video; nothing
+// of the overlay exists between videos.
 //
 // Decisions kept here:
 //  - The copy is made, in the current language, inside the ShowRewardedVideo call that
@@ -54,9 +55,10 @@ class AdOverlay : public Component {
   // The close control's click.
   void CloseVideo();
 
+  // Of the showing video, on unscaled time.
   double SecondsLeft() const;
   double SecondsWatched() const;
-  const Localization& Language() const { return *localization_; }
+  const Localization& GetLocalization() const { return *localization_; }
 
  private:
   static void Show(World& world, AdService& ads, const Localization& localization,

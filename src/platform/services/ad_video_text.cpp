@@ -21,7 +21,7 @@ void AdVideoText::Describe(TypeBuilder<AdVideoText>& type) {
 void AdVideoText::OnCreate() {
   overlay_ = Object().GetComponentInParent<AdOverlay>();
   text_ = GetComponent<Text>();
-  translated_ = overlay_->Language().Translate(phrase);
+  translated_ = overlay_->GetLocalization().Translate(phrase);
   slot_ = translated_.find(kSecondsSlot);
   if (slot_ == std::string::npos) text_->SetText(translated_);
   Follow();

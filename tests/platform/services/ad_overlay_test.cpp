@@ -10,14 +10,12 @@
 #include <string>
 
 #include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
 #include "platform/data/data_error.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"
-#include "platform/runtime/engine.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/ad_video_world.h"
 #include "platform/services/localization.h"
-#include "platform/storage/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -30,26 +28,16 @@ namespace {
 
 const std::filesystem::path kAssets = METEORS_ASSETS_DIR;
 
-// The game's engine, ad service and overlay on a portrait screen; each frame pumps the
-// services first, as the game's frame loop does.
-class AdOverlayTest : public ::testing::TestWithParam<double> {
+// The game's overlay on a portrait screen.
+class AdOverlayTest : public ::testing::TestWithParam<double>, protected AdVideoWorld {
  protected:
-  // One physics step a frame at time scale 1, so that every frame shows its touches.
-  static constexpr double kFrame = Clock::kPhysicsStep;
   static constexpr int kWidth = 540;
   static constexpr int kHeight = 960;
 
-  AdOverlayTest() {
+  AdOverlayTest() : AdVideoWorld(kAssets) {
     engine.GetScreen().Resize(kWidth, kHeight);
-    AdOverlay::Connect(engine.GetWorld(), ads, localization, library);
     ads.SubscribeCompleted([this](std::string_view, std::string_view) { ++completed; });
     ads.SubscribeSkipped([this](std::string_view, std::string_view) { ++skipped; });
-    ads.Initialize();
-  }
-
-  void Frame() {
-    ads.Pump();
-    engine.RunFrame(kFrame);
   }
   // The game pauses when the video starts; the overlay must not care.
   void StartVideo(double timeScale) {
@@ -69,8 +57,6 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
     return UiLayout::ScreenRect(object, {kWidth, kHeight}).value().Center();
   }
 
-  AdOverlay* Overlay() { return AdOverlay::Showing(engine.GetWorld()); }
-  GameObject* Shown() { return Overlay() ? &Overlay()->Object() : nullptr; }
   Text* Countdown() { return Shown()->FindChild("Countdown")->GetComponent<Text>(); }
   Button* CloseButton() { return Shown()->FindChild("Close")->GetComponent<Button>(); }
 
@@ -89,11 +75,6 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
     return *button;
   }
 
-  Engine engine;
-  SettingsStore store = SettingsStore::InMemory();
-  Localization localization{kAssets / "text", store, "C"};
-  AdService ads{engine.GetClock(), AdService::Mode::Ready};
-  AssetLibrary library{kAssets};
   int completed = 0;
   int skipped = 0;
   int sceneClicks = 0;
@@ -252,27 +233,21 @@ void PrintTo(const BadTemplate& fault, std::ostream* out) { *out << fault.name; 
 class AdOverlayTemplateTest : public ::testing::TestWithParam<BadTemplate> {};
 
 TEST_P(AdOverlayTemplateTest, FailsOnlyWhenAVideoShowsWithOneLineNamingFileAndPlace) {
-  Engine engine;
-  SettingsStore store = SettingsStore::InMemory();
-  Localization localization{kAssets / "text", store, "C"};
-  AdService ads{engine.GetClock(), AdService::Mode::Ready};
   const AssetFolder folder;
   if (!GetParam().text.empty()) folder.Write("templates/AdVideo.json", GetParam().text);
-  AssetLibrary library(folder.Path());
-  AdOverlay::Connect(engine.GetWorld(), ads, localization, library);
-  ads.Initialize();
-  engine.RunFrame(Clock::kPhysicsStep);
+  AdVideoWorld video(folder.Path());
+  video.Frame();
   try {
-    ads.ShowRewardedVideo();
+    video.ads.ShowRewardedVideo();
     FAIL() << "showed a video without a good template";
   } catch (const DataError& error) {
     const std::string message = error.what();
-    EXPECT_TRUE(message.starts_with(library.TemplateFile(AdOverlay::kTemplate) + ": " +
+    EXPECT_TRUE(message.starts_with(video.library.TemplateFile(AdOverlay::kTemplate) + ": " +
                                     GetParam().message))
         << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
   }
-  EXPECT_EQ(AdOverlay::Showing(engine.GetWorld()), nullptr) << "nothing half built is left";
+  EXPECT_EQ(video.Shown(), nullptr) << "nothing half built is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(
