@@ -5,17 +5,18 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/data/asset_folder.h"
 #include "support/case_name.h"
-#include "support/temp_dir.h"
 #include "platform/data/data_error.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"
-#include "platform/runtime/engine.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/ad_video_world.h"
 #include "platform/services/localization.h"
-#include "platform/storage/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -28,26 +29,16 @@ namespace {
 
 const std::filesystem::path kAssets = METEORS_ASSETS_DIR;
 
-// The game's engine, ad service and overlay on a portrait screen; each frame pumps the
-// services first, as the game's frame loop does.
-class AdOverlayTest : public ::testing::TestWithParam<double> {
+// The game's overlay on a portrait screen.
+class AdOverlayTest : public ::testing::TestWithParam<double>, protected AdVideoWorld {
  protected:
-  // One physics step a frame at time scale 1, so that every frame shows its touches.
-  static constexpr double kFrame = Clock::kPhysicsStep;
   static constexpr int kWidth = 540;
   static constexpr int kHeight = 960;
 
-  AdOverlayTest() {
+  AdOverlayTest() : AdVideoWorld(kAssets) {
     engine.GetScreen().Resize(kWidth, kHeight);
-    AdOverlay::Connect(engine.GetWorld(), ads, localization, kAssets);
     ads.SubscribeCompleted([this](std::string_view, std::string_view) { ++completed; });
     ads.SubscribeSkipped([this](std::string_view, std::string_view) { ++skipped; });
-    ads.Initialize();
-  }
-
-  void Frame() {
-    ads.Pump();
-    engine.RunFrame(kFrame);
   }
   // The game pauses when the video starts; the overlay must not care.
   void StartVideo(double timeScale) {
@@ -67,13 +58,15 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
     return UiLayout::ScreenRect(object, {kWidth, kHeight}).value().Center();
   }
 
-  AdOverlay* Overlay() { return AdOverlay::Showing(engine.GetWorld()); }
-  GameObject* Shown() { return Overlay() ? &Overlay()->Object() : nullptr; }
+  Text* Countdown() { return Shown()->FindChild("Countdown")->GetComponent<Text>(); }
+  Button* CloseButton() { return Shown()->FindChild("Close")->GetComponent<Button>(); }
 
   // A full-screen button of the scene's UI, over any sorting order the scene might use.
   Button& SceneButton() {
     GameObject& canvasObject = engine.GetWorld().CreateObject("Scene Canvas");
-    canvasObject.AddComponent<Canvas>()->sortingOrder = AdOverlay::kSortingOrder - 1;
+    const int overlayOrder =
+        library.GetTemplate(AdOverlay::kTemplate).Root().GetComponent<Canvas>()->sortingOrder;
+    canvasObject.AddComponent<Canvas>()->sortingOrder = overlayOrder - 1;
     GameObject& object = engine.GetWorld().CreateObject("Scene Button");
     object.SetParent(&canvasObject, false);
     object.AddComponent<RectTransform>()->FillParent();
@@ -83,10 +76,6 @@ class AdOverlayTest : public ::testing::TestWithParam<double> {
     return *button;
   }
 
-  Engine engine;
-  SettingsStore store = SettingsStore::InMemory();
-  Localization localization{kAssets / "text", store, "C"};
-  AdService ads{engine.GetClock(), AdService::Mode::Ready};
   int completed = 0;
   int skipped = 0;
   int sceneClicks = 0;
@@ -130,7 +119,7 @@ TEST_P(AdOverlayTest, AVideoShownAsTheLastOneEndsGetsTheOnlyOverlay) {
   engine.GetWorld().ForEachActiveObject(
       [&](const GameObject& object) { overlays += object.GetComponent<AdOverlay>() ? 1 : 0; });
   EXPECT_EQ(overlays, 1);
-  EXPECT_EQ(Overlay()->Countdown()->GetText(),
+  EXPECT_EQ(Countdown()->GetText(),
             "Reward in " + std::to_string(static_cast<int>(AdService::kVideoSeconds)));
 }
 
@@ -150,8 +139,8 @@ TEST_P(AdOverlayTest, TheCountdownAndTheBarFollowTheSecondsLeftInTheCurrentLangu
                            ->GetComponent<RectTransform>();
     while (ads.IsShowing()) {
       const double left = ads.SecondsLeft();
-      ASSERT_NE(Overlay()->Countdown(), nullptr);
-      EXPECT_EQ(Overlay()->Countdown()->GetText(),
+      ASSERT_NE(Countdown(), nullptr);
+      EXPECT_EQ(Countdown()->GetText(),
                 c.words + std::to_string(static_cast<int>(std::ceil(left))))
           << c.language << ", " << left << " s left";
       EXPECT_NEAR(fill->anchorMax.x, 1 - left / AdService::kVideoSeconds, 1e-5)
@@ -164,7 +153,7 @@ TEST_P(AdOverlayTest, TheCountdownAndTheBarFollowTheSecondsLeftInTheCurrentLangu
 TEST_P(AdOverlayTest, ATapOnCloseSkipsTheVideoAtTheNextPump) {
   StartVideo(GetParam());
   Frame();
-  const Vec2 close = CenterOf(Overlay()->CloseButton()->Object());
+  const Vec2 close = CenterOf(CloseButton()->Object());
   Press(close);
   EXPECT_NE(Shown(), nullptr) << "a press alone closes nothing";
   Release(close);
@@ -189,7 +178,7 @@ TEST_P(AdOverlayTest, TouchesWhileItShowsReachNeitherTheGameNorTheUiBelow) {
   EXPECT_EQ(sceneClicks, 0);
   EXPECT_TRUE(ads.IsShowing()) << "only the close control ends the video";
 
-  Overlay()->CloseButton()->Click();
+  CloseButton()->Click();
   Frame();
   Press(points[0]);
   Release(points[0]);
@@ -214,28 +203,68 @@ TEST_P(AdOverlayTest, AHeadlessFrameShowsItOverTheScene) {
   StartVideo(GetParam());
   renderer.DrawFrame(engine.GetWorld());
   EXPECT_LT(brightness(corner), 3 * 60) << "the dark backdrop over it";
-  const Vec2 cross = CenterOf(Overlay()->CloseButton()->Object()) + Vec2{6, 6};
+  const Vec2 cross = CenterOf(CloseButton()->Object()) + Vec2{6, 6};
   EXPECT_GT(brightness(cross), 3 * 200) << "the close control's white cross";
 }
 
-TEST(AdOverlayPicturesTest, AnAssetsFolderWithoutThePicturesFailsOnlyWhenAVideoShows) {
-  Engine engine;
-  SettingsStore store = SettingsStore::InMemory();
-  Localization localization{kAssets / "text", store, "C"};
-  AdService ads{engine.GetClock(), AdService::Mode::Ready};
-  const TempDir bare;
-  AdOverlay::Connect(engine.GetWorld(), ads, localization, bare.Path());
-  ads.Initialize();
-  engine.RunFrame(Clock::kPhysicsStep);
-  try {
-    ads.ShowRewardedVideo();
-    FAIL() << "showed a video without its pictures";
-  } catch (const DataError& error) {
-    EXPECT_NE(std::string(error.what()).find((bare / "sprites").string()), std::string::npos)
-        << error.what();
-  }
-  EXPECT_EQ(AdOverlay::Showing(engine.GetWorld()), nullptr) << "nothing half built is left";
+std::string RealTemplate() {
+  std::ifstream file(kAssets / "templates" / (std::string(AdOverlay::kTemplate) + ".json"));
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("the overlay's template has no " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// An assets folder whose overlay template is `text` (none when empty), and what the
+// message must say after the template file's name and ": ".
+struct BadTemplate {
+  std::string name;
+  std::string text;
+  std::string message;
+};
+
+void PrintTo(const BadTemplate& fault, std::ostream* out) { *out << fault.name; }
+
+class AdOverlayTemplateTest : public ::testing::TestWithParam<BadTemplate> {};
+
+TEST_P(AdOverlayTemplateTest, FailsOnlyWhenAVideoShowsWithOneLineNamingFileAndPlace) {
+  const AssetFolder folder;
+  if (!GetParam().text.empty()) folder.Write("templates/AdVideo.json", GetParam().text);
+  AdVideoWorld video(folder.Path());
+  video.Frame();
+  try {
+    video.ads.ShowRewardedVideo();
+    FAIL() << "showed a video without a good template";
+  } catch (const DataError& error) {
+    const std::string message = error.what();
+    EXPECT_TRUE(message.starts_with(video.library.TemplateFile(AdOverlay::kTemplate) + ": " +
+                                    GetParam().message))
+        << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
+  EXPECT_EQ(video.Shown(), nullptr) << "nothing half built is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFault, AdOverlayTemplateTest,
+    ::testing::Values(
+        BadTemplate{"Missing", "", "no such file"},
+        // The copied folder has no sprites: the first picture the template names is missing.
+        BadTemplate{"WithoutItsPictures", RealTemplate(),
+                    "children[1].components[1].sprite: sprite \"ui/ads/screen\": no file "},
+        BadTemplate{"WithAnUnknownField",
+                    Replaced(RealTemplate(), "\"loopSeconds\"", "\"loopSecs\""),
+                    "children[1].children[1].components[2].loopSecs: unknown field of "
+                    "AdVideoStreak"},
+        BadTemplate{"WithoutAnOverlayOnItsRoot",
+                    R"({"components": [{"type": "Canvas", "sortingOrder": 32767}]})",
+                    "components: the root has no AdOverlay"}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors::testing
