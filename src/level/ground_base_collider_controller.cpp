@@ -1,5 +1,6 @@
 #include "level/ground_base_collider_controller.h"
 
+#include "core/game_tags_and_layers.h"
 #include "level/game_manager.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/box_collider_2d.h"
@@ -13,8 +14,6 @@ namespace {
 const ComponentRegistration<GroundBaseColliderController> registration(
     "GroundBaseColliderController");
 
-constexpr std::string_view kMeteorsLayer = "Meteors";
-constexpr std::string_view kThrownMeteorLayer = "Thrown_Meteor";
 constexpr float kNoRotation = 0;
 
 }  // namespace
@@ -35,8 +34,10 @@ void GroundBaseColliderController::ResizeColliderToScreenWidth() {
 }
 
 void GroundBaseColliderController::OnContactBegin(const Contact& contact) {
-  const std::string_view layer = contact.other.LayerName();
-  if (layer != kMeteorsLayer && layer != kThrownMeteorLayer) return;
+  const GameObject& other = contact.other;
+  if (!other.CompareLayer(GameLayers::kMeteors) && !other.CompareLayer(GameLayers::kThrownMeteor)) {
+    return;
+  }
   ExplodeBase(contact.other);
   GameManager& gameManager = GameManager::Instance();
   if (!gameManager.IsGameOver()) gameManager.SetLoseData();

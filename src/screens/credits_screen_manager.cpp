@@ -29,7 +29,7 @@ void CreditsScreenManager::OnFrame() {
 }
 
 void CreditsScreenManager::BackButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void CreditsScreenManager::PrivacyButton() {

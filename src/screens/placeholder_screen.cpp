@@ -26,7 +26,7 @@ void PlaceholderScreen::OnFrame() {
 }
 
 void PlaceholderScreen::BackButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
 }
 
 }  // namespace meteors

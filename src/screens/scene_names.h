@@ -1,17 +1,17 @@
 #pragma once
 
-#include <string_view>
+#include "platform/scene/project_name.h"
 
 namespace meteors {
 
-// The game's screens, each a scene of its own, loaded by these names; the project's scene
-// list holds all of them.
+// The game's screens, each a scene of its own, loaded by these names. Loading a project
+// whose scene list lacks one of them fails, naming it.
 struct SceneNames {
-  static constexpr std::string_view kMainMenu = "MainMenu";
-  static constexpr std::string_view kLevel = "Level";
-  static constexpr std::string_view kShop = "Shop";
-  static constexpr std::string_view kTutorial = "Tutorial";
-  static constexpr std::string_view kCredits = "Credits";
+  static inline const ProjectScene kMainMenu{"MainMenu"};
+  static inline const ProjectScene kLevel{"Level"};
+  static inline const ProjectScene kShop{"Shop"};
+  static inline const ProjectScene kTutorial{"Tutorial"};
+  static inline const ProjectScene kCredits{"Credits"};
 };
 
 }  // namespace meteors

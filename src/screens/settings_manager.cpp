@@ -44,11 +44,11 @@ void SettingsManager::MuteButton(Button* button) {
 }
 
 void SettingsManager::CreditsButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kCredits);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kCredits.Name());
 }
 
 void SettingsManager::TutorialButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial.Name());
 }
 
 void SettingsManager::CloseSettingsMenu() { Object().GetWorld()->Destroy(Object()); }

@@ -39,7 +39,7 @@ void TitleScreenManager::OnFrame() {
 
 void TitleScreenManager::PlayButton() {
   if (isAskedAboutTutorial) {
-    LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel);
+    LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel.Name());
     return;
   }
   tutorialPanel->SetActive(true);
@@ -48,11 +48,11 @@ void TitleScreenManager::PlayButton() {
 }
 
 void TitleScreenManager::ShopButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
 }
 
 void TitleScreenManager::TutorialButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial.Name());
 }
 
 void TitleScreenManager::OpenSettingsButton() {

@@ -68,11 +68,20 @@ inline MeteorsRun RunProgram(std::vector<std::string> words) {
   return run;
 }
 
-// Runs the real `meteors` binary with the arguments.
-inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{METEORS_BINARY};
+inline MeteorsRun RunWithArguments(std::string program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{std::move(program)};
   words.insert(words.end(), arguments.begin(), arguments.end());
   return RunProgram(std::move(words));
+}
+
+// Runs the real `meteors` binary, the player's program, with the arguments.
+inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
+  return RunWithArguments(METEORS_BINARY, arguments);
+}
+
+// Runs the development program, which also opens the development scenes.
+inline MeteorsRun RunMeteorsDev(const std::vector<std::string>& arguments) {
+  return RunWithArguments(METEORS_DEV_BINARY, arguments);
 }
 
 }  // namespace meteors
