@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "core/game_tags_and_layers.h"
+#include "core/game_names.h"
 #include "level/game_manager.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_touch_controller.h"

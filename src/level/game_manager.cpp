@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
-#include "core/game_tags_and_layers.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/localization.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 

@@ -1,6 +1,6 @@
 #include "level/ground_base_collider_controller.h"
 
-#include "core/game_tags_and_layers.h"
+#include "core/game_names.h"
 #include "level/game_manager.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/box_collider_2d.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
-#include "core/game_tags_and_layers.h"
 #include "level/score_manager.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_health_manager.h"

@@ -1,6 +1,6 @@
 #include "meteors/meteor_touch_controller.h"
 
-#include "core/game_tags_and_layers.h"
+#include "core/game_names.h"
 #include "meteors/meteor_movement_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"

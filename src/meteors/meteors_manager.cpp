@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
-#include "core/game_tags_and_layers.h"
 #include "meteors/meteor_data.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/rounding.h"

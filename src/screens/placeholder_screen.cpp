@@ -1,10 +1,10 @@
 #include "screens/placeholder_screen.h"
 
+#include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 

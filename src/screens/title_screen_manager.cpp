@@ -1,5 +1,6 @@
 #include "screens/title_screen_manager.h"
 
+#include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/canvas.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 

@@ -1,4 +1,4 @@
-#include "core/game_tags_and_layers.h"
+#include "core/game_names.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,12 @@
 #include "level/level_world.h"
 #include "platform/data/asset_library.h"
 #include "platform/scene/tags_and_layers.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 namespace {
 
 // Each of the game's names against the spelling the project data uses.
-TEST(GameTagsAndLayersTest, TheGameProjectResolvesEveryNameToItsSpelling) {
+TEST(GameNamesTest, TheGameProjectResolvesEveryNameToItsSpelling) {
   AssetLibrary library(METEORS_ASSETS_DIR);
   const struct {
     const ProjectTag& tag;
@@ -48,7 +47,7 @@ TEST(GameTagsAndLayersTest, TheGameProjectResolvesEveryNameToItsSpelling) {
 }
 
 // The level fixture configures only the tags and layers the level needs.
-TEST(GameTagsAndLayersTest, WithTablesOfASubsetTheNamesLeftOutMatchNothing) {
+TEST(GameNamesTest, WithTablesOfASubsetTheNamesLeftOutMatchNothing) {
   testing::LevelWorld level;
   GameObject& base = level.world.CreateObject("Ground Base");
   base.SetTag(GameTags::kGroundBase);

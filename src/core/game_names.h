@@ -6,8 +6,9 @@
 
 namespace meteors {
 
-// The tags and layers the game's code relies on, each named here once. Loading a project
-// that lacks one of them fails, naming it; an object's tag or layer is compared by id.
+// The tags, layers and scenes of the project (assets/project.json) that the game's code
+// relies on, each named here once. Loading a project that lacks one of them fails, naming
+// it; an object's tag or layer is compared by id.
 struct GameTags {
   static inline const ProjectTag kNormalMeteor{"NormalMeteor"};
   static inline const ProjectTag kRicochetMeteor{"RicochetMeteor"};
@@ -28,6 +29,15 @@ struct GameLayers {
   static inline const ProjectLayer kThrownMeteor{"Thrown_Meteor"};
   // Trigger areas that take meteors out of play.
   static inline const ProjectLayer kDestroyers{"Destroyers"};
+};
+
+// The game's screens, each a scene of its own, loaded by these names.
+struct SceneNames {
+  static inline const ProjectScene kMainMenu{"MainMenu"};
+  static inline const ProjectScene kLevel{"Level"};
+  static inline const ProjectScene kShop{"Shop"};
+  static inline const ProjectScene kTutorial{"Tutorial"};
+  static inline const ProjectScene kCredits{"Credits"};
 };
 
 }  // namespace meteors
