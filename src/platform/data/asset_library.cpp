@@ -75,6 +75,19 @@ void RequireDeclaredNames(std::string_view key, std::string_view kind,
                (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"));
 }
 
+// A scene is either the players' or for development, never both.
+std::vector<std::string> ReadDevelopmentScenes(const DataNode& node,
+                                               const std::vector<std::string>& scenes,
+                                               LoadContext& context) {
+  std::vector<std::string> development = ReadNames(node, context);
+  for (std::size_t i = 0; i < development.size(); ++i) {
+    if (std::ranges::find(scenes, development[i]) == scenes.end()) continue;
+    context.PushIndex(i);
+    context.Fail("'" + development[i] + "' is listed under scenes too");
+  }
+  return development;
+}
+
 // "collisions": {"Meteors": ["Meteors"]} lists, per layer, the layers it does not touch.
 void ReadCollisions(const DataNode& node, LoadContext& context) {
   if (!node.IsObject()) FailExpected("an object of layer name: [layers it ignores]", node, context);
@@ -154,12 +167,7 @@ void AssetLibrary::ReadProject() {
   if (root.Has("developmentScenes")) {
     context.Push("developmentScenes");
     const std::vector<std::string> development =
-        ReadNames(root.Member("developmentScenes"), context);
-    for (std::size_t i = 0; i < development.size(); ++i) {
-      if (std::ranges::find(project_.scenes, development[i]) == project_.scenes.end()) continue;
-      context.PushIndex(i);
-      context.Fail("'" + development[i] + "' is listed under scenes too");
-    }
+        ReadDevelopmentScenes(root.Member("developmentScenes"), project_.scenes, context);
     if (DevelopmentProgram()) {
       project_.scenes.insert(project_.scenes.end(), development.begin(), development.end());
     }

@@ -30,6 +30,7 @@ namespace meteors {
 // when it links the development components, which declare a DevelopmentScenes to say so.
 class AssetLibrary {
  public:
+  // Made once, before main(), by a program that opens the development scenes.
   struct DevelopmentScenes {
     DevelopmentScenes();
   };
