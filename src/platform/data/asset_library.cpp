@@ -24,7 +24,7 @@ constexpr std::string_view kScenesFolder = "scenes";
 constexpr std::string_view kTemplatesFolder = "templates";
 constexpr std::string_view kDataFolder = "data";
 
-// Set before main() by the development components, when the program links them.
+// Set before main() in a development program.
 bool& DevelopmentProgram() {
   static bool development = false;
   return development;

@@ -26,8 +26,8 @@ namespace meteors {
 // DataError naming the file and the place inside it; nothing of a bad file is kept.
 //
 // project.json lists the scenes a player reaches under "scenes" and, apart, scenes made
-// for development (sandboxes) under "developmentScenes". A program opens the latter only
-// when it links the development components, which declare a DevelopmentScenes to say so.
+// for development (sandboxes) under "developmentScenes". Only a development program,
+// which declares a DevelopmentScenes, opens the latter.
 class AssetLibrary {
  public:
   // Made once, before main(), by a program that opens the development scenes.

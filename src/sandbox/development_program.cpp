@@ -4,8 +4,8 @@ namespace meteors {
 
 namespace {
 
-// The development scenes are built on the components of this folder: the program that
-// links them opens those scenes too.
+// Built into the development program alone (see src/CMakeLists.txt): it opens the
+// project's development scenes, which the sandboxes' components serve.
 const AssetLibrary::DevelopmentScenes developmentScenes;
 
 }  // namespace
