@@ -29,7 +29,7 @@ TEST(DevelopmentScenesTest, OnlyTheDevelopmentProgramOpensThem) {
     EXPECT_EQ(player.ErrLines()[0].rfind("meteors: unknown scene '" + scene + "'", 0), 0u)
         << player.err;
 
-    const MeteorsRun development = RunMeteorsDev(arguments);
+    const MeteorsRun development = RunBinary(METEORS_DEV_BINARY, arguments);
     EXPECT_EQ(development.exitCode, 0) << development.err;
   }
 }

@@ -68,20 +68,17 @@ inline MeteorsRun RunProgram(std::vector<std::string> words) {
   return run;
 }
 
-inline MeteorsRun RunWithArguments(std::string program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{std::move(program)};
+// Runs one of the game's programs with the arguments: METEORS_BINARY, the player's, or
+// METEORS_DEV_BINARY, the development program, which also opens the development scenes.
+inline MeteorsRun RunBinary(std::string binary, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{std::move(binary)};
   words.insert(words.end(), arguments.begin(), arguments.end());
   return RunProgram(std::move(words));
 }
 
-// Runs the real `meteors` binary, the player's program, with the arguments.
+// Runs the real `meteors` binary with the arguments.
 inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
-  return RunWithArguments(METEORS_BINARY, arguments);
-}
-
-// Runs the development program, which also opens the development scenes.
-inline MeteorsRun RunMeteorsDev(const std::vector<std::string>& arguments) {
-  return RunWithArguments(METEORS_DEV_BINARY, arguments);
+  return RunBinary(METEORS_BINARY, arguments);
 }
 
 }  // namespace meteors

@@ -27,7 +27,7 @@ TEST(ScreenshotRunTest, AHeadlessRunWritesThePngAtTheScreenSize) {
                                        "3",          "--screenshot", png};
     arguments.insert(arguments.end(), screen.screenOption.begin(), screen.screenOption.end());
 
-    const MeteorsRun run = RunMeteorsDev(arguments);
+    const MeteorsRun run = RunBinary(METEORS_DEV_BINARY, arguments);
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::optional<PngSize> size = ReadPngSize(png);
@@ -41,8 +41,8 @@ TEST(ScreenshotRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   TempDir scratch;
   const std::string png = (scratch / "no" / "such" / "folder" / "s.png").string();
   const MeteorsRun run =
-      RunMeteorsDev({"--headless", "--data-dir", (scratch / "data").string(), "--scene", "Sandbox",
-                     "--frames", "1", "--screenshot", png});
+      RunBinary(METEORS_DEV_BINARY, {"--headless", "--data-dir", (scratch / "data").string(),
+                                     "--scene", "Sandbox", "--frames", "1", "--screenshot", png});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_NE(run.ErrLines()[0].find(png), std::string::npos) << run.err;
