@@ -27,7 +27,7 @@ Sprite Art(const std::string& name) {
 // A level's worth of drawing: the camera, the night sky and falling meteors of both skins
 // and three sizes, spread over the view and turned every which way.
 void BuildSky(Engine& engine) {
-  TagsAndLayers::Configure({"Untagged", Camera::kMainTag}, {"Default"});
+  TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"});
   World& world = engine.GetWorld();
   GameObject& camera = world.CreateObject("Main Camera");
   camera.SetTag(Camera::kMainTag);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <string_view>
 
+#include "core/game_names.h"
 #include "level/game_manager.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_touch_controller.h"
@@ -15,17 +15,12 @@
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/tags_and_layers.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
 
 namespace meteors {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> kMeteorTags = {"NormalMeteor", "RicochetMeteor",
-                                                         "ExplosionMeteor", "TeleportationMeteor"};
-constexpr std::string_view kThrownLayer = "Thrown_Meteor";
 
 // A human needs this long, in seconds, to see where things stand after a throw and go for
 // the next meteor.
@@ -62,6 +57,27 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ap = p - a;
   const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f);
   return Distance(p, a + ab * t);
+}
+
+// The one of `meteors` nearest to `from` among those that `count`; on a tie, the first.
+template <class Meteors, class Counts>
+auto* Nearest(Meteors& meteors, Vec2 from, Counts&& count) {
+  decltype(&*meteors.begin()) nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (auto& other : meteors) {
+    if (!count(other)) continue;
+    const float d = Distance(other.position, from);
+    if (d < best) {
+      best = d;
+      nearest = &other;
+    }
+  }
+  return nearest;
+}
+
+bool IsMeteor(const GameObject& object) {
+  return std::ranges::any_of(GameTags::kMeteorKinds,
+                             [&](const ProjectTag* kind) { return object.CompareTag(*kind); });
 }
 
 Vec2 Rotated(Vec2 v, float degrees) {
@@ -233,12 +249,6 @@ Vec2 AutoplayBot::SwipeEnd() const {
 }
 
 void AutoplayBot::SeeMeteors(const CameraView& view) {
-  if (!meteorTagsKnown_) {
-    for (std::size_t i = 0; i < kMeteorTags.size(); ++i) {
-      meteorTags_[i] = TagsAndLayers::FindTag(kMeteorTags[i]).value_or(-1);
-    }
-    meteorTagsKnown_ = true;
-  }
   seen_.clear();
   const float top = view.position.y + view.orthographicSize;
   const float bottom = view.position.y - view.orthographicSize;
@@ -246,8 +256,7 @@ void AutoplayBot::SeeMeteors(const CameraView& view) {
   const float right = view.position.x + view.HalfWidth();
   // One walk over the scene for all four kinds.
   engine_.GetWorld().ForEachActiveObject([&](GameObject& object) {
-    if (std::ranges::find(meteorTags_, object.Tag()) == meteorTags_.end()) return;
-    if (object.LayerName() == kThrownLayer) return;
+    if (!IsMeteor(object) || object.CompareLayer(GameLayers::kThrownMeteor)) return;
     const MeteorData* data = object.GetComponent<MeteorData>();
     if (!data) return;
     Seen meteor;
@@ -279,32 +288,15 @@ void AutoplayBot::SeeMeteors(const CameraView& view) {
 }
 
 const AutoplayBot::Seen* AutoplayBot::NearestBelow(const Seen& meteor) const {
-  const Seen* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  // Lowest first: the ones below come before it.
-  for (const Seen& other : seen_) {
-    if (other.position.y > meteor.position.y - kMinHeightGap) break;
-    const float d = Distance(other.position, meteor.position);
-    if (d < best) {
-      best = d;
-      nearest = &other;
-    }
-  }
-  return nearest;
+  return Nearest(seen_, meteor.position, [&](const Seen& other) {
+    return other.position.y <= meteor.position.y - kMinHeightGap;
+  });
 }
 
 const AutoplayBot::Seen* AutoplayBot::NearestAbove(const Seen& meteor) const {
-  const Seen* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  for (const Seen& other : seen_) {
-    if (other.position.y < meteor.position.y + kMinHeightGap) continue;
-    const float d = Distance(other.position, meteor.position);
-    if (d < best) {
-      best = d;
-      nearest = &other;
-    }
-  }
-  return nearest;
+  return Nearest(seen_, meteor.position, [&](const Seen& other) {
+    return other.position.y >= meteor.position.y + kMinHeightGap;
+  });
 }
 
 bool AutoplayBot::PathClear(const Seen& thrown, const Seen& target) const {
@@ -321,17 +313,10 @@ bool AutoplayBot::PathClear(const Seen& thrown, const Seen& target) const {
 
 AutoplayBot::Seen* AutoplayBot::Plan() {
   for (Seen& threat : seen_) {
-    Seen* shooter = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (Seen& candidate : seen_) {
-      if (!candidate.holdable || candidate.level > threat.level) continue;
-      if (candidate.below != &threat || !PathClear(candidate, threat)) continue;
-      const float d = Distance(candidate.position, threat.position);
-      if (d < best) {
-        best = d;
-        shooter = &candidate;
-      }
-    }
+    Seen* shooter = Nearest(seen_, threat.position, [&](const Seen& candidate) {
+      return candidate.holdable && candidate.level <= threat.level && candidate.below == &threat &&
+             PathClear(candidate, threat);
+    });
     if (shooter) {
       projectile_ = shooter->object;
       target_ = threat.object;

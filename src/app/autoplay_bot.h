@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -105,8 +104,6 @@ class AutoplayBot : public InputSource {
   Ref<GameObject> projectile_;
   Ref<GameObject> target_;
 
-  std::array<int, 4> meteorTags_{};
-  bool meteorTagsKnown_ = false;
   std::vector<Seen> seen_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 #include <vector>
 
+#include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 
@@ -26,8 +25,9 @@ constexpr double kRunning = 1;
 constexpr double kFrozen = 0;
 
 // The meteor kinds, in the order their meteors are cleared for an extra life.
-constexpr std::array<std::string_view, 4> kMeteorTags = {"NormalMeteor", "TeleportationMeteor",
-                                                         "RicochetMeteor", "ExplosionMeteor"};
+constexpr std::array<const ProjectTag*, 4> kClearingOrder = {
+    &GameTags::kNormalMeteor, &GameTags::kTeleportationMeteor, &GameTags::kRicochetMeteor,
+    &GameTags::kExplosionMeteor};
 
 }  // namespace
 
@@ -64,15 +64,17 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::OnFocusChanged(bool hasFocus) {
-  if (isGameOver || gamePaused) return;
-  gamePaused = !hasFocus;
-  PauseGamePlay();
+  const bool cameBack = hasFocus;
+  if (cameBack) PauseIfRunning();
 }
 
 void GameManager::OnPauseChanged(bool pauseStatus) {
-  if (isGameOver || gamePaused) return;
-  gamePaused = pauseStatus;
-  PauseGamePlay();
+  const bool cameBack = !pauseStatus;
+  if (cameBack) PauseIfRunning();
+}
+
+void GameManager::PauseIfRunning() {
+  if (!isGameOver && !gamePaused) PauseGamePlay();
 }
 
 void GameManager::PauseGamePlay() {
@@ -115,14 +117,16 @@ void GameManager::SetExtraLife() {
 void GameManager::ClearAllMeteors() {
   std::vector<GameObject*> meteors;
   const World& world = *Object().GetWorld();
-  for (std::string_view tag : kMeteorTags) world.FindAllWithTag(tag, meteors);
+  for (const ProjectTag* kind : kClearingOrder) world.FindAllWithTag(*kind, meteors);
   for (GameObject* meteor : meteors) GamePoolObjectUtility::Destroy(*meteor);
 }
 
-void GameManager::ShopButton() { LoadingScreenManager::Instance().LoadScene(SceneNames::kShop); }
+void GameManager::ShopButton() {
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
+}
 
 void GameManager::MainMenuButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void GameManager::MuteButton(Button* button) {

@@ -22,7 +22,9 @@ class TypeBuilder;
 //   Losing    not paused, over       time scale 1, game-over menu due in 0.6 s
 //   Over      paused,     over       time scale 0, game-over menu shown
 // While the level is over the pause menu never opens, and neither the back key nor the
-// application's focus and pause events change anything.
+// application's focus and pause events change anything. A player who comes back to the
+// game (focus regained, application resumed) finds a running level paused; going away
+// changes nothing.
 //
 // The game manager must be created before anything in the level is spawned: its creation
 // empties the pool registry, whose entries of an earlier load died with their scene.
@@ -69,6 +71,7 @@ class GameManager : public Singleton<GameManager> {
   // Run by the delayed call "DisplayMenu".
   void DisplayMenu();
   void TogglePauseMenu();
+  void PauseIfRunning();
   void ClearAllMeteors();
   void SetTimeScale(double scale);
 

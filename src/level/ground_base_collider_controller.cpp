@@ -1,5 +1,6 @@
 #include "level/ground_base_collider_controller.h"
 
+#include "core/game_names.h"
 #include "level/game_manager.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/box_collider_2d.h"
@@ -12,8 +13,6 @@ namespace {
 
 const TypeRegistration<GroundBaseColliderController> registration;
 
-constexpr std::string_view kMeteorsLayer = "Meteors";
-constexpr std::string_view kThrownMeteorLayer = "Thrown_Meteor";
 constexpr float kNoRotation = 0;
 
 }  // namespace
@@ -34,8 +33,10 @@ void GroundBaseColliderController::ResizeColliderToScreenWidth() {
 }
 
 void GroundBaseColliderController::OnContactBegin(const Contact& contact) {
-  const std::string_view layer = contact.other.LayerName();
-  if (layer != kMeteorsLayer && layer != kThrownMeteorLayer) return;
+  const GameObject& other = contact.other;
+  if (!other.CompareLayer(GameLayers::kMeteors) && !other.CompareLayer(GameLayers::kThrownMeteor)) {
+    return;
+  }
   ExplodeBase(contact.other);
   GameManager& gameManager = GameManager::Instance();
   if (!gameManager.IsGameOver()) gameManager.SetLoseData();

@@ -1,8 +1,8 @@
 #include "meteors/meteor_collider_controller.h"
 
 #include <array>
-#include <string_view>
 
+#include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "level/score_manager.h"
 #include "meteors/meteor_data.h"
@@ -17,12 +17,9 @@ namespace {
 
 const TypeRegistration<MeteorColliderController> registration;
 
-constexpr std::string_view kThrownLayer = "Thrown_Meteor";
-constexpr std::string_view kInPlayLayer = "Meteors";
-constexpr std::string_view kDestroyersLayer = "Destroyers";
 // What breaks a meteor at a touch: the shield, the black hole's centre, the ground base.
-constexpr std::array<std::string_view, 3> kBreakingTags{"Shield_Object", "Black_Hole_Center",
-                                                        "Ground_Base"};
+constexpr std::array<const ProjectTag*, 3> kBreakingTags{
+    &GameTags::kShieldObject, &GameTags::kBlackHoleCenter, &GameTags::kGroundBase};
 constexpr float kPiecesScaleFactor = 3;
 
 // A meteor whose contacts another controller handles (the tutorial's) counts as in play.
@@ -40,13 +37,13 @@ void MeteorColliderController::OnStart() {
 
 void MeteorColliderController::OnContactBegin(const Contact& contact) {
   GameObject& other = contact.other;
-  if (other.LayerName() == kThrownLayer) {
+  if (other.CompareLayer(GameLayers::kThrownMeteor)) {
     ExchangeDamage(other);
     return;
   }
   if (isOutOfPlay) return;
-  for (std::string_view tag : kBreakingTags) {
-    if (other.CompareTag(tag)) {
+  for (const ProjectTag* tag : kBreakingTags) {
+    if (other.CompareTag(*tag)) {
       meteorData->PlayBreakSound();
       DeathHandler();
       return;
@@ -65,7 +62,7 @@ void MeteorColliderController::ExchangeDamage(GameObject& thrown) {
 }
 
 void MeteorColliderController::OnTriggerBegin(const TriggerContact& contact) {
-  if (isOutOfPlay || contact.other.LayerName() != kDestroyersLayer) return;
+  if (isOutOfPlay || !contact.other.CompareLayer(GameLayers::kDestroyers)) return;
   isOutOfPlay = true;
   GamePoolObjectUtility::Destroy(Object());
 }
@@ -85,7 +82,7 @@ void MeteorColliderController::DeathHandler() {
 }
 
 void MeteorColliderController::Restart() {
-  Object().SetLayer(kInPlayLayer);
+  Object().SetLayer(GameLayers::kMeteors);
   isOutOfPlay = false;
 }
 

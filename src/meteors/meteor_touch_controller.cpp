@@ -1,5 +1,6 @@
 #include "meteors/meteor_touch_controller.h"
 
+#include "core/game_names.h"
 #include "meteors/meteor_movement_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
@@ -12,9 +13,6 @@ namespace meteors {
 namespace {
 
 const TypeRegistration<MeteorTouchController> registration;
-
-constexpr const char* kThrownLayer = "Thrown_Meteor";
-constexpr const char* kInPlayLayer = "Meteors";
 
 }  // namespace
 
@@ -83,7 +81,7 @@ void MeteorTouchController::ReleaseTouch(Vec2 screenPosition) {
 }
 
 void MeteorTouchController::ThrowMeteor() {
-  Object().SetLayer(kThrownLayer);
+  Object().SetLayer(GameLayers::kThrownMeteor);
   const Vec2 velocity = -swipeDirection.Normalized() * throwForce;
   body->SetVelocity(velocity);
   GetTransform().PointUpAwayFrom(velocity);
@@ -93,7 +91,7 @@ void MeteorTouchController::ThrowMeteor() {
 }
 
 void MeteorTouchController::ResetMeteorTouchAndMovement() {
-  Object().SetLayer(kInPlayLayer);
+  Object().SetLayer(GameLayers::kMeteors);
   if (auto* movement = GetComponent<MeteorMovementController>()) {
     movement->SetEnabled(true);
   } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
 #include "platform/data/type_builder.h"
@@ -18,10 +19,6 @@ namespace {
 
 const TypeRegistration<MeteorsManager> registration;
 
-constexpr std::string_view kNormalTag = "NormalMeteor";
-constexpr std::string_view kRicochetTag = "RicochetMeteor";
-constexpr std::string_view kExplosionTag = "ExplosionMeteor";
-constexpr std::string_view kTeleportationTag = "TeleportationMeteor";
 constexpr std::string_view kWaveValueChild = "WaveValue";
 constexpr float kPercent = 100;
 
@@ -52,35 +49,34 @@ constexpr LimitStep kLimitSteps[] = {{8, 1, 0}, {15, 1, 0}, {25, 0, 1}};
 
 // From which wave a kind may come in two sizes (Small, Medium) and in all three.
 struct LevelRangeRule {
-  std::string_view tag;
+  const ProjectTag* tag;
   int twoLevelsFrom;
   int threeLevelsFrom;
 };
-constexpr LevelRangeRule kLevelRanges[] = {{kNormalTag, 2, 6},
-                                           {kRicochetTag, 8, 16},
-                                           {kExplosionTag, 15, 20},
-                                           {kTeleportationTag, 18, 21}};
+constexpr LevelRangeRule kLevelRanges[] = {{&GameTags::kNormalMeteor, 2, 6},
+                                           {&GameTags::kRicochetMeteor, 8, 16},
+                                           {&GameTags::kExplosionMeteor, 15, 20},
+                                           {&GameTags::kTeleportationMeteor, 18, 21}};
 
 // From which wave a kind may be solid, by size level.
 struct SolidityRule {
-  std::string_view tag;
+  const ProjectTag* tag;
   std::array<int, 3> solidFrom;
 };
-constexpr SolidityRule kSolidityRules[] = {{kNormalTag, {3, 5, 11}},
-                                           {kRicochetTag, {9, 14, 19}},
-                                           {kExplosionTag, {10, 17, 23}},
-                                           {kTeleportationTag, {13, 22, 24}}};
+constexpr SolidityRule kSolidityRules[] = {{&GameTags::kNormalMeteor, {3, 5, 11}},
+                                           {&GameTags::kRicochetMeteor, {9, 14, 19}},
+                                           {&GameTags::kExplosionMeteor, {10, 17, 23}},
+                                           {&GameTags::kTeleportationMeteor, {13, 22, 24}}};
 
-// An empty entry has no tag, so it matches no rule and no limit.
-std::string_view TagOf(const Template* meteorType) {
-  return meteorType ? meteorType->Root().TagName() : std::string_view();
+// An empty entry is of no kind, so it matches no rule and no limit.
+bool IsKind(const Template* meteorType, const ProjectTag& kind) {
+  return meteorType && meteorType->Root().CompareTag(kind);
 }
 
 template <class Rule, std::size_t N>
 const Rule* RuleFor(const Rule (&rules)[N], const Template* meteorType) {
-  const std::string_view tag = TagOf(meteorType);
   for (const Rule& rule : rules) {
-    if (!tag.empty() && rule.tag == tag) return &rule;
+    if (IsKind(meteorType, *rule.tag)) return &rule;
   }
   return nullptr;
 }
@@ -215,16 +211,18 @@ const Template* MeteorsManager::GetMeteorType() {
 }
 
 bool MeteorsManager::IsTypeReachedLimit(const Template* meteorType) const {
-  const std::string_view tag = TagOf(meteorType);
-  if (tag == kExplosionTag) return currentExplosionsSpawned >= limitOfExplodersPerSpawn;
-  if (tag == kTeleportationTag) return currentTeleportaionSpawned >= limitOfTeleportersPerSpawn;
+  if (IsKind(meteorType, GameTags::kExplosionMeteor)) {
+    return currentExplosionsSpawned >= limitOfExplodersPerSpawn;
+  }
+  if (IsKind(meteorType, GameTags::kTeleportationMeteor)) {
+    return currentTeleportaionSpawned >= limitOfTeleportersPerSpawn;
+  }
   return false;
 }
 
 void MeteorsManager::UpdateMeteorTypeLimitCounter(const Template* meteorType) {
-  const std::string_view tag = TagOf(meteorType);
-  if (tag == kExplosionTag) ++currentExplosionsSpawned;
-  if (tag == kTeleportationTag) ++currentTeleportaionSpawned;
+  if (IsKind(meteorType, GameTags::kExplosionMeteor)) ++currentExplosionsSpawned;
+  if (IsKind(meteorType, GameTags::kTeleportationMeteor)) ++currentTeleportaionSpawned;
 }
 
 int MeteorsManager::GetMeteorLevel(const Template* meteorType) {

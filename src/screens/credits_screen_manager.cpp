@@ -1,11 +1,11 @@
 #include "screens/credits_screen_manager.h"
 
+#include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/services/platform_services.h"
 #include "platform/ui/canvas.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 
@@ -29,7 +29,7 @@ void CreditsScreenManager::OnFrame() {
 }
 
 void CreditsScreenManager::BackButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void CreditsScreenManager::PrivacyButton() {

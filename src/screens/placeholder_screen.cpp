@@ -1,10 +1,10 @@
 #include "screens/placeholder_screen.h"
 
+#include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 
@@ -26,7 +26,7 @@ void PlaceholderScreen::OnFrame() {
 }
 
 void PlaceholderScreen::BackButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
 }
 
 }  // namespace meteors

@@ -1,5 +1,6 @@
 #include "screens/settings_manager.h"
 
+#include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 
@@ -44,11 +44,11 @@ void SettingsManager::MuteButton(Button* button) {
 }
 
 void SettingsManager::CreditsButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kCredits);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kCredits.Name());
 }
 
 void SettingsManager::TutorialButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial.Name());
 }
 
 void SettingsManager::CloseSettingsMenu() { Object().GetWorld()->Destroy(Object()); }

@@ -1,5 +1,6 @@
 #include "screens/title_screen_manager.h"
 
+#include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/canvas.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/scene_names.h"
 
 namespace meteors {
 
@@ -39,7 +39,7 @@ void TitleScreenManager::OnFrame() {
 
 void TitleScreenManager::PlayButton() {
   if (isAskedAboutTutorial) {
-    LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel);
+    LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel.Name());
     return;
   }
   tutorialPanel->SetActive(true);
@@ -48,11 +48,11 @@ void TitleScreenManager::PlayButton() {
 }
 
 void TitleScreenManager::ShopButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
 }
 
 void TitleScreenManager::TutorialButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial);
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial.Name());
 }
 
 void TitleScreenManager::OpenSettingsButton() {

@@ -68,11 +68,17 @@ inline MeteorsRun RunProgram(std::vector<std::string> words) {
   return run;
 }
 
-// Runs the real `meteors` binary with the arguments.
-inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{METEORS_BINARY};
+// Runs one of the game's programs with the arguments: METEORS_BINARY, the player's, or
+// METEORS_DEV_BINARY, the development program, which also opens the development scenes.
+inline MeteorsRun RunBinary(std::string binary, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{std::move(binary)};
   words.insert(words.end(), arguments.begin(), arguments.end());
   return RunProgram(std::move(words));
+}
+
+// Runs the real `meteors` binary with the arguments.
+inline MeteorsRun RunMeteors(const std::vector<std::string>& arguments) {
+  return RunBinary(METEORS_BINARY, arguments);
 }
 
 }  // namespace meteors

@@ -27,7 +27,7 @@ TEST(ScreenshotRunTest, AHeadlessRunWritesThePngAtTheScreenSize) {
                                        "3",          "--screenshot", png};
     arguments.insert(arguments.end(), screen.screenOption.begin(), screen.screenOption.end());
 
-    const MeteorsRun run = RunMeteors(arguments);
+    const MeteorsRun run = RunBinary(METEORS_DEV_BINARY, arguments);
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::optional<PngSize> size = ReadPngSize(png);
@@ -40,7 +40,8 @@ TEST(ScreenshotRunTest, AHeadlessRunWritesThePngAtTheScreenSize) {
 TEST(ScreenshotRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   TempDir scratch;
   const std::string png = (scratch / "no" / "such" / "folder" / "s.png").string();
-  const MeteorsRun run = RunMeteors({"--headless", "--data-dir", (scratch / "data").string(),
+  const MeteorsRun run =
+      RunBinary(METEORS_DEV_BINARY, {"--headless", "--data-dir", (scratch / "data").string(),
                                      "--scene", "Sandbox", "--frames", "1", "--screenshot", png});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
@@ -71,8 +72,9 @@ TEST(ScreenshotRunTest, AWindowedRunUnderXvfbWritesThePng) {
   // this one run goes without it; the headless runs and unit tests keep it.
   const MeteorsRun run =
       RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a", "-s",
-                  "-screen 0 540x960x24", METEORS_BINARY, "--data-dir", (scratch / "data").string(),
-                  "--scene", "Sandbox", "--seconds", "1", "--screenshot", png});
+                  "-screen 0 540x960x24", METEORS_DEV_BINARY, "--data-dir",
+                  (scratch / "data").string(), "--scene", "Sandbox", "--seconds", "1",
+                  "--screenshot", png});
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::optional<PngSize> size = ReadPngSize(png);

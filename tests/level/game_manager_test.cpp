@@ -360,9 +360,11 @@ TEST_F(GameManagerExtraLifeTest, EveryMeteorGoesBackToItsPoolKindByKind) {
   EXPECT_FALSE(menu) << "the game-over menu is destroyed";
   EXPECT_EQ(level.gameManager->GameOverMenuObject(), nullptr);
   EXPECT_FALSE(plain) << "a meteor of no pool is destroyed";
-  for (const char* tag :
+  for (const char* name :
        {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor", "TeleportationMeteor"}) {
-    EXPECT_EQ(level.world.FindWithTag(tag), nullptr) << tag;
+    const ProjectTag tag(name);
+    ASSERT_TRUE(tag.IsResolved()) << name;
+    EXPECT_EQ(level.world.FindWithTag(tag), nullptr) << name;
   }
   EXPECT_TRUE(base.ActiveInHierarchy()) << "only meteors are cleared";
   EXPECT_TRUE(level.pauseButton->interactable);

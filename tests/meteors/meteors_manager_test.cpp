@@ -96,7 +96,7 @@ class SpawnerWorld {
     Batch batch{wave.IntegerValue(), engine.GetClock().LevelTime(), {}};
     for (const std::string& tag : kTags) {
       std::vector<GameObject*> found;
-      engine.GetWorld().FindAllWithTag(tag, found);
+      engine.GetWorld().FindAllWithTag(ProjectTag(tag), found);
       for (GameObject* meteor : found) {
         const auto& data = *meteor->GetComponent<MeteorData>();
         batch.meteors.push_back({tag, data.Level(), data.IsSolidMeteor(), data.MeteorSpeed(),

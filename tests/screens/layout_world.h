@@ -19,7 +19,7 @@ class LayoutWorld {
   static constexpr float kHalfWidth = kHalfHeight * 540 / 960;
 
   LayoutWorld() {
-    TagsAndLayers::Configure({"Untagged", Camera::kMainTag}, {"Default"});
+    TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"});
     GamePoolObjectUtility::ClearThePool();
     GameObject& object = engine.GetWorld().CreateObject("Main Camera");
     object.SetTag(Camera::kMainTag);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,12 +29,10 @@ constexpr int kEnoughFrames = 12;
 class LoadingScreenManagerTest : public ::testing::Test {
  protected:
   LoadingScreenManagerTest() {
-    const auto file = folder.Path() / "project.json";
-    nlohmann::json project = nlohmann::json::parse(std::ifstream(file));
-    project["scenes"] = {"First", "Second", "Third"};
-    std::ofstream(file) << project.dump();
-    for (const char* scene : {"First", "Second", "Third"}) {
-      folder.Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
+    const std::vector<std::string> scenes{"First", "Second", "Third"};
+    folder.ListScenesFirst(scenes);
+    for (const std::string& scene : scenes) {
+      folder.Write("scenes/" + scene + ".json", R"({"objects": []})");
     }
     library.emplace(folder.Path());
     engine.GetSceneLoader().SetAssets(&*library);

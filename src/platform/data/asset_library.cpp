@@ -1,6 +1,7 @@
 #include "platform/data/asset_library.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/data/data_error.h"
 #include "platform/data/field_codec.h"
@@ -8,6 +9,7 @@
 #include "platform/data/load_context.h"
 #include "platform/data/object_reader.h"
 #include "platform/data/spelling_hint.h"
+#include "platform/scene/project_name.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/type_info.h"
 
@@ -21,6 +23,12 @@ constexpr std::string_view kProjectFile = "project.json";
 constexpr std::string_view kScenesFolder = "scenes";
 constexpr std::string_view kTemplatesFolder = "templates";
 constexpr std::string_view kDataFolder = "data";
+
+// Set before main() in a development program.
+bool& DevelopmentProgram() {
+  static bool development = false;
+  return development;
+}
 
 void RejectUnknownKeys(const DataNode& node, std::initializer_list<std::string_view> allowed,
                        LoadContext& context) {
@@ -54,6 +62,32 @@ int LayerNamed(const std::string& name, LoadContext& context) {
   return *layer;
 }
 
+// Every name the code declares must be in the project's table, listed under `key`.
+template <ProjectTable T>
+void RequireDeclaredNames(std::string_view key, std::string_view kind,
+                          const std::vector<std::string>& table, LoadContext& context) {
+  const std::optional<std::string> missing = ProjectName<T>::FirstUnresolved();
+  if (!missing) return;
+  const std::string closest = ClosestName(*missing, table);
+  context.Push(key);
+  context.Fail("the game needs the " + std::string(kind) + " \"" + *missing +
+               "\", which the project lacks" +
+               (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"));
+}
+
+// A scene is either the players' or for development, never both.
+std::vector<std::string> ReadDevelopmentScenes(const DataNode& node,
+                                               const std::vector<std::string>& scenes,
+                                               LoadContext& context) {
+  std::vector<std::string> development = ReadNames(node, context);
+  for (std::size_t i = 0; i < development.size(); ++i) {
+    if (std::ranges::find(scenes, development[i]) == scenes.end()) continue;
+    context.PushIndex(i);
+    context.Fail("'" + development[i] + "' is listed under scenes too");
+  }
+  return development;
+}
+
 // "collisions": {"Meteors": ["Meteors"]} lists, per layer, the layers it does not touch.
 void ReadCollisions(const DataNode& node, LoadContext& context) {
   if (!node.IsObject()) FailExpected("an object of layer name: [layers it ignores]", node, context);
@@ -72,6 +106,8 @@ void ReadCollisions(const DataNode& node, LoadContext& context) {
 }
 
 }  // namespace
+
+AssetLibrary::DevelopmentScenes::DevelopmentScenes() { DevelopmentProgram() = true; }
 
 AssetLibrary::AssetLibrary(fs::path root) : root_(std::move(root)) { ReadProject(); }
 
@@ -99,7 +135,9 @@ void AssetLibrary::ReadProject() {
   const DataNode root = document.Root();
   LoadContext context(shown, *this);
   if (!root.IsObject()) FailExpected("an object", root, context);
-  RejectUnknownKeys(root, {"tags", "layers", "collisions", "scenes", "time", "physics"}, context);
+  RejectUnknownKeys(
+      root, {"tags", "layers", "collisions", "scenes", "developmentScenes", "time", "physics"},
+      context);
 
   context.Push("tags");
   std::vector<std::string> tags = ReadNames(root.Member("tags"), context);
@@ -111,6 +149,8 @@ void AssetLibrary::ReadProject() {
   }
   context.Pop();
   TagsAndLayers::Configure(std::move(tags), std::move(layers));
+  RequireDeclaredNames<ProjectTable::Tags>("tags", "tag", TagsAndLayers::Tags(), context);
+  RequireDeclaredNames<ProjectTable::Layers>("layers", "layer", TagsAndLayers::Layers(), context);
 
   if (root.Has("collisions")) {
     context.Push("collisions");
@@ -122,6 +162,17 @@ void AssetLibrary::ReadProject() {
   project_.scenes = ReadNames(root.Member("scenes"), context);
   if (project_.scenes.empty()) context.Fail("list at least the scene that opens first");
   context.Pop();
+  ProjectScene::Resolve(project_.scenes);
+  RequireDeclaredNames<ProjectTable::Scenes>("scenes", "scene", project_.scenes, context);
+  if (root.Has("developmentScenes")) {
+    context.Push("developmentScenes");
+    const std::vector<std::string> development =
+        ReadDevelopmentScenes(root.Member("developmentScenes"), project_.scenes, context);
+    if (DevelopmentProgram()) {
+      project_.scenes.insert(project_.scenes.end(), development.begin(), development.end());
+    }
+    context.Pop();
+  }
 
   if (root.Has("time")) {
     const DataNode time = root.Member("time");
@@ -290,21 +341,6 @@ SceneData AssetLibrary::BuildScene(std::string_view name, const JsonDocument& fi
   context.SetTopLevel(std::move(topLevel));
   reader.ReadFields();
   return scene;
-}
-
-void AssetLibrary::CheckAll() {
-  auto each = [this](std::string_view folder, auto&& read) {
-    if (!fs::is_directory(root_ / folder)) return;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root_ / folder)) {
-      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) read(name);
-  };
-  each(kDataFolder, [this](const std::string& name) { FindAsset(name); });
-  each(kTemplatesFolder, [this](const std::string& name) { FindTemplate(name); });
-  each(kScenesFolder, [this](const std::string& name) { ReadScene(name); });
 }
 
 }  // namespace meteors

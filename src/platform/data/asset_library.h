@@ -17,16 +17,26 @@
 namespace meteors {
 
 // The game's data under one assets folder:
-//   project.json          tags, layers, collision matrix, scene list, time settings
+//   project.json          tags, layers, collision matrix, scene lists, time settings
 //   scenes/<Name>.json    {"objects": [object, ...]}
 //   templates/<Name>.json one object, the template's root, named after the file
 //   data/<Name>.json      {"type": "IntegerVariable", fields...}
 // Templates and data assets are read on first use and then kept for the whole run, so
 // each has one identity (pool keys and shared variables rely on it). Bad data throws
 // DataError naming the file and the place inside it; nothing of a bad file is kept.
+//
+// project.json lists the scenes a player reaches under "scenes" and, apart, scenes made
+// for development (sandboxes) under "developmentScenes". Only a development program,
+// which declares a DevelopmentScenes, opens the latter.
 class AssetLibrary {
  public:
-  // Reads project.json and configures the tag and layer tables from it.
+  // Made once, before main(), by a program that opens the development scenes.
+  struct DevelopmentScenes {
+    DevelopmentScenes();
+  };
+
+  // Reads project.json, configures the tag and layer tables from it and resolves every
+  // ProjectTag, ProjectLayer and ProjectScene; one the project lacks is a DataError.
   explicit AssetLibrary(std::filesystem::path root);
   ~AssetLibrary();
   AssetLibrary(const AssetLibrary&) = delete;
@@ -51,9 +61,6 @@ class AssetLibrary {
   // The second half, on the main thread: the scene's detached objects, from its parsed
   // file. Templates and data assets it names are read now unless already cached.
   SceneData BuildScene(std::string_view name, const JsonDocument& file);
-  // Reads every scene, template and data asset, so that all bad data shows at once.
-  void CheckAll();
-
   // How messages name the files: "assets/templates/NormalMeteor.json".
   std::string TemplateFile(std::string_view name) const;
   std::string AssetFile(std::string_view name) const;

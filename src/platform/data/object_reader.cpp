@@ -1,5 +1,6 @@
 #include "platform/data/object_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -36,6 +37,20 @@ std::vector<std::string> FieldNames(const TypeInfo& info) {
   std::vector<std::string> names;
   for (const FieldInfo& field : info.fields) names.push_back(field.name);
   return names;
+}
+
+// The place in the project's `table` of the name `node` holds; `kind` names the table's
+// entries in the message when the name is not there.
+int ReadTableEntry(const DataNode& node, const std::string& kind,
+                   const std::vector<std::string>& table, LoadContext& context) {
+  std::string name;
+  FieldCodec<std::string>::Load(name, node, context);
+  const auto entry = std::ranges::find(table, name);
+  if (entry == table.end()) {
+    context.Fail("unknown " + kind + " '" + name + "'" + Suggestion(name, table) + " (" + kind +
+                 "s are listed in project.json)");
+  }
+  return static_cast<int>(entry - table.begin());
 }
 
 // Runs `read` with the path entered at `key`.
@@ -91,26 +106,13 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const DataNode& node) {
   }
   if (node.Has("tag")) {
     At(context_, "tag", [&] {
-      std::string tag;
-      FieldCodec<std::string>::Load(tag, node.Member("tag"), context_);
-      const auto number = TagsAndLayers::FindTag(tag);
-      if (!number) {
-        context_.Fail("unknown tag '" + tag + "'" + Suggestion(tag, TagsAndLayers::Tags()) +
-                      " (tags are listed in project.json)");
-      }
-      object->SetTag(*number);
+      object->SetTag(ReadTableEntry(node.Member("tag"), "tag", TagsAndLayers::Tags(), context_));
     });
   }
   if (node.Has("layer")) {
     At(context_, "layer", [&] {
-      std::string layer;
-      FieldCodec<std::string>::Load(layer, node.Member("layer"), context_);
-      const auto number = TagsAndLayers::FindLayer(layer);
-      if (!number) {
-        context_.Fail("unknown layer '" + layer + "'" + Suggestion(layer, TagsAndLayers::Layers()) +
-                      " (layers are listed in project.json)");
-      }
-      object->SetLayer(*number);
+      object->SetLayer(
+          ReadTableEntry(node.Member("layer"), "layer", TagsAndLayers::Layers(), context_));
     });
   }
   if (node.Has("active")) {

@@ -9,7 +9,8 @@ namespace meteors {
 
 // What assets/project.json sets besides the tag and layer tables.
 struct ProjectSettings {
-  // The scene opened at start-up comes first.
+  // The scenes this program opens, the one opened at start-up first: the project's
+  // "scenes", then, in a development program only, its "developmentScenes".
   std::vector<std::string> scenes;
   double physicsStep = 0.02;
   double maximumFrameTime = 0.1;

@@ -4,6 +4,7 @@
 #include "platform/math/vec3.h"
 #include "platform/render/camera_view.h"
 #include "platform/scene/component.h"
+#include "platform/scene/project_name.h"
 
 namespace meteors {
 
@@ -24,7 +25,7 @@ class World;
 class Camera : public Component {
  public:
   static constexpr Color kNoCameraColor{0, 0, 0, 1};
-  static constexpr const char* kMainTag = "MainCamera";
+  static inline const ProjectTag kMainTag{"MainCamera"};
 
   static void Describe(TypeBuilder<Camera>& type);
 

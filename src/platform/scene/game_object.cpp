@@ -26,8 +26,15 @@ void GameObject::SetTag(std::string_view tag) {
   if (const auto id = TagsAndLayers::FindTag(tag)) {
     tag_ = *id;
   } else {
-    Log::Error("tag '" + std::string(tag) + "' is not defined in the project; " + name_ +
-               " keeps its tag");
+    RefuseName("tag", tag);
+  }
+}
+
+void GameObject::SetTag(const ProjectTag& tag) {
+  if (tag.IsResolved()) {
+    tag_ = tag.Id();
+  } else {
+    RefuseName("tag", tag.Name());
   }
 }
 
@@ -35,9 +42,21 @@ void GameObject::SetLayer(std::string_view layer) {
   if (const auto id = TagsAndLayers::FindLayer(layer)) {
     SetLayer(*id);
   } else {
-    Log::Error("layer '" + std::string(layer) + "' is not defined in the project; " + name_ +
-               " keeps its layer");
+    RefuseName("layer", layer);
   }
+}
+
+void GameObject::SetLayer(const ProjectLayer& layer) {
+  if (layer.IsResolved()) {
+    SetLayer(layer.Id());
+  } else {
+    RefuseName("layer", layer.Name());
+  }
+}
+
+void GameObject::RefuseName(std::string_view kind, std::string_view name) const {
+  Log::Error(std::string(kind) + " '" + std::string(name) + "' is not defined in the project; " +
+             name_ + " keeps its " + std::string(kind));
 }
 
 void GameObject::SetLayer(int layer) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/lifetime.h"
+#include "platform/scene/project_name.h"
 #include "platform/scene/transform.h"
 
 namespace meteors {
@@ -33,13 +34,18 @@ class GameObject : public Tracked {
 
   int Tag() const { return tag_; }
   std::string_view TagName() const;
-  bool CompareTag(std::string_view tag) const { return TagName() == tag; }
-  // Unknown names are refused with a log line; the tag stays as it was.
+  // An unresolved name matches no object.
+  bool CompareTag(const ProjectTag& tag) const { return tag_ == tag.Id(); }
+  // Unknown and unresolved names are refused with a log line; the tag stays as it was.
   void SetTag(std::string_view tag);
+  void SetTag(const ProjectTag& tag);
   void SetTag(int tag) { tag_ = tag; }
   int Layer() const { return layer_; }
   std::string_view LayerName() const;
+  bool CompareLayer(const ProjectLayer& layer) const { return layer_ == layer.Id(); }
+  // As SetTag, for layers.
   void SetLayer(std::string_view layer);
+  void SetLayer(const ProjectLayer& layer);
   void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
@@ -109,6 +115,7 @@ class GameObject : public Tracked {
   friend class Scheduler;
 
   void PoseChanged();
+  void RefuseName(std::string_view kind, std::string_view name) const;
   void AdoptWorldPose(Vec3 position, float rotation, Vec3 lossyScale);
   template <class F>
   void VisitPreOrder(F&& visit, bool includeInactive) const;

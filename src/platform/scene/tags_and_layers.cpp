@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/scene/project_name.h"
+
 namespace meteors {
 
 struct TagsAndLayers::Tables {
   std::vector<std::string> tags{"Untagged"};
   std::vector<std::string> layers{"Default"};
   std::array<std::uint32_t, kMaxLayers> collisionMasks;
-  Tables() { collisionMasks.fill(~0u); }
+  Tables() {
+    collisionMasks.fill(~0u);
+    ProjectTag::Resolve(tags);
+    ProjectLayer::Resolve(layers);
+  }
 };
 
 TagsAndLayers::Tables& TagsAndLayers::Get() {
@@ -29,6 +35,8 @@ void TagsAndLayers::Configure(std::vector<std::string> tags, std::vector<std::st
   t.tags = std::move(tags);
   t.layers = std::move(layers);
   t.collisionMasks.fill(~0u);
+  ProjectTag::Resolve(t.tags);
+  ProjectLayer::Resolve(t.layers);
 }
 
 std::optional<int> TagsAndLayers::FindTag(std::string_view name) {

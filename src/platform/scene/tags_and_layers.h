@@ -8,13 +8,15 @@
 
 namespace meteors {
 
-// The project's tag and layer names. Objects keep small numbers; names are looked up here.
+// The project's tag and layer names. Objects keep small numbers; names are looked up here,
+// and the code's own names (ProjectTag, ProjectLayer) are resolved against them.
 // Tag 0 is "Untagged" and layer 0 is "Default" in every project.
 class TagsAndLayers {
  public:
   static constexpr int kMaxLayers = 32;
 
-  // Replaces the tables; "Untagged" and "Default" are added first when missing.
+  // Replaces the tables; "Untagged" and "Default" are added first when missing. Every
+  // ProjectTag and ProjectLayer is resolved again.
   static void Configure(std::vector<std::string> tags, std::vector<std::string> layers);
 
   static std::optional<int> FindTag(std::string_view name);

@@ -320,7 +320,7 @@ void World::ReplaceActiveScene(std::string name) {
   activeSceneName_ = std::move(name);
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
+GameObject* World::FindWithTag(const ProjectTag& tag) const {
   GameObject* found = nullptr;
   ForEachActiveObject([&](GameObject& o) {
     if (!found && o.CompareTag(tag)) found = &o;
@@ -328,7 +328,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
   return found;
 }
 
-void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+void World::FindAllWithTag(const ProjectTag& tag, std::vector<GameObject*>& out) const {
   ForEachActiveObject([&](GameObject& o) {
     if (o.CompareTag(tag)) out.push_back(&o);
   });

@@ -78,8 +78,8 @@ class World {
 
   template <class T>
   T* FindFirstComponent() const;
-  GameObject* FindWithTag(std::string_view tag) const;
-  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  GameObject* FindWithTag(const ProjectTag& tag) const;
+  void FindAllWithTag(const ProjectTag& tag, std::vector<GameObject*>& out) const;
   // Every object active in the hierarchy, in search order.
   template <class F>
   void ForEachActiveObject(F&& visit) const;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/data/asset_folder.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_activation.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
+#include "platform/scene/project_name.h"
 #include "platform/scene/tags_and_layers.h"
 #include "support/case_name.h"
 
@@ -134,6 +137,109 @@ TEST_F(AssetLibraryTest, ReadsTheProjectSettings) {
   const int thrown = *TagsAndLayers::FindLayer("Thrown_Meteor");
   EXPECT_FALSE(TagsAndLayers::LayersCollide(meteors, meteors));
   EXPECT_TRUE(TagsAndLayers::LayersCollide(meteors, thrown));
+}
+
+TEST_F(AssetLibraryTest, TheDevelopmentScenesStayOutOfTheSceneListOfAProgramWithoutThem) {
+  AssetLibrary library(folder.Path());
+  EXPECT_EQ(library.Project().scenes,
+            (std::vector<std::string>{"MainMenu", "Level", "Shop", "Tutorial", "Credits"}));
+}
+
+TEST_F(AssetLibraryTest, ASceneListedForPlayersAndForDevelopmentIsAnError) {
+  folder.EditProject([](nlohmann::json& project) {
+    project["developmentScenes"] = {"PoolSandbox", "Level"};
+  });
+  try {
+    AssetLibrary library(folder.Path());
+    FAIL() << "no error";
+  } catch (const DataError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              File("project.json") + ": developmentScenes[1]: 'Level' is listed under scenes too");
+  }
+}
+
+TEST_F(AssetLibraryTest, LoadingTheProjectResolvesTheNamesTheCodeDeclares) {
+  const ProjectTag camera("MainCamera");
+  const ProjectLayer thrown("Thrown_Meteor");
+  const ProjectScene level("Level");
+  AssetLibrary library(folder.Path());
+  EXPECT_EQ(camera.Id(), *TagsAndLayers::FindTag("MainCamera"));
+  EXPECT_EQ(thrown.Id(), *TagsAndLayers::FindLayer("Thrown_Meteor"));
+  EXPECT_EQ(level.Id(), 1);
+}
+
+// A name the code declares that the project lacks.
+struct MissingName {
+  const char* what;
+  const char* table;     // the project's list it belongs in
+  const char* declared;  // the code's name
+  const char* listed;    // what the project lists near it, if anything
+  const char* message;   // after the project file's path and ": "
+};
+
+class MissingNameTest : public AssetLibraryTest,
+                        public ::testing::WithParamInterface<MissingName> {};
+
+TEST_P(MissingNameTest, StopsTheProjectLoadNamingItAndTheClosestListedName) {
+  const MissingName& name = GetParam();
+  if (name.listed) {
+    folder.EditProject(
+        [&](nlohmann::json& project) { project[name.table].push_back(name.listed); });
+  }
+  std::optional<ProjectTag> tag;
+  std::optional<ProjectLayer> layer;
+  std::optional<ProjectScene> scene;
+  const std::string table = name.table;
+  if (table == "tags") tag.emplace(name.declared);
+  if (table == "layers") layer.emplace(name.declared);
+  if (table == "scenes") scene.emplace(name.declared);
+  try {
+    AssetLibrary library(folder.Path());
+    FAIL() << "no error";
+  } catch (const DataError& error) {
+    EXPECT_EQ(std::string(error.what()), File("project.json") + ": " + name.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachTable, MissingNameTest,
+    ::testing::Values(
+        MissingName{"TagWithAHint", "tags", "Laser_Beam", "Laser_Beem",
+                    R"(tags: the game needs the tag "Laser_Beam", which the project lacks; did )"
+                    R"(you mean "Laser_Beem"?)"},
+        MissingName{"LayerWithAHint", "layers", "Force_Field", "Force_Fields",
+                    R"(layers: the game needs the layer "Force_Field", which the project lacks; )"
+                    R"(did you mean "Force_Fields"?)"},
+        MissingName{"SceneWithAHint", "scenes", "HighScores", "Highscores",
+                    R"(scenes: the game needs the scene "HighScores", which the project lacks; )"
+                    R"(did you mean "Highscores"?)"},
+        MissingName{"TagLikeNoListedOne", "tags", "Zyzzyva", nullptr,
+                    R"(tags: the game needs the tag "Zyzzyva", which the project lacks)"}),
+    CaseName(&MissingName::what));
+
+TEST_F(AssetLibraryTest, AnUnknownTagOrLayerOfAnObjectNamesTheClosestListedOne) {
+  const struct {
+    const char* object;
+    std::string message;  // after the scene file's path and ": "
+  } cases[] = {
+      {R"({"tag": "NormalMeteorr"})",
+       "objects[0].tag: unknown tag 'NormalMeteorr'; did you mean 'NormalMeteor'? (tags are "
+       "listed in project.json)"},
+      {R"({"children": [{"layer": "Meteor"}]})",
+       "objects[0].children[0].layer: unknown layer 'Meteor'; did you mean 'Meteors'? (layers "
+       "are listed in project.json)"},
+  };
+  AssetLibrary library(folder.Path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    folder.Write("scenes/Bad.json", std::string(R"({"objects": [)") + c.object + "]}");
+    try {
+      library.ReadScene("Bad");
+      FAIL() << "no error";
+    } catch (const DataError& error) {
+      EXPECT_EQ(std::string(error.what()), File("scenes/Bad.json") + ": " + c.message);
+    }
+  }
 }
 
 TEST_F(AssetLibraryTest, TemplateThatCopiesItselfIsAnErrorNotARecursion) {

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -94,7 +92,7 @@ class SceneLoaderTest : public ::testing::Test {
   SceneLoaderTest() {
     LoadProbe::log = &log;
     LoadProbe::madeOn = &madeOn;
-    ListScenes({"Old", "New", "Other", "Missing", "Broken", "Unknown", "Picture"});
+    folder.ListScenesFirst({"Old", "New", "Other", "Missing", "Broken", "Unknown", "Picture"});
     folder.Write("scenes/Old.json", SceneOfProbe("old"));
     folder.Write("scenes/New.json", SceneOfProbe("new"));
     folder.Write("scenes/Other.json", SceneOfProbe("other"));
@@ -106,14 +104,6 @@ class SceneLoaderTest : public ::testing::Test {
     LoadProbe::log = nullptr;
     LoadProbe::madeOn = nullptr;
     LoadProbe::levelTimes = nullptr;
-  }
-
-  // The real project with the test's scenes as its scene list.
-  void ListScenes(const std::vector<std::string>& scenes) {
-    const auto file = folder.Path() / "project.json";
-    nlohmann::json project = nlohmann::json::parse(std::ifstream(file));
-    project["scenes"] = scenes;
-    std::ofstream(file) << project.dump();
   }
 
   // A survive-loads object with a probe of its own.

@@ -11,7 +11,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  CameraTest() { TagsAndLayers::Configure({"Untagged", Camera::kMainTag}, {"Default"}); }
+  CameraTest() { TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"}); }
 
   Camera& AddCamera(const char* name, Vec3 position = {}, bool tagged = true) {
     GameObject& object = engine.GetWorld().CreateObject(name);

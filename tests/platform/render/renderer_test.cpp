@@ -40,7 +40,7 @@ constexpr const char* kHalves =
 class RendererTest : public ::testing::Test {
  protected:
   RendererTest() : canvas(200, 100), renderer(canvas.SdlRenderer()) {
-    TagsAndLayers::Configure({"Untagged", Camera::kMainTag}, {"Default"});
+    TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"});
     folder.Write("sprites/square.svg", kSquare);
     folder.Write("sprites/halves.svg", kHalves);
     engine.GetScreen().Resize(200, 100);

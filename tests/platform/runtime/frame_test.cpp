@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/frame_host.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 namespace {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "UI clicks", "frame handlers", "due routines", "removal"}},
         FrameCase{"AClosedHostEndsTheFrameAfterItsEvents", true, true, 1, false, false,
                   {"host events"}}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace meteors::testing

@@ -52,6 +52,9 @@ class WorldTest : public LifecycleTest {
  protected:
   WorldTest() { TagsAndLayers::Configure({"Untagged", "Player", "Enemy"}, {"Default"}); }
 
+  const ProjectTag player_{"Player"};
+  const ProjectTag enemy_{"Enemy"};
+
   // "Turret" (aimer, recorder "turret") with a child "Barrel" tagged "Enemy" (marker,
   // recorder "barrel"). The aimer points at the barrel, its marker and `outside`.
   static std::unique_ptr<Template> Turret(GameObject& outside) {
@@ -274,7 +277,7 @@ TEST_F(WorldTest, DestroyEmptiesHandlesAndSearchesAtOnceAndRunsDisableInsideTheC
   EXPECT_FALSE(gunHandle);
   EXPECT_FALSE(recorderHandle);
   EXPECT_TRUE(shipHandle.Raw()->IsDestroyed());
-  EXPECT_EQ(world_.FindWithTag("Player"), nullptr);
+  EXPECT_EQ(world_.FindWithTag(player_), nullptr);
   EXPECT_EQ(world_.FindFirstComponent<Marker>(), nullptr);
   EXPECT_EQ(world_.ObjectCount(), 2u);  // memory stays until the end of the frame
 }
@@ -479,22 +482,22 @@ TEST_F(WorldTest, TagSearchesSeeATagWriteAtOnceAndSkipInactiveObjects) {
   GameObject& b = Spawn("B");
   GameObject& bChild = b.AddChild(Detached("BChild"));
   GameObject& c = Spawn("C");
-  EXPECT_EQ(world_.FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(world_.FindWithTag(enemy_), nullptr);
 
   c.SetTag("Enemy");
   bChild.SetTag("Enemy");
   a.SetTag("Enemy");
-  EXPECT_EQ(world_.FindWithTag("Enemy"), &a);
+  EXPECT_EQ(world_.FindWithTag(enemy_), &a);
   std::vector<GameObject*> all;
-  world_.FindAllWithTag("Enemy", all);
+  world_.FindAllWithTag(enemy_, all);
   EXPECT_THAT(all, ElementsAre(&a, &bChild, &c));
 
   a.SetTag("Untagged");
   b.SetActive(false);
   all.clear();
-  world_.FindAllWithTag("Enemy", all);
+  world_.FindAllWithTag(enemy_, all);
   EXPECT_THAT(all, ElementsAre(&c));
-  EXPECT_EQ(world_.FindWithTag("Enemy"), &c);
+  EXPECT_EQ(world_.FindWithTag(enemy_), &c);
 }
 
 TEST_F(WorldTest, CopyPointsItsOwnReferencesIntoItselfAndKeepsReferencesToOutside) {
@@ -525,7 +528,7 @@ TEST_F(WorldTest, CopyExistsWholeBeforeItsFirstCreatedHandlerAndReturnsWithHandl
   GameObject* foundByTag = nullptr;
   Marker* foundByType = nullptr;
   turret->Root().GetComponent<Recorder>()->onCreate = [&](Recorder&) {
-    foundByTag = world_.FindWithTag("Enemy");
+    foundByTag = world_.FindWithTag(enemy_);
     foundByType = world_.FindFirstComponent<Marker>();
   };
   Take();
@@ -572,7 +575,7 @@ TEST_F(WorldTest, CopyOfATemplateStoredInactiveWaitsForActivation) {
   Frames(2);
   EXPECT_FALSE(copy.ActiveSelf());
   EXPECT_THAT(Take(), IsEmpty());
-  EXPECT_EQ(world_.FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(world_.FindWithTag(enemy_), nullptr);
 
   copy.SetActive(true);
   EXPECT_THAT(Take(),
@@ -586,7 +589,7 @@ TEST_F(WorldTest, TreesTakenInTogetherAllExistBeforeTheFirstCreatedHandler) {
   point.SetTag("Enemy");
   GameObject* found = nullptr;
   first->GetComponent<Recorder>()->onCreate = [&](Recorder&) {
-    found = world_.FindWithTag("Enemy");
+    found = world_.FindWithTag(enemy_);
   };
   std::vector<std::unique_ptr<GameObject>> roots;
   roots.push_back(std::move(first));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+#include "platform/scene/project_name.h"
+
+namespace meteors {
+
+// The tags, layers and scenes of the project (assets/project.json) that the game's code
+// relies on, each named here once. Loading a project that lacks one of them fails, naming
+// it; an object's tag or layer is compared by id.
+struct GameTags {
+  static inline const ProjectTag kNormalMeteor{"NormalMeteor"};
+  static inline const ProjectTag kRicochetMeteor{"RicochetMeteor"};
+  static inline const ProjectTag kExplosionMeteor{"ExplosionMeteor"};
+  static inline const ProjectTag kTeleportationMeteor{"TeleportationMeteor"};
+  static inline const ProjectTag kGroundBase{"Ground_Base"};
+  static inline const ProjectTag kShieldObject{"Shield_Object"};
+  static inline const ProjectTag kBlackHoleCenter{"Black_Hole_Center"};
+
+  // The four meteor kinds, in the order they are unlocked.
+  static constexpr std::array<const ProjectTag*, 4> kMeteorKinds{
+      &kNormalMeteor, &kRicochetMeteor, &kExplosionMeteor, &kTeleportationMeteor};
+};
+
+struct GameLayers {
+  // A meteor in play, falling or held.
+  static inline const ProjectLayer kMeteors{"Meteors"};
+  static inline const ProjectLayer kThrownMeteor{"Thrown_Meteor"};
+  // Trigger areas that take meteors out of play.
+  static inline const ProjectLayer kDestroyers{"Destroyers"};
+};
+
+// The game's screens, each a scene of its own, loaded by these names.
+struct SceneNames {
+  static inline const ProjectScene kMainMenu{"MainMenu"};
+  static inline const ProjectScene kLevel{"Level"};
+  static inline const ProjectScene kShop{"Shop"};
+  static inline const ProjectScene kTutorial{"Tutorial"};
+  static inline const ProjectScene kCredits{"Credits"};
+};
+
+}  // namespace meteors
