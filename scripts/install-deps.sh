@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libharfbuzz-dev libfribidi-dev libfontconfig-dev fonts-noto-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth clang-format
 )
 
 missing=()

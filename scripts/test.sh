@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: optimised, and under
-# AddressSanitizer with UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting, then builds and runs every test twice:
+# optimised, and under AddressSanitizer with UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 for preset in default asan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

@@ -14,8 +14,7 @@ class TraceWriter;
 class FrameRunner {
  public:
   // `trace` may be null: the run then formats nothing.
-  FrameRunner(Engine& engine, const Application& application, RunStats& stats,
-              TraceWriter* trace);
+  FrameRunner(Engine& engine, const Application& application, RunStats& stats, TraceWriter* trace);
 
   // `host` is null in a headless run. False when the host closed: the frame stopped after
   // its events, and is neither counted nor traced.

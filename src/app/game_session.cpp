@@ -99,8 +99,7 @@ GameSession::GameSession(const Options& options)
   engine_.GetRandom().Seed(seed_);
   engine_.GetSceneLoader().SetAssets(&library_);
   // Our own rewarded videos show over whatever scene is on.
-  AdOverlay::Connect(engine_.GetWorld(), services_.GetAds(), services_.GetLocalization(),
-                     library_);
+  AdOverlay::Connect(engine_.GetWorld(), services_.GetAds(), services_.GetLocalization(), library_);
   if (options_.screen) engine_.GetScreen().Resize(options_.screen->width, options_.screen->height);
   // On the engine's input, so that the headless and the window loop both play it.
   if (options_.inputPath) engine_.GetInput().AddSource(ScriptedInput::Load(*options_.inputPath));

@@ -26,8 +26,7 @@ class EventListener : public Component {
   }
 
   static void Describe(TypeBuilder<Self>& type) {
-    type.template Field<&Self::gameEvent>("gameEvent")
-        .template Field<&Self::response>("response");
+    type.template Field<&Self::gameEvent>("gameEvent").template Field<&Self::response>("response");
   }
 };
 

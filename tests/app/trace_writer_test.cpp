@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
+#include "support/temp_dir.h"
 
 namespace meteors {
 namespace {

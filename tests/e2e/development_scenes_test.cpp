@@ -19,9 +19,8 @@ TEST(DevelopmentScenesTest, OnlyTheDevelopmentProgramOpensThem) {
     const std::string scene = entry.get<std::string>();
     SCOPED_TRACE(scene);
     TempDir data;
-    const std::vector<std::string> arguments{"--headless", "--data-dir", data.Path().string(),
-                                             "--scene",    scene,        "--frames",
-                                             "3"};
+    const std::vector<std::string> arguments{
+        "--headless", "--data-dir", data.Path().string(), "--scene", scene, "--frames", "3"};
 
     const MeteorsRun player = RunMeteors(arguments);
     EXPECT_EQ(player.exitCode, 1);

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
       std::cerr << run.err << "the golden game ended with exit code " << run.exitCode << "\n";
       return 1;
     }
-    const std::string hash = meteors::GoldenTrace::HashOf(
-        meteors::ReadWholeFile(scratch / "trace.jsonl"));
+    const std::string hash =
+        meteors::GoldenTrace::HashOf(meteors::ReadWholeFile(scratch / "trace.jsonl"));
     std::cout << hash << "\n";
     if (update && hash != golden.Hash()) {
       golden.KeepHash(hash);

@@ -19,8 +19,7 @@ constexpr double kFrameSeconds = 1.0 / 60;
 double CapSeconds(const GoldenTrace& golden) {
   const auto& arguments = golden.Arguments();
   const auto option = std::find(arguments.begin(), arguments.end(), "--seconds");
-  return option != arguments.end() && option + 1 != arguments.end() ? std::stod(*(option + 1))
-                                                                    : 0;
+  return option != arguments.end() && option + 1 != arguments.end() ? std::stod(*(option + 1)) : 0;
 }
 
 TEST(GoldenTraceTest, TheSeededBotGameWritesTheKeptTrace) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "e2e/meteors_process.h"
-#include "support/temp_dir.h"
 #include "platform/storage/settings_store.h"
+#include "support/temp_dir.h"
 
 namespace meteors {
 namespace {

@@ -18,10 +18,9 @@ using nlohmann::json;
 TEST(PoolSandboxRunTest, TraceShowsPooledMeteorsComingAndGoing) {
   TempDir scratch;
   const std::string trace = (scratch / "t.jsonl").string();
-  const MeteorsRun run =
-      RunBinary(METEORS_DEV_BINARY,
-                {"--headless", "--scene", "PoolSandbox", "--frames", "600", "--seed", "5",
-                 "--trace", trace, "--stats", "--data-dir", (scratch / "data").string()});
+  const MeteorsRun run = RunBinary(
+      METEORS_DEV_BINARY, {"--headless", "--scene", "PoolSandbox", "--frames", "600", "--seed", "5",
+                           "--trace", trace, "--stats", "--data-dir", (scratch / "data").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   std::ifstream file(trace);

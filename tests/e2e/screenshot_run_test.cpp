@@ -70,11 +70,10 @@ TEST(ScreenshotRunTest, AWindowedRunUnderXvfbWritesThePng) {
 
   // The X11 and GL drivers SDL loads are unloaded before a leak check could name them, so
   // this one run goes without it; the headless runs and unit tests keep it.
-  const MeteorsRun run =
-      RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a", "-s",
-                  "-screen 0 540x960x24", METEORS_DEV_BINARY, "--data-dir",
-                  (scratch / "data").string(), "--scene", "Sandbox", "--seconds", "1",
-                  "--screenshot", png});
+  const MeteorsRun run = RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a", "-s",
+                                     "-screen 0 540x960x24", METEORS_DEV_BINARY, "--data-dir",
+                                     (scratch / "data").string(), "--scene", "Sandbox", "--seconds",
+                                     "1", "--screenshot", png});
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::optional<PngSize> size = ReadPngSize(png);

@@ -226,11 +226,11 @@ TEST_P(GameManagerLeaveTest, LoadsTheSceneAndLeavesTheTimeScaleAsItIs) {
   EXPECT_EQ(level.TimeScale(), 0) << "the next level load sets it to 1";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, GameManagerLeaveTest,
-    ::testing::Values(LeaveCase{"Shop", &GameManager::ShopButton, "Shop"},
-                      LeaveCase{"MainMenu", &GameManager::MainMenuButton, "MainMenu"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Buttons, GameManagerLeaveTest,
+                         ::testing::Values(LeaveCase{"Shop", &GameManager::ShopButton, "Shop"},
+                                           LeaveCase{"MainMenu", &GameManager::MainMenuButton,
+                                                     "MainMenu"}),
+                         CaseName());
 
 TEST(GameManagerTest, TheGameOverMenuOpensAfterSixTenthsOfASecondOfGameTime) {
   LevelWorld level;

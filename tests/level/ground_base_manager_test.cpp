@@ -70,14 +70,15 @@ TEST_P(GroundBaseManagerTest, PlacesTheWorldOfTheStoredThemeAtTheOrigin) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Themes, GroundBaseManagerTest,
-    ::testing::Values(ThemeCase{"City", "City Theme", 0}, ThemeCase{"Western", "Western Theme", 1},
-                      ThemeCase{"Night", "Night Theme", 7},
-                      ThemeCase{"Holiday", "Holiday Theme", 8},
-                      ThemeCase{"LowerCaseNight", "night theme", 0}, ThemeCase{"Empty", "", 0},
-                      ThemeCase{"Unknown", "Moon Theme", 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Themes, GroundBaseManagerTest,
+                         ::testing::Values(ThemeCase{"City", "City Theme", 0},
+                                           ThemeCase{"Western", "Western Theme", 1},
+                                           ThemeCase{"Night", "Night Theme", 7},
+                                           ThemeCase{"Holiday", "Holiday Theme", 8},
+                                           ThemeCase{"LowerCaseNight", "night theme", 0},
+                                           ThemeCase{"Empty", "", 0},
+                                           ThemeCase{"Unknown", "Moon Theme", 0}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors

@@ -164,11 +164,11 @@ TEST_P(GameOverMenuTemplateTest, FiguresAndButtonsFitThePanelOnNarrowAndWideScre
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, GameOverMenuTemplateTest,
-    ::testing::Values(MenuCase{"English", "EnglishGameOverMenu", "Game Over"},
-                      MenuCase{"Arabic", "ArabicGameOverMenu", "انتهت اللعبة"}),
-    CaseName(&MenuCase::language));
+INSTANTIATE_TEST_SUITE_P(Languages, GameOverMenuTemplateTest,
+                         ::testing::Values(MenuCase{"English", "EnglishGameOverMenu", "Game Over"},
+                                           MenuCase{"Arabic", "ArabicGameOverMenu",
+                                                    "انتهت اللعبة"}),
+                         CaseName(&MenuCase::language));
 
 TEST_F(LevelTemplatesTest, TheArabicMenuReadsFromTheRight) {
   const GameObject& english = library.GetTemplate("EnglishGameOverMenu").Root();

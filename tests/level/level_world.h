@@ -39,10 +39,10 @@ class LevelWorld {
   explicit LevelWorld(Tags tags = Tags::Level)
       : services(store, engine.GetClock(), TestServicesSetup()) {
     if (tags == Tags::Level) {
-      TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name(), "NormalMeteor",
-                                "RicochetMeteor", "ExplosionMeteor", "TeleportationMeteor",
-                                "Ground_Base"},
-                               {"Default", "Meteors", "Thrown_Meteor", "Pickups", "People"});
+      TagsAndLayers::Configure(
+          {"Untagged", Camera::kMainTag.Name(), "NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
+           "TeleportationMeteor", "Ground_Base"},
+          {"Default", "Meteors", "Thrown_Meteor", "Pickups", "People"});
     }
     GamePoolObjectUtility::ClearThePool();
     GameObject& cameraObject = world.CreateObject("Main Camera");

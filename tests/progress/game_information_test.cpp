@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "platform/scene/ref.h"
 #include "progress/progress_world.h"
+#include "support/temp_dir.h"
 
 namespace meteors::testing {
 namespace {

@@ -3,10 +3,10 @@
 // One short function per game sound. Each returns finished mono samples at kSampleRate:
 // shorter than one second, peak at about -1 dBFS, faded at the end.
 
-#include "sound_synth/synth.h"
-
 #include <span>
 #include <string_view>
+
+#include "sound_synth/synth.h"
 
 namespace meteors::tools {
 
@@ -21,8 +21,8 @@ inline constexpr double kMaxSeconds = 1.0;  // every sound must be shorter than 
 [[nodiscard]] Samples makePowerUp();      // rising arpeggio over an upward sweep
 
 struct SoundRecipe {
-    std::string_view fileName;  // written into the output folder
-    Samples (*make)();
+  std::string_view fileName;  // written into the output folder
+  Samples (*make)();
 };
 
 // Every sound the game ships, in a fixed order. tools/CMakeLists.txt lists the same names.

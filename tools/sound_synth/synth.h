@@ -28,88 +28,88 @@ using Samples = std::vector<float>;
 
 // Xorshift32 white noise with a fixed seed: no global state, no std::random_device.
 class NoiseGenerator {
-public:
-    explicit NoiseGenerator(std::uint32_t seed);
-    [[nodiscard]] double uniform();  // [0, 1)
-    [[nodiscard]] double next();     // [-1, 1)
+ public:
+  explicit NoiseGenerator(std::uint32_t seed);
+  [[nodiscard]] double uniform();  // [0, 1)
+  [[nodiscard]] double next();     // [-1, 1)
 
-private:
-    std::uint32_t state_;
+ private:
+  std::uint32_t state_;
 };
 
 enum class Waveform {
-    Sine,
-    SoftSquare,  // odd harmonics 1/n, band-limited
-    SoftSaw,     // all harmonics 1/n, band-limited
+  Sine,
+  SoftSquare,  // odd harmonics 1/n, band-limited
+  SoftSaw,     // all harmonics 1/n, band-limited
 };
 
 // Phase-accumulating oscillator, so the frequency may change every sample without clicks.
 // The square and saw are summed from a few harmonics kept below Nyquist (no aliasing).
 class Oscillator {
-public:
-    explicit Oscillator(Waveform waveform = Waveform::Sine, int maxHarmonics = 8);
-    [[nodiscard]] double next(double frequencyHz);
+ public:
+  explicit Oscillator(Waveform waveform = Waveform::Sine, int maxHarmonics = 8);
+  [[nodiscard]] double next(double frequencyHz);
 
-private:
-    Waveform waveform_;
-    int maxHarmonics_;
-    double phase_ = 0.0;  // cycles, [0, 1)
+ private:
+  Waveform waveform_;
+  int maxHarmonics_;
+  double phase_ = 0.0;  // cycles, [0, 1)
 };
 
 // Attack then exponential decay: rises over `attack` seconds (smooth curve), then falls
 // with time constant `decay` seconds. Zero before t = 0.
 class Envelope {
-public:
-    Envelope(double attackSeconds, double decaySeconds);
-    [[nodiscard]] double at(double seconds) const;
+ public:
+  Envelope(double attackSeconds, double decaySeconds);
+  [[nodiscard]] double at(double seconds) const;
 
-private:
-    double attack_;
-    double decay_;
+ private:
+  double attack_;
+  double decay_;
 };
 
 // First-order low-pass; the cutoff may be changed between samples.
 class OnePoleLowPass {
-public:
-    void setCutoff(double hz);
-    [[nodiscard]] double process(double input);
+ public:
+  void setCutoff(double hz);
+  [[nodiscard]] double process(double input);
 
-private:
-    double coefficient_ = 1.0;
-    double state_ = 0.0;
+ private:
+  double coefficient_ = 1.0;
+  double state_ = 0.0;
 };
 
 // First-order high-pass (also a DC blocker at low cutoffs).
 class OnePoleHighPass {
-public:
-    void setCutoff(double hz);
-    [[nodiscard]] double process(double input);
+ public:
+  void setCutoff(double hz);
+  [[nodiscard]] double process(double input);
 
-private:
-    double coefficient_ = 0.0;
-    double previousInput_ = 0.0;
-    double previousOutput_ = 0.0;
+ private:
+  double coefficient_ = 0.0;
+  double previousInput_ = 0.0;
+  double previousOutput_ = 0.0;
 };
 
 // Two-pole state-variable filter (trapezoidal form, stable under fast cutoff sweeps).
 class StateVariableFilter {
-public:
-    struct Output {
-        double low;
-        double band;
-        double high;
-    };
+ public:
+  struct Output {
+    double low;
+    double band;
+    double high;
+  };
 
-    void set(double cutoffHz, double q);
-    [[nodiscard]] Output process(double input);
+  void set(double cutoffHz, double q);
+  [[nodiscard]] Output process(double input);
 
-private:
-    double a1_ = 0.0;
-    double a2_ = 0.0;
-    double a3_ = 0.0;
-    double k_ = 1.0;
-    double ic1_ = 0.0;
-    double ic2_ = 0.0;
+ private:
+  double a1_ = 0.0;
+  double a2_ = 0.0;
+  double a3_ = 0.0;
+  double k_ = 1.0;
+  double ic1_ = 0.0;
+  double ic2_ = 0.0;
 };
 
 // Soft saturation; keeps small signals almost linear.

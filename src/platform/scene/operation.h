@@ -58,12 +58,16 @@ namespace operation_detail {
 template <class P>
 constexpr Operation::Parameter KindOf() {
   using V = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<V, int>) return Operation::Parameter::Int;
-  else if constexpr (std::is_same_v<V, float>) return Operation::Parameter::Float;
-  else if constexpr (std::is_same_v<V, bool>) return Operation::Parameter::Bool;
+  if constexpr (std::is_same_v<V, int>)
+    return Operation::Parameter::Int;
+  else if constexpr (std::is_same_v<V, float>)
+    return Operation::Parameter::Float;
+  else if constexpr (std::is_same_v<V, bool>)
+    return Operation::Parameter::Bool;
   else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>)
     return Operation::Parameter::String;
-  else if constexpr (std::is_same_v<V, GameObject*>) return Operation::Parameter::Object;
+  else if constexpr (std::is_same_v<V, GameObject*>)
+    return Operation::Parameter::Object;
   else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_pointer_t<V>>)
     return Operation::Parameter::Component;
   else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<DataAsset, std::remove_pointer_t<V>>)
@@ -75,12 +79,14 @@ constexpr Operation::Parameter KindOf() {
 template <class P>
 P Extract(const Operation::Argument& argument) {
   using V = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<V, std::string_view>) return std::get<std::string>(argument);
+  if constexpr (std::is_same_v<V, std::string_view>)
+    return std::get<std::string>(argument);
   else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_pointer_t<V>>)
     return dynamic_cast<V>(std::get<Component*>(argument));
   else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<DataAsset, std::remove_pointer_t<V>>)
     return dynamic_cast<V>(std::get<DataAsset*>(argument));
-  else return std::get<V>(argument);
+  else
+    return std::get<V>(argument);
 }
 
 }  // namespace operation_detail

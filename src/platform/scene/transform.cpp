@@ -15,7 +15,7 @@ constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
 }  // namespace
 
 Transform::Affine Transform::Affine::Then(const Affine& l) const {
-  return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d,
+  return {a * l.a + c * l.b, b * l.a + d * l.b,        a * l.c + c * l.d,
           b * l.c + d * l.d, a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
 }
 
@@ -30,8 +30,8 @@ bool Transform::Affine::Invert(Affine& out) const {
 Transform::Affine Transform::LocalMatrix() const {
   const float radians = localRotation_ * kDegreesToRadians;
   const float cos = std::cos(radians), sin = std::sin(radians);
-  return {cos * localScale_.x, sin * localScale_.x, -sin * localScale_.y, cos * localScale_.y,
-          localPosition_.x,    localPosition_.y};
+  return {cos * localScale_.x, sin * localScale_.x, -sin * localScale_.y,
+          cos * localScale_.y, localPosition_.x,    localPosition_.y};
 }
 
 Transform::Affine Transform::ParentMatrix() const {

@@ -40,8 +40,8 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
       return t.type != info.type && t.name == info.name && IsRegistered(t);
     });
     if (clash != types.end()) {
-      throw std::logic_error("two types are registered as \"" + info.name + "\": " +
-                             std::string(clash->qualifiedName) + " and " +
+      throw std::logic_error("two types are registered as \"" + info.name +
+                             "\": " + std::string(clash->qualifiedName) + " and " +
                              std::string(info.qualifiedName) + "; rename one of them");
     }
   }

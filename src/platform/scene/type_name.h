@@ -30,8 +30,10 @@ constexpr std::string_view SimpleNameOf(std::string_view qualified) {
   int depth = 0;
   for (std::size_t i = 0; i < qualified.size(); ++i) {
     const char c = qualified[i];
-    if (c == '<' || c == '(') ++depth;
-    else if (c == '>' || c == ')') --depth;
+    if (c == '<' || c == '(')
+      ++depth;
+    else if (c == '>' || c == ')')
+      --depth;
     else if (depth == 0 && c == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') {
       start = i + 2;
       ++i;

@@ -34,7 +34,8 @@ void* RoutineFramePool::Allocate(std::size_t size) {
     head = frame->next;
     return frame;
   }
-  return ::operator new(sizeClass * kGranule);
+  const std::size_t classBytes = sizeClass * kGranule;
+  return ::operator new(classBytes);
 }
 
 void RoutineFramePool::Free(void* frame, std::size_t size) {

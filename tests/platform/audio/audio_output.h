@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/audio/sound_clip.h"
-#include "support/temp_dir.h"
 #include "sound_synth/wav_writer.h"
+#include "support/temp_dir.h"
 
 namespace meteors::testing {
 

@@ -63,14 +63,12 @@ TEST_P(FloatRangeTest, DrawsStayInsideTheClosedRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, FloatRangeTest,
-                         ::testing::Values(RangeCase{"Unit", 0, 1},
-                                           RangeCase{"AcrossZero", -3.7f, 2.1f},
-                                           RangeCase{"Narrow", 0.1f, 0.3f},
-                                           RangeCase{"Huge", -1e30f, 1},
-                                           RangeCase{"SinglePoint", -8, -8},
-                                           RangeCase{"Reversed", 5, -5}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FloatRangeTest,
+    ::testing::Values(RangeCase{"Unit", 0, 1}, RangeCase{"AcrossZero", -3.7f, 2.1f},
+                      RangeCase{"Narrow", 0.1f, 0.3f}, RangeCase{"Huge", -1e30f, 1},
+                      RangeCase{"SinglePoint", -8, -8}, RangeCase{"Reversed", 5, -5}),
+    CaseName());
 
 struct IntCase {
   const char* name;
@@ -89,15 +87,13 @@ TEST_P(IntRangeTest, GivesExactlyTheValuesOfTheHalfOpenRange) {
   EXPECT_EQ(seen, c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, IntRangeTest,
-                         ::testing::Values(IntCase{"ThreeValues", 0, 3, {0, 1, 2}},
-                                           IntCase{"AcrossZero", -2, 1, {-2, -1, 0}},
-                                           IntCase{"OneValue", 0, 1, {0}},
-                                           IntCase{"EmptyAtZero", 0, 0, {0}},
-                                           IntCase{"EmptyAtFour", 4, 4, {4}},
-                                           IntCase{"Reversed", 7, 2, {7}},
-                                           IntCase{"ReversedBelowZero", -1, -5, {-1}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, IntRangeTest,
+    ::testing::Values(IntCase{"ThreeValues", 0, 3, {0, 1, 2}},
+                      IntCase{"AcrossZero", -2, 1, {-2, -1, 0}}, IntCase{"OneValue", 0, 1, {0}},
+                      IntCase{"EmptyAtZero", 0, 0, {0}}, IntCase{"EmptyAtFour", 4, 4, {4}},
+                      IntCase{"Reversed", 7, 2, {7}}, IntCase{"ReversedBelowZero", -1, -5, {-1}}),
+    CaseName());
 
 std::vector<float> Sequence(Random& random) {
   std::vector<float> values;

@@ -19,21 +19,17 @@ TEST_P(RoundToIntegerTest, SendsHalvesToTheEvenNeighbour) {
   EXPECT_EQ(RoundToInteger(GetParam().value), GetParam().rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RoundToIntegerTest,
-                         ::testing::Values(RoundCase{"72_5To72", 72.5f, 72},
-                                           RoundCase{"73_5To74", 73.5f, 74},
-                                           RoundCase{"0_5To0", 0.5f, 0},
-                                           RoundCase{"1_5To2", 1.5f, 2},
-                                           RoundCase{"2_5To2", 2.5f, 2},
-                                           RoundCase{"Minus0_5To0", -0.5f, 0},
-                                           RoundCase{"Minus1_5ToMinus2", -1.5f, -2},
-                                           RoundCase{"Minus72_5ToMinus72", -72.5f, -72},
-                                           RoundCase{"Minus73_5ToMinus74", -73.5f, -74},
-                                           RoundCase{"72_4To72", 72.4f, 72},
-                                           RoundCase{"72_6To73", 72.6f, 73},
-                                           RoundCase{"Minus72_6ToMinus73", -72.6f, -73},
-                                           RoundCase{"3To3", 3, 3}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundToIntegerTest,
+    ::testing::Values(RoundCase{"72_5To72", 72.5f, 72}, RoundCase{"73_5To74", 73.5f, 74},
+                      RoundCase{"0_5To0", 0.5f, 0}, RoundCase{"1_5To2", 1.5f, 2},
+                      RoundCase{"2_5To2", 2.5f, 2}, RoundCase{"Minus0_5To0", -0.5f, 0},
+                      RoundCase{"Minus1_5ToMinus2", -1.5f, -2},
+                      RoundCase{"Minus72_5ToMinus72", -72.5f, -72},
+                      RoundCase{"Minus73_5ToMinus74", -73.5f, -74},
+                      RoundCase{"72_4To72", 72.4f, 72}, RoundCase{"72_6To73", 72.6f, 73},
+                      RoundCase{"Minus72_6ToMinus73", -72.6f, -73}, RoundCase{"3To3", 3, 3}),
+    CaseName());
 
 class RoundToTenthsTest : public ::testing::TestWithParam<RoundCase> {};
 
@@ -41,16 +37,14 @@ TEST_P(RoundToTenthsTest, SendsHalvesToTheEvenNeighbour) {
   EXPECT_EQ(RoundToTenths(GetParam().value), GetParam().rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RoundToTenthsTest,
-                         ::testing::Values(RoundCase{"2_25To2_2", 2.25f, 2.2f},
-                                           RoundCase{"2_75To2_8", 2.75f, 2.8f},
-                                           RoundCase{"Minus2_25ToMinus2_2", -2.25f, -2.2f},
-                                           RoundCase{"Minus2_75ToMinus2_8", -2.75f, -2.8f},
-                                           RoundCase{"0_25To0_2", 0.25f, 0.2f},
-                                           RoundCase{"2_26To2_3", 2.26f, 2.3f},
-                                           RoundCase{"2_24To2_2", 2.24f, 2.2f},
-                                           RoundCase{"1To1", 1.0f, 1.0f}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundToTenthsTest,
+    ::testing::Values(RoundCase{"2_25To2_2", 2.25f, 2.2f}, RoundCase{"2_75To2_8", 2.75f, 2.8f},
+                      RoundCase{"Minus2_25ToMinus2_2", -2.25f, -2.2f},
+                      RoundCase{"Minus2_75ToMinus2_8", -2.75f, -2.8f},
+                      RoundCase{"0_25To0_2", 0.25f, 0.2f}, RoundCase{"2_26To2_3", 2.26f, 2.3f},
+                      RoundCase{"2_24To2_2", 2.24f, 2.2f}, RoundCase{"1To1", 1.0f, 1.0f}),
+    CaseName());
 
 class RoundToHundredthsTest : public ::testing::TestWithParam<RoundCase> {};
 

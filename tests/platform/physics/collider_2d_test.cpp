@@ -33,14 +33,14 @@ TEST_P(CircleScaleTest, RadiusFollowsTheLargerScaleAxisAndOffsetEachAxis) {
   EXPECT_FALSE(circle.OverlapPoint(GetParam().outside));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, CircleScaleTest,
-                         ::testing::Values(
-                             ScaleCase{"Unscaled", {1, 1, 1}, {1.95f, 0}, {2.05f, 0}},
-                             ScaleCase{"Shrunk", {0.32f, 0.32f, 0}, {0.32f, 0.3f}, {0.32f, 0.34f}},
-                             ScaleCase{"StretchedAlongX", {2, 0.5f, 1}, {2, 1.95f}, {2, 2.05f}},
-                             ScaleCase{"MirroredInX", {-1, 1, 1}, {-1.95f, 0}, {0.05f, 0}},
-                             ScaleCase{"ScaledToNothing", {0, 0, 0}, {0, 0}, {0.01f, 0}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Scales, CircleScaleTest,
+    ::testing::Values(ScaleCase{"Unscaled", {1, 1, 1}, {1.95f, 0}, {2.05f, 0}},
+                      ScaleCase{"Shrunk", {0.32f, 0.32f, 0}, {0.32f, 0.3f}, {0.32f, 0.34f}},
+                      ScaleCase{"StretchedAlongX", {2, 0.5f, 1}, {2, 1.95f}, {2, 2.05f}},
+                      ScaleCase{"MirroredInX", {-1, 1, 1}, {-1.95f, 0}, {0.05f, 0}},
+                      ScaleCase{"ScaledToNothing", {0, 0, 0}, {0, 0}, {0.01f, 0}}),
+    CaseName());
 
 TEST_F(Collider2DTest, BoxSizeAndOffsetScaleAlongEachAxisAndTurnWithTheObject) {
   GameObject& base = Spawn("Base", {0, 0});

@@ -71,9 +71,7 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
   PlatformServices services(store, engine_.GetClock(), std::move(setup));
   engine_.SetServices(&services);
   AdService& ads = services.GetAds();
-  ads.SubscribeCompleted([&](std::string_view, std::string_view) {
-    log_.Write("ads.Completed");
-  });
+  ads.SubscribeCompleted([&](std::string_view, std::string_view) { log_.Write("ads.Completed"); });
   ads.Initialize();
   ads.ShowRewardedVideo();  // completes at once; the event waits for the next frame
   Recorder& a = AddRecorder(Spawn("A"), "a");
@@ -85,9 +83,9 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
   Take();
 
   EXPECT_TRUE(engine_.RunFrame(Clock::kPhysicsStep, &host));
-  EXPECT_THAT(Take(), ElementsAre("host.Events", "ads.Completed", "a.Start", "a.Physics",
-                                  "a.touches 1", "a.Frame", "a.Disable", "a.Destroy",
-                                  "host.Present"));
+  EXPECT_THAT(Take(),
+              ElementsAre("host.Events", "ads.Completed", "a.Start", "a.Physics", "a.touches 1",
+                          "a.Frame", "a.Disable", "a.Destroy", "host.Present"));
   engine_.SetServices(nullptr);
 }
 

@@ -60,8 +60,7 @@ constexpr SpellingCase kSpellings[] = {
      "constexpr std::string_view meteors::type_name_detail::Signature() [with T = "
      "Rock; std::string_view = std::basic_string_view<char>]",
      "Rock", "Rock"},
-    {"clang", "std::string_view meteors::type_name_detail::Signature() [T = Rock]", "Rock",
-     "Rock"},
+    {"clang", "std::string_view meteors::type_name_detail::Signature() [T = Rock]", "Rock", "Rock"},
 };
 
 TEST(TypeNameTest, ReadsTheTypeFromEitherCompilersSignature) {

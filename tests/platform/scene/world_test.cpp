@@ -227,11 +227,11 @@ TEST_P(RemovedComponentTest, GetsNoFurtherCallOfAnyKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, RemovedComponentTest,
-                         ::testing::Values(
-                             RemovalCase{"BeforeItsStart", RemovedWhen::BeforeItsStart},
-                             RemovalCase{"BetweenFrames", RemovedWhen::BetweenFrames},
-                             RemovalCase{"InAnEarlierPhysicsStepHandler",
-                                         RemovedWhen::InAnEarlierPhysicsStepHandler}),
+                         ::testing::Values(RemovalCase{"BeforeItsStart",
+                                                       RemovedWhen::BeforeItsStart},
+                                           RemovalCase{"BetweenFrames", RemovedWhen::BetweenFrames},
+                                           RemovalCase{"InAnEarlierPhysicsStepHandler",
+                                                       RemovedWhen::InAnEarlierPhysicsStepHandler}),
                          CaseName());
 
 TEST_F(WorldTest, ComponentRemovedByAnEarlierCreatedHandlerIsNeverCreated) {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/data/asset_folder.h"
-#include "support/case_name.h"
 #include "platform/data/data_error.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 namespace {
@@ -140,8 +140,7 @@ TEST_P(AdOverlayTest, TheCountdownAndTheBarFollowTheSecondsLeftInTheCurrentLangu
     while (ads.IsShowing()) {
       const double left = ads.SecondsLeft();
       ASSERT_NE(Countdown(), nullptr);
-      EXPECT_EQ(Countdown()->GetText(),
-                c.words + std::to_string(static_cast<int>(std::ceil(left))))
+      EXPECT_EQ(Countdown()->GetText(), c.words + std::to_string(static_cast<int>(std::ceil(left))))
           << c.language << ", " << left << " s left";
       EXPECT_NEAR(fill->anchorMax.x, 1 - left / AdService::kVideoSeconds, 1e-5)
           << "the bar fills as the video plays";

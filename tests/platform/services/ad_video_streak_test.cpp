@@ -32,7 +32,7 @@ TEST_P(AdVideoStreakTest, GoesFromToAgainAndAgainFadingAtTheEnds) {
     "children": [{"name": "Streak", "components": [
       {"type": "RectTransform"}, {"type": "Image"},
       {"type": "AdVideoStreak", "from": [0, 0], "to": [100, -50], "loopSeconds": )" +
-                                          std::to_string(GetParam().loopSeconds) + "}]}]}");
+                                             std::to_string(GetParam().loopSeconds) + "}]}]}");
   AdVideoWorld video(folder.Path());
   video.ads.ShowRewardedVideo();
   for (int i = 0; i < GetParam().frames; ++i) video.Frame();

@@ -8,9 +8,9 @@
 #include "platform/data/data_error.h"
 #include "platform/services/phrase_folder.h"
 #include "platform/storage/log_capture.h"
+#include "platform/storage/settings_store.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
-#include "platform/storage/settings_store.h"
 
 namespace meteors::testing {
 namespace {
@@ -125,20 +125,20 @@ TEST_P(LocalizationFirstStartTest, ChoosesFromTheLocaleAndStoresIt) {
   EXPECT_EQ(store_.GetString(Localization::kLanguageKey), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LocalizationFirstStartTest,
-                         ::testing::Values(
-                             FirstStart{"ArabicOfACountry", nullptr, "ar_EG.UTF-8", "Arabic"},
-                             FirstStart{"BareArabic", nullptr, "ar", "Arabic"},
-                             FirstStart{"English", nullptr, "en_US.UTF-8", "English"},
-                             FirstStart{"French", nullptr, "fr_FR.UTF-8", "English"},
-                             FirstStart{"Mapudungun", nullptr, "arn_CL.UTF-8", "English"},
-                             FirstStart{"PosixLocale", nullptr, "C", "English"},
-                             FirstStart{"NoLocale", nullptr, "", "English"},
-                             // An entry no table knows counts as no choice.
-                             FirstStart{"UnknownStored", "French", "ar_SA", "Arabic"},
-                             FirstStart{"EmptyStored", "", "de_DE", "English"},
-                             FirstStart{"LowerCaseStored", "arabic", "en_US", "English"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocalizationFirstStartTest,
+    ::testing::Values(FirstStart{"ArabicOfACountry", nullptr, "ar_EG.UTF-8", "Arabic"},
+                      FirstStart{"BareArabic", nullptr, "ar", "Arabic"},
+                      FirstStart{"English", nullptr, "en_US.UTF-8", "English"},
+                      FirstStart{"French", nullptr, "fr_FR.UTF-8", "English"},
+                      FirstStart{"Mapudungun", nullptr, "arn_CL.UTF-8", "English"},
+                      FirstStart{"PosixLocale", nullptr, "C", "English"},
+                      FirstStart{"NoLocale", nullptr, "", "English"},
+                      // An entry no table knows counts as no choice.
+                      FirstStart{"UnknownStored", "French", "ar_SA", "Arabic"},
+                      FirstStart{"EmptyStored", "", "de_DE", "English"},
+                      FirstStart{"LowerCaseStored", "arabic", "en_US", "English"}),
+    CaseName());
 
 TEST_F(LocalizationTest, AnUnknownLanguageIsRefusedAndNothingChanges) {
   Localization localization = Make("ar_EG");

@@ -121,8 +121,7 @@ struct DeactivatedCase {
   Deactivated object;
 };
 
-class RoutineEndTest : public RoutineTest,
-                       public ::testing::WithParamInterface<DeactivatedCase> {};
+class RoutineEndTest : public RoutineTest, public ::testing::WithParamInterface<DeactivatedCase> {};
 
 TEST_P(RoutineEndTest, DeactivationEndsTheRoutineForGood) {
   GameObject& owner = Family();
@@ -142,10 +141,10 @@ TEST_P(RoutineEndTest, DeactivationEndsTheRoutineForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, RoutineEndTest,
-                         ::testing::Values(
-                             DeactivatedCase{"Owner", Deactivated::Owner},
-                             DeactivatedCase{"Parent", Deactivated::Parent},
-                             DeactivatedCase{"Grandparent", Deactivated::Grandparent}),
+                         ::testing::Values(DeactivatedCase{"Owner", Deactivated::Owner},
+                                           DeactivatedCase{"Parent", Deactivated::Parent},
+                                           DeactivatedCase{"Grandparent",
+                                                           Deactivated::Grandparent}),
                          CaseName());
 
 TEST_F(RoutineTest, DisablingTheComponentDoesNotStopItsRoutine) {
