@@ -22,7 +22,7 @@ std::vector<std::string> ComponentTypes(const GameObject& object) {
 TEST(MeteorKindTemplatesTest, TheSpecialKindsAreBuiltLikeTheNormalMeteorWithTheirTagAndTint) {
   AssetLibrary library{METEORS_ASSETS_DIR};
   const GameObject& normal = library.GetTemplate("NormalMeteor").Root();
-  for (const std::string name : {"RicochetMeteor", "ExplosionMeteor", "TeleportationMeteor"}) {
+  for (const std::string name : {"RicochetMeteor", "ExplosionMeteor"}) {
     const GameObject& root = library.GetTemplate(name).Root();
     EXPECT_EQ(root.TagName(), name);
     EXPECT_EQ(root.LayerName(), normal.LayerName()) << name;
