@@ -67,10 +67,7 @@ TYPED_TEST(TeleportCycleTest, TheFirstJumpMayUseEitherPointEvenTheNearestOne) {
 }
 
 TYPED_TEST(TeleportCycleTest, AWarningBlinksTheActiveSpritesWithTheGameClock) {
-  this->world.Tune(0.1f, 3);
-  this->world.AddPoint(-2);
-  this->world.AddPoint(2);
-  auto& cycle = this->world.Spawn({0, 3, 0});
+  auto& cycle = this->world.SpawnBetweenTwoPoints(0.1f, 3);
   const struct {
     double gameTime;
     float alpha;
@@ -88,10 +85,7 @@ TYPED_TEST(TeleportCycleTest, AWarningBlinksTheActiveSpritesWithTheGameClock) {
 }
 
 TYPED_TEST(TeleportCycleTest, TheJumpEndsTheWarningWithOpaqueSprites) {
-  this->world.Tune(0.5f, 0.75f);
-  this->world.AddPoint(-2);
-  this->world.AddPoint(2);
-  auto& cycle = this->world.Spawn({0, 3, 0});
+  auto& cycle = this->world.SpawnBetweenTwoPoints(0.5f, 0.75f);
 
   this->world.RunUntil(1.0);
   ASSERT_TRUE(cycle.isFlashing);
@@ -119,10 +113,7 @@ TYPED_TEST(TeleportCycleTest, TheNextWaitIsRoundedToTenthsHalvesToEven) {
 }
 
 TYPED_TEST(TeleportCycleTest, DisabledItStillJumpsButLeavesTheSpritesAsTheyWereUntilThen) {
-  this->world.Tune(0.1f, 1);
-  this->world.AddPoint(-2);
-  this->world.AddPoint(2);
-  auto& cycle = this->world.Spawn({0, 3, 0});
+  auto& cycle = this->world.SpawnBetweenTwoPoints(0.1f, 1);
   this->world.RunUntil(0.25);
   cycle.SetEnabled(false);
   const std::vector<Color> blinkedTo = this->world.Colors(cycle);
@@ -135,10 +126,7 @@ TYPED_TEST(TeleportCycleTest, DisabledItStillJumpsButLeavesTheSpritesAsTheyWereU
 }
 
 TYPED_TEST(TeleportCycleTest, EnabledAgainInTheSameLifeItKeepsItsOneCycle) {
-  this->world.Tune(1, 1);
-  this->world.AddPoint(-2);
-  this->world.AddPoint(2);
-  auto& cycle = this->world.Spawn({0, 3, 0});
+  auto& cycle = this->world.SpawnBetweenTwoPoints(1, 1);
   this->world.RunUntil(0.5);
   cycle.SetEnabled(false);
   this->world.RunUntil(1.5);
@@ -177,10 +165,7 @@ TYPED_TEST(TeleportCycleTest, WithOnePointItJumpsThereOnceAndThenKeepsItsX) {
 }
 
 TYPED_TEST(TeleportCycleTest, ReusedByThePoolItStartsAFreshCycleWithOpaqueSprites) {
-  this->world.Tune(0.1f, 1);
-  this->world.AddPoint(-2);
-  this->world.AddPoint(2);
-  auto& cycle = this->world.Spawn({0, 3, 0});
+  auto& cycle = this->world.SpawnBetweenTwoPoints(0.1f, 1);
   ASSERT_EQ(this->world.JumpsUntil(cycle, 1.3).size(), 1u);
   this->world.RunUntil(1.75);
   ASSERT_TRUE(cycle.isFlashing);

@@ -56,6 +56,14 @@ class TeleportWorld {
     return *object.GetComponent<Controller>();
   }
 
+  // Points at x = -2 and 2, then a copy at (0, 3) tuned as Tune says.
+  Controller& SpawnBetweenTwoPoints(float wait, float warning) {
+    Tune(wait, warning);
+    AddPoint(-2);
+    AddPoint(2);
+    return Spawn({0, 3, 0});
+  }
+
   static float X(const Controller& cycle) { return cycle.GetTransform().Position().x; }
   static GameObject& Child(const Controller& cycle, int index) {
     return *cycle.Object().Child(static_cast<std::size_t>(index));

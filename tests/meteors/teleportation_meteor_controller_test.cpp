@@ -112,10 +112,7 @@ TEST(TeleportationMeteorControllerTest, AMeteorHeldByThePlayerStillJumpsWithoutB
 
 TEST(TeleportationMeteorControllerTest, AMeteorPutAwayWhileHeldStartsAFreshCycleWhenReused) {
   testing::TeleportWorld<TeleportationMeteorController> world;
-  world.Tune(0.5f, 0.5f);
-  world.AddPoint(-2);
-  world.AddPoint(2);
-  auto& cycle = world.Spawn({0, 3, 0});
+  auto& cycle = world.SpawnBetweenTwoPoints(0.5f, 0.5f);
   world.RunUntil(0.75);
   ASSERT_TRUE(cycle.isFlashing);
   cycle.SetEnabled(false);
