@@ -26,7 +26,8 @@ void TeleportCycle::OnCreate() {
 }
 
 void TeleportCycle::OnEnable() {
-  // Re-enabled within the same life (a released meteor), the cycle is still pending.
+  // Back in the hierarchy (reused by the pool), the old cycle ended with its routines;
+  // re-enabled within one life (a released meteor), it is still pending.
   if (!cycleStarted || LifetimeTable::IsLive(pendingRoutine)) return;
   ResetFlashing();
   lastPointIndex = kNoPoint;
