@@ -17,6 +17,8 @@ struct GameTags {
   static inline const ProjectTag kGroundBase{"Ground_Base"};
   static inline const ProjectTag kShieldObject{"Shield_Object"};
   static inline const ProjectTag kBlackHoleCenter{"Black_Hole_Center"};
+  // The star the spawner always drops in the middle of the view.
+  static inline const ProjectTag kBlueStar{"BlueStar"};
 
   // The four meteor kinds, in the order they are unlocked.
   static constexpr std::array<const ProjectTag*, 4> kMeteorKinds{

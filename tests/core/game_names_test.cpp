@@ -23,7 +23,8 @@ TEST(GameNamesTest, TheGameProjectResolvesEveryNameToItsSpelling) {
               {GameTags::kTeleportationMeteor, "TeleportationMeteor"},
               {GameTags::kGroundBase, "Ground_Base"},
               {GameTags::kShieldObject, "Shield_Object"},
-              {GameTags::kBlackHoleCenter, "Black_Hole_Center"}};
+              {GameTags::kBlackHoleCenter, "Black_Hole_Center"},
+              {GameTags::kBlueStar, "BlueStar"}};
   for (const auto& [tag, spelling] : tags) {
     EXPECT_EQ(tag.Name(), spelling);
     EXPECT_EQ(tag.Id(), TagsAndLayers::FindTag(spelling).value_or(-2)) << spelling;
