@@ -19,6 +19,8 @@ struct GameTags {
   static inline const ProjectTag kBlackHoleCenter{"Black_Hole_Center"};
   // The star the spawner always drops in the middle of the view.
   static inline const ProjectTag kBlueStar{"BlueStar"};
+  // The level's teleport points; only their x is used.
+  static inline const ProjectTag kTeleportationPoints{"Teleportation_Points"};
 
   // The four meteor kinds, in the order they are unlocked.
   static constexpr std::array<const ProjectTag*, 4> kMeteorKinds{

@@ -2,6 +2,7 @@
 
 #include "core/game_names.h"
 #include "meteors/meteor_movement_controller.h"
+#include "meteors/teleportation_meteor_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -57,6 +58,8 @@ void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
   if (Engine::Current().GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
   startPos = screenPosition;
   if (auto* movement = GetComponent<MeteorMovementController>()) movement->SetEnabled(false);
+  // Off until the pool reuses the meteor: its jumps go on, its blinking stops.
+  if (auto* teleport = GetComponent<TeleportationMeteorController>()) teleport->SetEnabled(false);
   isHoldMeteor = true;
   body->SetGravityScale(0);
   body->SetVelocity({0, 0});

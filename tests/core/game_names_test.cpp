@@ -24,7 +24,8 @@ TEST(GameNamesTest, TheGameProjectResolvesEveryNameToItsSpelling) {
               {GameTags::kGroundBase, "Ground_Base"},
               {GameTags::kShieldObject, "Shield_Object"},
               {GameTags::kBlackHoleCenter, "Black_Hole_Center"},
-              {GameTags::kBlueStar, "BlueStar"}};
+              {GameTags::kBlueStar, "BlueStar"},
+              {GameTags::kTeleportationPoints, "Teleportation_Points"}};
   for (const auto& [tag, spelling] : tags) {
     EXPECT_EQ(tag.Name(), spelling);
     EXPECT_EQ(tag.Id(), TagsAndLayers::FindTag(spelling).value_or(-2)) << spelling;

@@ -1,0 +1,96 @@
+#include "meteors/teleport_cycle.h"
+
+#include "core/game_names.h"
+#include "core/triangle_wave.h"
+#include "platform/math/rounding.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
+
+namespace meteors {
+
+namespace {
+
+constexpr int kNoPoint = -1;
+
+Random& Randomness() { return Engine::Current().GetRandom(); }
+
+}  // namespace
+
+void TeleportCycle::OnCreate() {
+  std::vector<SpriteRenderer*> sprites;
+  Object().GetComponentsInChildren(sprites);
+  childrenSpriteRenderers.assign(sprites.begin(), sprites.end());
+  std::vector<GameObject*> points;
+  Engine::Current().GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
+  teleportationPoints.assign(points.begin(), points.end());
+}
+
+void TeleportCycle::OnEnable() {
+  // Re-enabled within the same life (a released meteor), the cycle is still pending.
+  if (!cycleStarted || LifetimeTable::IsLive(pendingRoutine)) return;
+  ResetFlashing();
+  lastPointIndex = kNoPoint;
+  StartCycle();
+}
+
+void TeleportCycle::OnStart() { StartCycle(); }
+
+void TeleportCycle::OnFrame() {
+  if (!isFlashing) return;
+  const double gameTime = Engine::Current().GetClock().GameTime();
+  const float alpha = TriangleWave(static_cast<float>(flashingSpeed * gameTime));
+  for (const Ref<SpriteRenderer>& sprite : childrenSpriteRenderers)
+    sprite->color = {1, 1, 1, alpha};
+}
+
+void TeleportCycle::StartCycle() {
+  cycleStarted = true;
+  StartRoutine(PrepareBeforeTeleport(Randomness().Range(minTeleportDelay, maxTeleportDelay)));
+}
+
+Routine TeleportCycle::PrepareBeforeTeleport(float delay) {
+  const Tracked pending;
+  pendingRoutine = pending.LifetimeId();
+  co_await WaitForSeconds(delay);
+  // A warning always ends in a jump.
+  if (HasPointToJumpTo()) isFlashing = true;
+  StartRoutine(Teleport(flashingTime));
+}
+
+Routine TeleportCycle::Teleport(float delay) {
+  const Tracked pending;
+  pendingRoutine = pending.LifetimeId();
+  co_await WaitForSeconds(delay);
+  if (HasPointToJumpTo()) {
+    const int index = DrawPointIndex();
+    ResetFlashing();
+    GetTransform().SetPositionX(
+        teleportationPoints[static_cast<std::size_t>(index)]->GetTransform().Position().x);
+    lastPointIndex = index;
+  }
+  waitTillNextPoint = RoundToTenths(Randomness().Range(minTeleportDelay, maxTeleportDelay));
+  StartRoutine(PrepareBeforeTeleport(waitTillNextPoint));
+}
+
+void TeleportCycle::ResetFlashing() {
+  isFlashing = false;
+  for (const Ref<SpriteRenderer>& sprite : childrenSpriteRenderers) sprite->color = Color::White();
+}
+
+bool TeleportCycle::HasPointToJumpTo() const {
+  const auto count = teleportationPoints.size();
+  return count > 1 || (count == 1 && lastPointIndex == kNoPoint);
+}
+
+int TeleportCycle::DrawPointIndex() const {
+  const int count = static_cast<int>(teleportationPoints.size());
+  int index = Randomness().Range(0, count);
+  if (lastPointIndex == kNoPoint) return index;
+  // The first draw is thrown away, as are the ones that repeat the last point.
+  do {
+    index = Randomness().Range(0, count);
+  } while (index == lastPointIndex);
+  return index;
+}
+
+}  // namespace meteors
