@@ -62,9 +62,8 @@ Routine StarsManager::SpawnStars(float delay) {
 
 void StarsManager::SpawnStar(const StarData& star) {
   // The blue star's path swings about the middle of the view, so it always starts there.
-  const float x = star.Object().CompareTag(GameTags::kBlueStar)
-                      ? 0
-                      : Randomness().Range(xSpawnMin, xSpawnMax);
+  const float x =
+      star.Object().CompareTag(GameTags::kBlueStar) ? 0 : Randomness().Range(xSpawnMin, xSpawnMax);
   const Vec3 marker = starsSpawnPosition->GetTransform().Position();
   GamePoolObjectUtility::Instantiate(star.Object().SourceTemplate(), {x, marker.y, marker.z}, 0);
 }

@@ -40,7 +40,7 @@ class BlueStarControllerTest : public ::testing::Test {
 };
 
 TEST_F(BlueStarControllerTest, SpawnedAt06ItSwingsWithin17WhileItsCentreSinksHalfAUnitASecond) {
-  StarData& star = world.Spawn("BlueStar", {0, 6, 0});
+  StarData& star = world.SpawnStar("BlueStar", {0, 6, 0});
   ASSERT_NEAR(star.GetComponent<BlueStarController>()->pos.x, 0, kTolerance);
 
   FollowPath(star, 3);
@@ -50,12 +50,12 @@ TEST_F(BlueStarControllerTest, SpawnedAt06ItSwingsWithin17WhileItsCentreSinksHal
 }
 
 TEST_F(BlueStarControllerTest, AStarTheSpawnerReusesCentresItsPathOnItsNewSpawnPoint) {
-  StarData& first = world.Spawn("BlueStar", {0, 6, 0});
+  StarData& first = world.SpawnStar("BlueStar", {0, 6, 0});
   world.RunGameSeconds(2);
   GamePoolObjectUtility::Destroy(first.Object());
   world.RunFrame();
 
-  StarData& again = world.Spawn("BlueStar", {1.2f, 3, 0});
+  StarData& again = world.SpawnStar("BlueStar", {1.2f, 3, 0});
   ASSERT_EQ(&again, &first) << "the pool hands the same star out again";
   const Vec3 centre = again.GetComponent<BlueStarController>()->pos;
   EXPECT_NEAR(centre.x, 1.2f, kTolerance);

@@ -28,8 +28,8 @@ struct EntryCase {
 };
 
 GameObject& MeteorOn(StarWorld& world) {
-  GameObject& meteor = GamePoolObjectUtility::Instantiate(
-      &world.library.GetTemplate("NormalMeteor"), kStarAt, 0);
+  GameObject& meteor =
+      GamePoolObjectUtility::Instantiate(&world.library.GetTemplate("NormalMeteor"), kStarAt, 0);
   meteor.GetComponent<MeteorData>()->InitializeMeteor(MeteorData::MeteorLevel::Small, 0, false);
   return meteor;
 }
@@ -49,7 +49,7 @@ class StarColliderControllerTest : public ::testing::TestWithParam<EntryCase> {
 
 TEST_P(StarColliderControllerTest, OnlyAThrownMeteorOrTheBlackHolesCentreCollectsTheStar) {
   world.AddManager();
-  StarData& star = world.Spawn("YellowStar", kStarAt);
+  StarData& star = world.SpawnStar("YellowStar", kStarAt);
   star.SetSpeed(0);
   const Vec2 collectedAt = star.GetTransform().Position().XY();
   const int reward = star.RewardValue();

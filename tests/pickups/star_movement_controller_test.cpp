@@ -11,7 +11,7 @@ using testing::StarWorld;
 
 TEST(StarMovementControllerTest, AYellowStarOfSpeed2Falls2UnitsAGameSecondAndStandsStillPaused) {
   StarWorld world;
-  StarData& star = world.Spawn("YellowStar", {1, 6, 0});
+  StarData& star = world.SpawnStar("YellowStar", {1, 6, 0});
   star.SetSpeed(2);
   const Vec3 start = star.GetTransform().Position();
 
@@ -27,7 +27,7 @@ TEST(StarMovementControllerTest, AYellowStarOfSpeed2Falls2UnitsAGameSecondAndSta
 
 TEST(StarMovementControllerTest, TheSpinTurnsThePictureAndLeavesTheAxesTheFallFollows) {
   StarWorld world;
-  StarData& star = world.Spawn("YellowStar", {0, 6, 0});
+  StarData& star = world.SpawnStar("YellowStar", {0, 6, 0});
   world.RunGameSeconds(0.25);
 
   EXPECT_EQ(star.GetTransform().Rotation(), 0);

@@ -6,40 +6,23 @@
 
 #include "core/game_pool_object_utility.h"
 #include "core/integer_variable.h"
+#include "meteors/meteor_play_world.h"
 #include "pickups/star_data.h"
 #include "pickups/stars_manager.h"
-#include "platform/audio/sound_player.h"
-#include "platform/data/asset_library.h"
-#include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
-#include "platform/services/platform_services.h"
-#include "platform/storage/settings_store.h"
-#include "platform/time/clock.h"
-#include "progress/audio_manager.h"
 #include "progress/game_information.h"
-#include "support/test_services_setup.h"
 
 namespace meteors::testing {
 
-// A piece of the level as its stars meet it: the game's own project (tags, layers and
-// collision matrix) and templates, a main camera at the origin looking at the default
-// portrait screen, the AudioManager's sound player, a GameInformation and a StarsManager
-// sharing one total-stars variable, loaded from the store (the manager with an empty list unless given one).
-// Every frame is one physics step long.
-class StarWorld {
+// The level's stars in the piece of the level that meteors meet (the game's own project,
+// templates and collision matrix, a main camera, the AudioManager's sound player), with a
+// GameInformation and a StarsManager sharing one total-stars variable, loaded from the
+// store (the manager with an empty list unless given one). Every frame is one physics
+// step long.
+class StarWorld : public MeteorPlayWorld {
  public:
-  static constexpr double kFrameSeconds = Clock::kPhysicsStep;
   static constexpr int kFramesPerMinute = 3000;
 
   explicit StarWorld(int startingTotal = 0) {
-    GamePoolObjectUtility::ClearThePool();
-    GameObject& cameraObject = engine.GetWorld().CreateObject("Main Camera");
-    cameraObject.SetTag(Camera::kMainTag);
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    camera = cameraObject.AddComponent<Camera>();
-    GameObject& audio = engine.GetWorld().CreateObject("AudioManager");
-    audio.AddComponent<AudioManager>();
-    player = audio.AddComponent<SoundPlayer>();
     // GameInformation loads the balance from the store when it is created.
     store.SetInt(GameInformation::kStarsKey, startingTotal);
     GameObject& information = engine.GetWorld().CreateObject("GameInformation");
@@ -67,7 +50,7 @@ class StarWorld {
   }
 
   // A star of one of the game's templates from its pool, past its first frame.
-  StarData& Spawn(std::string_view templateName, Vec3 at) {
+  StarData& SpawnStar(std::string_view templateName, Vec3 at) {
     GameObject& star =
         GamePoolObjectUtility::Instantiate(&library.GetTemplate(templateName), at, 0);
     RunFrame();
@@ -85,10 +68,6 @@ class StarWorld {
   }
 
   double GameTime() { return engine.GetClock().GameTime(); }
-  void RunFrame() { engine.RunFrame(kFrameSeconds); }
-  void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
-  }
   // Frames until `seconds` more of game time have passed; gives up after a minute of
   // frames, when time stands still.
   void RunGameSeconds(double seconds) {
@@ -100,14 +79,7 @@ class StarWorld {
 
   static constexpr Vec3 kMarker{3, 9, 0.5f};
 
-  // Declared before the engine: the copies go before the templates they came from.
-  AssetLibrary library{METEORS_ASSETS_DIR};
-  Engine engine;
-  SettingsStore store = SettingsStore::InMemory();
-  PlatformServices services{store, engine.GetClock(), TestServicesSetup()};
   IntegerVariable total;
-  Camera* camera = nullptr;
-  SoundPlayer* player = nullptr;
   GameObject* marker = nullptr;
   StarsManager* manager = nullptr;
 };

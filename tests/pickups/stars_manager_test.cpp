@@ -124,16 +124,16 @@ TEST_P(StarsManagerChanceTest, LetsAStarThroughOnlyWhenItsChanceIsAboveTheDrawIn
   EXPECT_EQ(StarsManager::IsSpawned(GetParam().spawnChance, GetParam().r), GetParam().spawned);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Draws, StarsManagerChanceTest,
-    ::testing::Values(ChanceCase{"Chance100DrawZero", 100, 0, true},
-                      ChanceCase{"Chance100DrawJustBelowOne", 100, 0.9999f, true},
-                      ChanceCase{"Chance100DrawExactlyOne", 100, 1, false},
-                      ChanceCase{"Chance50DrawBelowHalf", 50, 0.49f, true},
-                      ChanceCase{"Chance50DrawHalf", 50, 0.5f, false},
-                      ChanceCase{"Chance0DrawZero", 0, 0, false},
-                      ChanceCase{"NegativeChanceDrawZero", -5, 0, false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Draws, StarsManagerChanceTest,
+                         ::testing::Values(ChanceCase{"Chance100DrawZero", 100, 0, true},
+                                           ChanceCase{"Chance100DrawJustBelowOne", 100, 0.9999f,
+                                                      true},
+                                           ChanceCase{"Chance100DrawExactlyOne", 100, 1, false},
+                                           ChanceCase{"Chance50DrawBelowHalf", 50, 0.49f, true},
+                                           ChanceCase{"Chance50DrawHalf", 50, 0.5f, false},
+                                           ChanceCase{"Chance0DrawZero", 0, 0, false},
+                                           ChanceCase{"NegativeChanceDrawZero", -5, 0, false}),
+                         CaseName());
 
 TEST(StarsManagerRewardTest, StarsWorth125AddEightToBothCountsAndTheStoreFollowsEachOne) {
   StarWorld world(40);
