@@ -17,6 +17,8 @@ struct GameTags {
   static inline const ProjectTag kGroundBase{"Ground_Base"};
   static inline const ProjectTag kShieldObject{"Shield_Object"};
   static inline const ProjectTag kBlackHoleCenter{"Black_Hole_Center"};
+  // The star the spawner always drops in the middle of the view.
+  static inline const ProjectTag kBlueStar{"BlueStar"};
   // The level's teleport points; only their x is used.
   static inline const ProjectTag kTeleportationPoints{"Teleportation_Points"};
 

@@ -24,6 +24,7 @@ TEST(GameNamesTest, TheGameProjectResolvesEveryNameToItsSpelling) {
               {GameTags::kGroundBase, "Ground_Base"},
               {GameTags::kShieldObject, "Shield_Object"},
               {GameTags::kBlackHoleCenter, "Black_Hole_Center"},
+              {GameTags::kBlueStar, "BlueStar"},
               {GameTags::kTeleportationPoints, "Teleportation_Points"}};
   for (const auto& [tag, spelling] : tags) {
     EXPECT_EQ(tag.Name(), spelling);

@@ -1,0 +1,31 @@
+#include "pickups/star_collect_effect_controller.h"
+
+#include <algorithm>
+
+#include "core/game_pool_object_utility.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<StarCollectEffectController> registration;
+}  // namespace
+
+void StarCollectEffectController::Describe(TypeBuilder<StarCollectEffectController>& type) {
+  type.Field<&StarCollectEffectController::lifeTime>("lifeTime")
+      .Field<&StarCollectEffectController::startScale>("startScale")
+      .Field<&StarCollectEffectController::endScale>("endScale");
+}
+
+void StarCollectEffectController::OnStart() { picture = GetComponent<SpriteRenderer>(); }
+
+void StarCollectEffectController::OnFrame() {
+  age += static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const float progress = std::min(age / lifeTime, 1.0f);
+  const float scale = startScale + (endScale - startScale) * progress;
+  GetTransform().SetLocalScale({scale, scale, 1});
+  picture->color.a = 1 - progress;
+  if (progress >= 1) GamePoolObjectUtility::Destroy(Object());
+}
+
+}  // namespace meteors

@@ -1,0 +1,31 @@
+#include "pickups/star_collider_controller.h"
+
+#include "core/game_names.h"
+#include "core/game_pool_object_utility.h"
+#include "pickups/stars_manager.h"
+#include "platform/data/type_builder.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<StarColliderController> registration;
+}  // namespace
+
+void StarColliderController::OnStart() { starData = GetComponent<StarData>(); }
+
+void StarColliderController::OnTriggerBegin(const TriggerContact& contact) {
+  const GameObject& other = contact.other;
+  if (other.CompareLayer(GameLayers::kThrownMeteor) ||
+      other.CompareTag(GameTags::kBlackHoleCenter)) {
+    CollectStar();
+  }
+}
+
+void StarColliderController::CollectStar() {
+  StarsManager::Instance().SetPlayerReward(starData->rewardValue);
+  starData->CreateExplosion();
+  starData->PlayCollectSound();
+  GamePoolObjectUtility::Destroy(Object());
+}
+
+}  // namespace meteors

@@ -1,0 +1,21 @@
+#include "pickups/star_movement_controller.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<StarMovementController> registration;
+}  // namespace
+
+void StarMovementController::OnStart() { starData = GetComponent<StarData>(); }
+
+void StarMovementController::OnFrame() {
+  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  GetTransform().TranslateOwnAxes({0, -starData->speed * frameSeconds});
+}
+
+void StarMovementController::Restart() { SetEnabled(true); }
+
+}  // namespace meteors

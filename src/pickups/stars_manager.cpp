@@ -1,0 +1,73 @@
+#include "pickups/stars_manager.h"
+
+#include "core/game_names.h"
+#include "core/game_pool_object_utility.h"
+#include "platform/data/type_builder.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+#include "progress/game_information.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<StarsManager> registration;
+
+constexpr float kPercent = 100;
+constexpr Vec3 kViewportLeft{0, 0, 0};
+constexpr Vec3 kViewportRight{1, 0, 0};
+
+Random& Randomness() { return Engine::Current().GetRandom(); }
+
+}  // namespace
+
+void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
+  type.Field<&StarsManager::totalStars>("totalStars")
+      .Field<&StarsManager::stars>("stars")
+      .Field<&StarsManager::starsSpawnPosition>("starsSpawnPosition")
+      .Field<&StarsManager::minSpawnTime>("minSpawnTime")
+      .Field<&StarsManager::maxSpawnTime>("maxSpawnTime")
+      .Field<&StarsManager::xSpawnOffset>("xSpawnOffset");
+}
+
+void StarsManager::OnStart() {
+  const CameraView view = Camera::MainView();
+  const float left = view.ViewportToWorldPoint(kViewportLeft).x;
+  const float right = view.ViewportToWorldPoint(kViewportRight).x;
+  levelCollectedStars = 0;
+  xSpawnMin = left + xSpawnOffset;
+  xSpawnMax = right - xSpawnOffset;
+  if (!stars.empty()) StartRoutine(SpawnStars(NextDelay()));
+}
+
+void StarsManager::SetPlayerReward(int rewardValue) {
+  totalStars->AddValue(rewardValue);
+  levelCollectedStars += rewardValue;
+  GameInformation::Instance().SaveTotalStars();
+}
+
+bool StarsManager::IsSpawned(float spawnChance, float r) { return spawnChance > r * kPercent; }
+
+Routine StarsManager::SpawnStars(float delay) {
+  for (;;) {
+    co_await WaitForSeconds(delay);
+    const float r = Randomness().Value01();
+    const int i = Randomness().Range(0, static_cast<int>(stars.size()));
+    const StarData& star = *stars[static_cast<std::size_t>(i)];
+    // A miss is final: there is no second pick in the same attempt.
+    if (IsSpawned(star.spawnChance, r)) SpawnStar(star);
+    delay = NextDelay();
+  }
+}
+
+void StarsManager::SpawnStar(const StarData& star) {
+  // The blue star's path swings about the middle of the view, so it always starts there.
+  const float x =
+      star.Object().CompareTag(GameTags::kBlueStar) ? 0 : Randomness().Range(xSpawnMin, xSpawnMax);
+  const Vec3 marker = starsSpawnPosition->GetTransform().Position();
+  GamePoolObjectUtility::Instantiate(star.Object().SourceTemplate(), {x, marker.y, marker.z}, 0);
+}
+
+float StarsManager::NextDelay() { return Randomness().Range(minSpawnTime, maxSpawnTime); }
+
+}  // namespace meteors
