@@ -25,8 +25,9 @@ class SpriteRenderer;
 // listing each object active in the hierarchy whose tag is not "Untagged", in search order,
 // with world positions. The camera is the main camera's, or the default view when the scene
 // has none; the figures are those of SetFigures (0 without). Of the enabled sprite renderers
-// on the object and its active descendants, "sprite" is the picture of the first with one,
-// the object's own first (or ""), and "alpha" the lowest colour alpha (1 with none).
+// on the object and its active descendants, "sprite" is the picture of the first that has
+// one, the object's own before its children's (or ""), and "alpha" the lowest colour alpha
+// (1 with none).
 // Events are written as they happen: {"event":"scene","name"}, {"event":"log","level","text"}
 // and {"event":"store","key","value"}.
 //
