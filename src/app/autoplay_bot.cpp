@@ -1,6 +1,7 @@
 #include "app/autoplay_bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -46,6 +47,15 @@ constexpr float kTopBand = 1.8f;
 constexpr float kMinHeightGap = 0.3f;
 // A frame and a step pass between the last look and the throw.
 constexpr float kThrowLatency = 2.0f / 60;
+// A meteor in this lower share of the view is near the base: stars wait.
+constexpr float kBaseZoneShare = 0.5f;
+// A star further than this from the meteor thrown at it, in world units, is out of reach:
+// the aim error would make the throw miss it.
+constexpr float kStarReach = 6;
+// The explosion meteor's blast radius.
+constexpr float kBlastRadius = 2.5f;
+// Any meteor in the way stops a throw at a star.
+constexpr int kEveryLevel = std::numeric_limits<int>::max();
 
 float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 
@@ -75,8 +85,9 @@ auto* Nearest(Meteors& meteors, Vec2 from, Counts&& count) {
   return nearest;
 }
 
-bool IsMeteor(const GameObject& object) {
-  return std::ranges::any_of(GameTags::kMeteorKinds,
+template <std::size_t N>
+bool HasTagOf(const GameObject& object, const std::array<const ProjectTag*, N>& kinds) {
+  return std::ranges::any_of(kinds,
                              [&](const ProjectTag* kind) { return object.CompareTag(*kind); });
 }
 
@@ -144,7 +155,7 @@ bool AutoplayBot::LevelRunning(const GameManager* manager) const {
 
 void AutoplayBot::Look(Input& input, double unscaledTime) {
   if (unscaledTime < nextLook_) return;
-  SeeMeteors(camera_->View());
+  SeeView(camera_->View());
   Vec2 screen;
   for (;;) {
     Seen* chosen = Plan();
@@ -248,15 +259,28 @@ Vec2 AutoplayBot::SwipeEnd() const {
   return start + swipe;
 }
 
-void AutoplayBot::SeeMeteors(const CameraView& view) {
+void AutoplayBot::SeeView(const CameraView& view) {
   seen_.clear();
+  stars_.clear();
   const float top = view.position.y + view.orthographicSize;
   const float bottom = view.position.y - view.orthographicSize;
   const float left = view.position.x - view.HalfWidth();
   const float right = view.position.x + view.HalfWidth();
-  // One walk over the scene for all four kinds.
+  baseZoneTop_ = bottom + 2 * view.orthographicSize * kBaseZoneShare;
+  // One walk over the scene for every kind of meteor and star.
   engine_.GetWorld().ForEachActiveObject([&](GameObject& object) {
-    if (!IsMeteor(object) || object.CompareLayer(GameLayers::kThrownMeteor)) return;
+    if (HasTagOf(object, GameTags::kStarKinds)) {
+      const Vec2 position = object.GetTransform().Position().XY();
+      if (position.y < top - kTopBand && position.y > bottom && position.x > left &&
+          position.x < right) {
+        stars_.push_back({.object = &object, .position = position, .velocity = {}});
+      }
+      return;
+    }
+    if (!HasTagOf(object, GameTags::kMeteorKinds) ||
+        object.CompareLayer(GameLayers::kThrownMeteor)) {
+      return;
+    }
     const MeteorData* data = object.GetComponent<MeteorData>();
     if (!data) return;
     Seen meteor;
@@ -277,6 +301,7 @@ void AutoplayBot::SeeMeteors(const CameraView& view) {
     const MeteorTouchController* touch = object.GetComponent<MeteorTouchController>();
     meteor.holdable = touch && touch->Enabled() && !touch->isHoldMeteor && !data->IsSolidMeteor() &&
                       meteor.position.y < top - kTopBand;
+    meteor.explosive = object.CompareTag(GameTags::kExplosionMeteor);
     seen_.push_back(meteor);
   });
   // Lowest first: the most pressing meteor leads. Ties keep the search order (a plain
@@ -299,23 +324,56 @@ const AutoplayBot::Seen* AutoplayBot::NearestAbove(const Seen& meteor) const {
   });
 }
 
-bool AutoplayBot::PathClear(const Seen& thrown, const Seen& target) const {
+bool AutoplayBot::NearBase(const Seen& meteor) const {
+  return meteor.position.y - meteor.radius < baseZoneTop_;
+}
+
+bool AutoplayBot::PathClear(const Seen& thrown, Vec2 to, const Seen* target,
+                            int blockingBelow) const {
   for (const Seen& other : seen_) {
-    if (&other == &thrown || &other == &target || other.level >= thrown.level) continue;
-    // A smaller meteor in the way would break and let the thrown one fly on.
-    if (DistanceToSegment(other.position, thrown.position, target.position) <
-        thrown.radius + other.radius) {
+    if (&other == &thrown || &other == target || other.level >= blockingBelow) continue;
+    if (DistanceToSegment(other.position, thrown.position, to) < thrown.radius + other.radius) {
       return false;
     }
   }
   return true;
 }
 
+bool AutoplayBot::TakesOthers(const Seen& explosive, const Seen& thrown) const {
+  return std::ranges::any_of(seen_, [&](const Seen& other) {
+    return &other != &explosive && &other != &thrown &&
+           Distance(other.position, explosive.position) <= kBlastRadius;
+  });
+}
+
+AutoplayBot::Seen* AutoplayBot::PlanStarThrow() {
+  if (seen_.empty() || NearBase(seen_.front())) return nullptr;
+  for (const Seen& star : stars_) {
+    // Upwards only: a meteor thrown down may fly on into the base.
+    Seen* shooter = Nearest(seen_, star.position, [&](const Seen& candidate) {
+      return candidate.holdable && star.position.y >= candidate.position.y + kMinHeightGap &&
+             Distance(candidate.position, star.position) <= kStarReach &&
+             PathClear(candidate, star.position, nullptr, kEveryLevel);
+    });
+    if (shooter) {
+      projectile_ = shooter->object;
+      target_ = star.object;
+      return shooter;
+    }
+  }
+  return nullptr;
+}
+
 AutoplayBot::Seen* AutoplayBot::Plan() {
+  if (Seen* shooter = PlanStarThrow()) return shooter;
   for (Seen& threat : seen_) {
+    // A lone explosion meteor is worth more later, among others, unless it is near the base.
+    const bool mustTakeOthers = threat.explosive && !NearBase(threat);
     Seen* shooter = Nearest(seen_, threat.position, [&](const Seen& candidate) {
       return candidate.holdable && candidate.level <= threat.level && candidate.below == &threat &&
-             PathClear(candidate, threat);
+             // A smaller meteor in the way would break and let the thrown one fly on.
+             PathClear(candidate, threat.position, &threat, candidate.level) &&
+             (!mustTakeOthers || TakesOthers(threat, candidate));
     });
     if (shooter) {
       projectile_ = shooter->object;
@@ -324,6 +382,8 @@ AutoplayBot::Seen* AutoplayBot::Plan() {
     }
     if (threat.holdable) {
       const Seen* above = NearestAbove(threat);
+      // Thrown at a meteor above, it blasts there; thrown off the top, it is wasted.
+      if (mustTakeOthers && !above) continue;
       projectile_ = threat.object;
       target_ = above ? above->object : nullptr;
       return &threat;

@@ -31,6 +31,12 @@ struct CameraView;
 // and it can be held itself, it throws it upwards, at the nearest meteor above or off the
 // top of the screen. Otherwise it looks at the next lowest meteor in the same way.
 //
+// While no meteor is near the base it goes for stars first: a star in sight gets the
+// nearest meteor below it, within reach and with nothing in the way, thrown through it.
+// An explosion meteor is struck only when another meteor lies within its blast, so that
+// it takes others with it, or when it is near the base; otherwise it is left for later
+// (it may still be thrown upwards at a meteor above, where it blasts).
+//
 // It never touches a meteor that lies under one of the level's controls. A touch that did
 // not take hold of its meteor (another collider over it took the touch) is lifted and the
 // bot looks again; a meteor still held after the lift is touched and thrown again.
@@ -58,6 +64,7 @@ class AutoplayBot : public InputSource {
     float radius = 0;
     int level = 0;
     bool holdable = false;
+    bool explosive = false;
     // Its nearest meteor lower down, if any.
     const Seen* below = nullptr;
   };
@@ -72,12 +79,19 @@ class AutoplayBot : public InputSource {
   void CheckLift(Input& input, double unscaledTime);
   void GiveUp(Input& input, double unscaledTime, double wait);
 
-  void SeeMeteors(const CameraView& view);
+  // The meteors and stars in sight.
+  void SeeView(const CameraView& view);
   const Seen* NearestBelow(const Seen& meteor) const;
   const Seen* NearestAbove(const Seen& meteor) const;
-  bool PathClear(const Seen& thrown, const Seen& target) const;
+  bool NearBase(const Seen& meteor) const;
+  // Whether a throw from `thrown` to `to` misses every meteor but `target` smaller than
+  // `blockingBelow` (a level).
+  bool PathClear(const Seen& thrown, Vec2 to, const Seen* target, int blockingBelow) const;
+  // Whether a meteor other than `thrown` lies within the blast of `explosive`.
+  bool TakesOthers(const Seen& explosive, const Seen& thrown) const;
   // Chooses the meteor to throw and what at; returns the chosen one's entry.
   Seen* Plan();
+  Seen* PlanStarThrow();
   void Press(Input& input, Vec2 screen);
   // The lift point for the throw as things stand now.
   Vec2 SwipeEnd() const;
@@ -105,6 +119,10 @@ class AutoplayBot : public InputSource {
   Ref<GameObject> target_;
 
   std::vector<Seen> seen_;
+  // Stars in sight, as entries of their own (object and position only).
+  std::vector<Seen> stars_;
+  // A meteor lower than this, in world y, is near the base.
+  float baseZoneTop_ = 0;
 };
 
 }  // namespace meteors

@@ -13,7 +13,7 @@
 #include "app/autoplay_bot.h"
 #include "app/run_error.h"
 #include "app/stats_report.h"
-#include "core/integer_variable.h"
+#include "pickups/stars_manager.h"
 #include "platform/data/scene_activation.h"
 #include "platform/data/spelling_hint.h"
 #include "platform/input/scripted_input.h"
@@ -75,12 +75,6 @@ long PeakRssKb() {
   return usage.ru_maxrss;  // kilobytes on Linux
 }
 
-// The value of one of the game's shared integer variables; 0 when the assets have none.
-int SharedInteger(AssetLibrary& library, std::string_view name) {
-  const auto* variable = dynamic_cast<const IntegerVariable*>(library.FindAsset(name));
-  return variable ? variable->IntegerValue() : 0;
-}
-
 }  // namespace
 
 GameSession::GameSession(const Options& options)
@@ -107,6 +101,14 @@ GameSession::GameSession(const Options& options)
     engine_.GetInput().AddSource(
         std::make_unique<AutoplayBot>(engine_, services_.GetApplication(), seed_));
   }
+  if (trace_ || options_.stats) {
+    figures_ = LevelFigures::Find(library_);
+    // Looked for, not asked of the single instance, which would make one outside a level.
+    figures_.levelStars = [&world = engine_.GetWorld()] {
+      const auto* stars = world.FindFirstComponent<StarsManager>();
+      return stars ? stars->GetLevelCollectedStars() : 0;
+    };
+  }
   if (trace_) ConnectTrace();
 }
 
@@ -119,6 +121,7 @@ GameSession::~GameSession() {
 
 void GameSession::ConnectTrace() {
   TraceWriter& trace = *trace_;
+  trace.SetFigures(figures_);
   Log::SetSink([&trace](Log::Level level, std::string_view text) { trace.WriteLog(level, text); });
   engine_.SetSceneListener([&trace](const std::string& name) { trace.WriteScene(name); });
   settings_.SetWriteListener([&trace](std::string_view key, const SettingsStore::Value& value) {
@@ -160,13 +163,15 @@ void GameSession::PrintStats() {
   report.startMs = stats_.StartupMs();
   report.frameMsMedian = stats_.FrameMsMedian();
   report.frameMsP99 = stats_.FrameMsP99();
+  report.frameMsMax = stats_.FrameMsMax();
   report.peakRssKb = PeakRssKb();
   report.objectsCreated = world.ObjectsCreated();
   report.objectsAlive = world.ObjectCount();
-  report.score = SharedInteger(library_, "CurrentScore");
-  report.highScore = SharedInteger(library_, "HighScore");
-  report.wave = SharedInteger(library_, "CurrentWave");
-  report.stars = SharedInteger(library_, "TotalStars");
+  report.score = figures_.Score();
+  report.highScore = figures_.HighScore();
+  report.wave = figures_.Wave();
+  report.stars = figures_.TotalStars();
+  report.levelStars = figures_.LevelStars();
   report.scene = world.ActiveSceneName();
   report.seed = seed_;
   std::printf("%s\n", report.ToJson().c_str());

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/frame_runner.h"
+#include "app/level_figures.h"
 #include "app/options.h"
 #include "app/run_stats.h"
 #include "app/trace_writer.h"
@@ -54,6 +55,8 @@ class GameSession {
   PlatformServices services_;
   FrameRunner frames_;
   std::uint64_t seed_;
+  // Looked up only when the trace or the statistics show them.
+  LevelFigures figures_;
 };
 
 }  // namespace meteors

@@ -14,6 +14,7 @@ void RunStats::StartupEnded() {
 
 void RunStats::AddFrame(double milliseconds) {
   frameMs_[static_cast<std::size_t>(frames_) % kFrameSamples] = milliseconds;
+  frameMsMax_ = std::max(frameMsMax_, milliseconds);
   ++frames_;
 }
 

@@ -26,6 +26,8 @@ class RunStats {
   double StartupMs() const;
   double FrameMsMedian() const { return FrameMsPercentile(0.5); }
   double FrameMsP99() const { return FrameMsPercentile(0.99); }
+  // The slowest frame of the whole run, not only of the last samples.
+  double FrameMsMax() const { return frameMsMax_; }
   // The nearest-rank percentile (0 < fraction <= 1); 0 before the first frame.
   double FrameMsPercentile(double fraction) const;
 
@@ -36,6 +38,7 @@ class RunStats {
 
   std::vector<double> frameMs_;
   long frames_ = 0;
+  double frameMsMax_ = 0;
   WallClock::time_point start_;
   WallClock::time_point startupEnd_;
   WallClock::time_point stop_;

@@ -14,6 +14,7 @@ std::string StatsReport::ToJson() const {
   line.Key("startMs").Number(startMs);
   line.Key("frameMsMedian").Number(frameMsMedian);
   line.Key("frameMsP99").Number(frameMsP99);
+  line.Key("frameMsMax").Number(frameMsMax);
   line.Key("peakRssKb").Integer(peakRssKb);
   line.Key("objectsCreated").Unsigned(objectsCreated);
   line.Key("objectsAlive").Unsigned(objectsAlive);
@@ -21,6 +22,7 @@ std::string StatsReport::ToJson() const {
   line.Key("highScore").Integer(highScore);
   line.Key("wave").Integer(wave);
   line.Key("stars").Integer(stars);
+  line.Key("levelStars").Integer(levelStars);
   line.Key("scene").String(scene);
   line.Key("seed").Unsigned(seed);
   line.EndObject();

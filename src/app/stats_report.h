@@ -16,13 +16,16 @@ struct StatsReport {
   double startMs = 0;
   double frameMsMedian = 0;
   double frameMsP99 = 0;
+  double frameMsMax = 0;
   long peakRssKb = 0;
   std::size_t objectsCreated = 0;
   std::size_t objectsAlive = 0;
   int score = 0;
   int highScore = 0;
   int wave = 0;
+  // The star balance, and the stars collected in the level that was on.
   int stars = 0;
+  int levelStars = 0;
   std::string scene;
   std::uint64_t seed = 0;
 

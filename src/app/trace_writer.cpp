@@ -1,5 +1,6 @@
 #include "app/trace_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <type_traits>
@@ -21,6 +22,8 @@ constexpr std::size_t kFileBuffer = 1 << 20;
 // Tag 0 is "Untagged" in every project.
 constexpr int kUntagged = 0;
 
+const LevelFigures kNoFigures;
+
 }  // namespace
 
 std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, long every,
@@ -34,7 +37,8 @@ std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, long eve
   return std::unique_ptr<TraceWriter>(new TraceWriter(file, every));
 }
 
-TraceWriter::TraceWriter(std::FILE* file, long every) : file_(file), every_(every) {}
+TraceWriter::TraceWriter(std::FILE* file, long every)
+    : file_(file), every_(every), figures_(&kNoFigures) {}
 
 TraceWriter::~TraceWriter() { Close(); }
 
@@ -72,6 +76,10 @@ void TraceWriter::WriteFrame(Engine& engine) {
   line.Key("x").Number(cameraAt.x).Key("y").Number(cameraAt.y);
   line.Key("size").Number(camera ? camera->orthographicSize : CameraView::kDefaultOrthographicSize);
   line.EndObject();
+  line.Key("score").Integer(figures_->Score());
+  line.Key("wave").Integer(figures_->Wave());
+  line.Key("levelStars").Integer(figures_->LevelStars());
+  line.Key("totalStars").Integer(figures_->TotalStars());
   line.Key("objects").BeginArray();
   world.ForEachActiveObject([this](const GameObject& object) {
     if (object.Tag() != kUntagged) WriteObject(object);
@@ -96,17 +104,23 @@ void TraceWriter::WriteObject(const GameObject& object) {
   line.Key("x").Number(position.x).Key("y").Number(position.y);
   line.Key("rot").Number(transform.Rotation());
   line.Key("scale").Number(transform.LossyScale().x);
-  line.Key("sprite").String(SpriteName(object));
+  const Look look = LookOf(object);
+  line.Key("sprite").String(look.sprite);
+  line.Key("alpha").Number(look.alpha);
   line.EndObject();
 }
 
-std::string_view TraceWriter::SpriteName(const GameObject& object) {
+TraceWriter::Look TraceWriter::LookOf(const GameObject& object) {
+  // A meteor draws on a child; its own record should still show what it looks like.
   renderers_.clear();
-  object.GetComponents(renderers_);
+  object.GetComponentsInChildren(renderers_);
+  Look look;
   for (const SpriteRenderer* renderer : renderers_) {
-    if (renderer->Enabled()) return renderer->sprite.Name();
+    if (!renderer->Enabled()) continue;
+    if (look.sprite.empty()) look.sprite = renderer->sprite.Name();
+    look.alpha = std::min(look.alpha, renderer->color.a);
   }
-  return {};
+  return look;
 }
 
 std::uint64_t TraceWriter::IdOf(const GameObject& object) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/json_line.h"
+#include "app/level_figures.h"
 #include "platform/services/log.h"
 
 namespace meteors {
@@ -19,10 +20,14 @@ class SpriteRenderer;
 
 // The trace of a run, JSON Lines. After every `every`-th frame a frame record:
 //   {"frame","time","levelTime","timeScale","scene","screen":[w,h],"camera":{"x","y","size"},
-//    "objects":[{"id","name","tag","layer","active","x","y","rot","scale","sprite"}]}
+//    "score","wave","levelStars","totalStars",
+//    "objects":[{"id","name","tag","layer","active","x","y","rot","scale","sprite","alpha"}]}
 // listing each object active in the hierarchy whose tag is not "Untagged", in search order,
 // with world positions. The camera is the main camera's, or the default view when the scene
-// has none; "sprite" is the picture of the object's first enabled sprite renderer, or "".
+// has none; the figures are those of SetFigures (0 without). Of the enabled sprite renderers
+// on the object and its active descendants, "sprite" is the picture of the first that has
+// one, the object's own before its children's (or ""), and "alpha" the lowest colour alpha
+// (1 with none).
 // Events are written as they happen: {"event":"scene","name"}, {"event":"log","level","text"}
 // and {"event":"store","key","value"}.
 //
@@ -40,6 +45,8 @@ class TraceWriter {
   // Call after each frame; writes the record when the frame number is a multiple of
   // `every`.
   void FrameEnded(Engine& engine);
+  // Where the frame records read the figures of play; `figures` outlives the trace's frames.
+  void SetFigures(const LevelFigures& figures) { figures_ = &figures; }
 
   void WriteScene(std::string_view name);
   void WriteLog(Log::Level level, std::string_view text);
@@ -55,7 +62,11 @@ class TraceWriter {
   void WriteFrame(Engine& engine);
   void WriteObject(const GameObject& object);
   std::uint64_t IdOf(const GameObject& object);
-  std::string_view SpriteName(const GameObject& object);
+  struct Look {
+    std::string_view sprite;
+    float alpha = 1;
+  };
+  Look LookOf(const GameObject& object);
   template <class V>
   void WriteStoreEvent(std::string_view key, V value);
   // Caller holds the lock.
@@ -77,6 +88,7 @@ class TraceWriter {
   std::vector<SlotOwner> idsBySlot_;
   std::uint64_t nextId_ = 1;
   std::vector<SpriteRenderer*> renderers_;
+  const LevelFigures* figures_;
 };
 
 }  // namespace meteors

@@ -19,12 +19,17 @@ struct GameTags {
   static inline const ProjectTag kBlackHoleCenter{"Black_Hole_Center"};
   // The star the spawner always drops in the middle of the view.
   static inline const ProjectTag kBlueStar{"BlueStar"};
+  // The other two stars: only the bot tells them apart from other pickups.
+  static inline const ProjectTag kYellowStar{"YellowStar"};
+  static inline const ProjectTag kGreenStar{"GreenStar"};
   // The level's teleport points; only their x is used.
   static inline const ProjectTag kTeleportationPoints{"Teleportation_Points"};
 
   // The four meteor kinds, in the order they are unlocked.
   static constexpr std::array<const ProjectTag*, 4> kMeteorKinds{
       &kNormalMeteor, &kRicochetMeteor, &kExplosionMeteor, &kTeleportationMeteor};
+  static constexpr std::array<const ProjectTag*, 3> kStarKinds{&kYellowStar, &kGreenStar,
+                                                               &kBlueStar};
 };
 
 struct GameLayers {

@@ -88,6 +88,8 @@ TEST(RunStatsTest, OnlyTheLastSamplesCount) {
   for (std::size_t i = 0; i < RunStats::kFrameSamples; ++i) stats.AddFrame(2);
   EXPECT_EQ(stats.Frames(), static_cast<long>(RunStats::kFrameSamples) + 1);
   EXPECT_EQ(stats.FrameMsPercentile(1.0), 2);
+  // The slowest frame is kept whatever came after it.
+  EXPECT_EQ(stats.FrameMsMax(), 1000);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/integer_variable.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
@@ -72,8 +75,9 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   const std::vector<json> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   const json& record = lines[0];
-  const std::vector<std::string> keys{"frame", "time",   "levelTime", "timeScale",
-                                      "scene", "screen", "camera",    "objects"};
+  const std::vector<std::string> keys{"frame", "time",       "levelTime",  "timeScale",
+                                      "scene", "screen",     "camera",     "score",
+                                      "wave",  "levelStars", "totalStars", "objects"};
   ASSERT_EQ(record.size(), keys.size()) << record.dump();
   for (const std::string& key : keys) EXPECT_TRUE(record.contains(key)) << key;
   EXPECT_EQ(record["frame"], 1);
@@ -83,10 +87,14 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   EXPECT_EQ(record["scene"], engine_.GetWorld().ActiveSceneName());
   EXPECT_EQ(record["screen"], json::array({720, 1280}));
   EXPECT_EQ(record["camera"], json({{"x", 0}, {"y", 0}, {"size", 5}}));
+  // No figures were given: nothing counts them.
+  for (const char* figure : {"score", "wave", "levelStars", "totalStars"}) {
+    EXPECT_EQ(record[figure], 0) << figure;
+  }
 
   ASSERT_EQ(record["objects"].size(), 1u);
   const json& object = record["objects"][0];
-  EXPECT_EQ(object.size(), 10u) << object.dump();
+  EXPECT_EQ(object.size(), 11u) << object.dump();
   EXPECT_TRUE(object["id"].is_number_unsigned());
   EXPECT_EQ(object["name"], "Meteor");
   EXPECT_EQ(object["tag"], "NormalMeteor");
@@ -97,6 +105,38 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   EXPECT_FLOAT_EQ(object["rot"].get<float>(), 30);
   EXPECT_FLOAT_EQ(object["scale"].get<float>(), 2);
   EXPECT_EQ(object["sprite"], "");
+  EXPECT_EQ(object["alpha"], 1);
+}
+
+TEST_F(TraceWriterTest, FiguresAreReadAfreshForEveryRecord) {
+  IntegerVariable score;
+  IntegerVariable wave;
+  IntegerVariable totalStars;
+  int levelStars = 0;
+  LevelFigures figures;
+  figures.score = &score;
+  figures.wave = &wave;
+  figures.totalStars = &totalStars;
+  figures.levelStars = [&levelStars] { return levelStars; };
+  trace_->SetFigures(figures);
+
+  score.SetIntegerValue(40);
+  wave.SetIntegerValue(2);
+  totalStars.SetIntegerValue(17);
+  Frame();
+  score.AddValue(30);
+  wave.AddValue(1);
+  totalStars.AddValue(5);
+  levelStars = 5;
+  Frame();
+  const std::vector<json> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  auto figuresOf = [](const json& record) {
+    return std::vector<int>{record["score"], record["wave"], record["levelStars"],
+                            record["totalStars"]};
+  };
+  EXPECT_EQ(figuresOf(lines[0]), (std::vector<int>{40, 2, 0, 17}));
+  EXPECT_EQ(figuresOf(lines[1]), (std::vector<int>{70, 3, 5, 22}));
 }
 
 TEST_F(TraceWriterTest, ListsActiveTaggedObjectsWithWorldPoseAndSprite) {
@@ -128,6 +168,48 @@ TEST_F(TraceWriterTest, ListsActiveTaggedObjectsWithWorldPoseAndSprite) {
   EXPECT_FLOAT_EQ(objects[1]["scale"].get<float>(), 3);
   EXPECT_EQ(objects[1]["sprite"], "meteors/asteroid/normal");
   EXPECT_EQ(objects[2]["sprite"], "");
+}
+
+// A meteor draws on a child "Picture"; its record shows that picture and how faded it is.
+TEST_F(TraceWriterTest, AnObjectShowsItsOwnPictureOrElseItsFirstActiveChildsAndTheLowestAlpha) {
+  auto draw = [](GameObject& object, const std::string& picture, float alpha) {
+    auto* renderer = object.AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite(picture, picture + ".svg");
+    renderer->color.a = alpha;
+    return renderer;
+  };
+  auto child = [this](GameObject& parent, const std::string& name) -> GameObject& {
+    GameObject& object = engine_.GetWorld().CreateObject(name);
+    object.SetParent(&parent, false);
+    return object;
+  };
+  GameObject& meteor = Tagged("Meteor");
+  GameObject& asleep = child(meteor, "Asleep");
+  draw(asleep, "asleep", 0.1f);
+  asleep.SetActive(false);
+  GameObject& picture = child(meteor, "Picture");
+  draw(picture, "meteors/asteroid/cracked", 0.5f);
+  draw(child(picture, "Glow"), "glow", 0.25f);
+
+  GameObject& pictured = Tagged("Pictured");
+  draw(pictured, "own", 0.75f);
+  draw(child(pictured, "Shade"), "shade", 0.6f);
+
+  GameObject& hidden = Tagged("HiddenOwnSprite");
+  draw(hidden, "hidden", 0.2f)->SetEnabled(false);
+  draw(child(hidden, "Shown"), "shown", 1);
+
+  Tagged("Bare");
+
+  Frame();
+  const json objects = Lines()[0]["objects"];
+  std::map<std::string, std::pair<std::string, float>> looks;
+  for (const json& object : objects) looks[object["name"]] = {object["sprite"], object["alpha"]};
+  using Look = std::pair<std::string, float>;
+  EXPECT_EQ(looks["Meteor"], (Look{"meteors/asteroid/cracked", 0.25f}));
+  EXPECT_EQ(looks["Pictured"], (Look{"own", 0.6f}));
+  EXPECT_EQ(looks["HiddenOwnSprite"], (Look{"shown", 1}));
+  EXPECT_EQ(looks["Bare"], (Look{"", 1}));
 }
 
 TEST_F(TraceWriterTest, CameraIsTheMainCamerasView) {

@@ -25,6 +25,8 @@ TEST(GameNamesTest, TheGameProjectResolvesEveryNameToItsSpelling) {
               {GameTags::kShieldObject, "Shield_Object"},
               {GameTags::kBlackHoleCenter, "Black_Hole_Center"},
               {GameTags::kBlueStar, "BlueStar"},
+              {GameTags::kYellowStar, "YellowStar"},
+              {GameTags::kGreenStar, "GreenStar"},
               {GameTags::kTeleportationPoints, "Teleportation_Points"}};
   for (const auto& [tag, spelling] : tags) {
     EXPECT_EQ(tag.Name(), spelling);

@@ -79,12 +79,13 @@ TEST_F(HeadlessRunTest, TraceAndStatsHaveTheContractShape) {
                         {"y", 3},
                         {"rot", 45},
                         {"scale", 2},
-                        {"sprite", ""}}));
+                        {"sprite", ""},
+                        {"alpha", 1}}));
 
   const json stats = Stats(run);
   for (const char* key :
-       {"frames", "gameSeconds", "wallMs", "frameMsMedian", "frameMsP99", "peakRssKb",
-        "objectsCreated", "score", "highScore", "wave", "stars", "scene", "seed"}) {
+       {"frames", "gameSeconds", "wallMs", "frameMsMedian", "frameMsP99", "frameMsMax", "peakRssKb",
+        "objectsCreated", "score", "highScore", "wave", "stars", "levelStars", "scene", "seed"}) {
     EXPECT_TRUE(stats.contains(key)) << key << " in " << run.out;
   }
   EXPECT_EQ(stats["frames"], 12);
@@ -94,6 +95,7 @@ TEST_F(HeadlessRunTest, TraceAndStatsHaveTheContractShape) {
   EXPECT_EQ(stats["seed"], 7);
   EXPECT_GT(stats["peakRssKb"].get<long>(), 0);
   EXPECT_LE(stats["frameMsMedian"].get<double>(), stats["frameMsP99"].get<double>());
+  EXPECT_LE(stats["frameMsP99"].get<double>(), stats["frameMsMax"].get<double>());
 }
 
 TEST_F(HeadlessRunTest, SecondsAndTraceEveryLimitTheRecords) {
@@ -108,18 +110,26 @@ TEST_F(HeadlessRunTest, SecondsAndTraceEveryLimitTheRecords) {
   EXPECT_EQ(frames, (std::vector<json>{25, 50}));
 }
 
-TEST_F(HeadlessRunTest, StatsReadTheSharedIntegerVariables) {
+TEST_F(HeadlessRunTest, StatsAndTraceReadTheSharedIntegerVariables) {
   assets_.Write("data/CurrentScore.json", R"({"type": "IntegerVariable", "integerValue": 120})");
   assets_.Write("data/HighScore.json", R"({"type": "IntegerVariable", "integerValue": 900})");
   assets_.Write("data/CurrentWave.json", R"({"type": "IntegerVariable", "integerValue": 3})");
   assets_.Write("data/TotalStars.json", R"({"type": "IntegerVariable", "integerValue": 41})");
-  const MeteorsRun run = Run({"--scene", "Tiny", "--frames", "1", "--stats"});
+  const MeteorsRun run =
+      Run({"--scene", "Tiny", "--frames", "1", "--stats", "--trace", TracePath()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const json stats = Stats(run);
   EXPECT_EQ(stats["score"], 120);
   EXPECT_EQ(stats["highScore"], 900);
   EXPECT_EQ(stats["wave"], 3);
   EXPECT_EQ(stats["stars"], 41);
+  // A scene without stars to collect.
+  EXPECT_EQ(stats["levelStars"], 0);
+  const json record = ReadJsonLines(TracePath()).back();
+  EXPECT_EQ(record["score"], 120);
+  EXPECT_EQ(record["wave"], 3);
+  EXPECT_EQ(record["totalStars"], 41);
+  EXPECT_EQ(record["levelStars"], 0);
 }
 
 TEST_F(HeadlessRunTest, WithoutStatsNothingIsPrinted) {

@@ -85,6 +85,12 @@ struct LevelTrace {
   bool frozenToTheEnd = true;
   long lastFrame = 0;
   double lastLevelTime = 0;
+  // The figures of the last frame record.
+  int lastScore = 0;
+  int lastWave = 0;
+  int lastTotalStars = 0;
+  // Every meteor's record names its picture, which it draws on a child.
+  bool meteorsPictured = true;
 
   static LevelTrace Read(const std::string& path) {
     LevelTrace trace;
@@ -113,6 +119,9 @@ struct LevelTrace {
         frame["camera"]["y"].get<double>() + frame["camera"]["size"].get<double>();
     lastFrame = number;
     lastLevelTime = levelTime;
+    lastScore = frame["score"].get<int>();
+    lastWave = frame["wave"].get<int>();
+    lastTotalStars = frame["totalStars"].get<int>();
     if (frame["timeScale"].get<double>() == 0) {
       if (!frozen) frozen = FrameAt{number, time};
     } else if (frozen) {
@@ -124,6 +133,7 @@ struct LevelTrace {
       const std::string tag = object["tag"].get<std::string>();
       if (tag == kExplosionTag && !baseHit) baseHit = FrameAt{number, time};
       if (!kMeteorTags.contains(tag)) continue;
+      meteorsPictured &= object["sprite"].get<std::string>().starts_with("meteors/");
       const std::uint64_t id = object["id"].get<std::uint64_t>();
       const double y = object["y"].get<double>();
       heights[id] = y;
@@ -254,6 +264,10 @@ TEST_F(LevelAutoplayTest, TheBotPlaysTheLevelUntilItIsLostAndTheRunEndsByItself)
     EXPECT_TRUE(trace.firstLevelTimeOfKind.contains("RicochetMeteor"))
         << "the level lasts past the ricochet meteors' wave";
     EXPECT_EQ(stats["wave"].get<int>(), WaveAt(trace.lastLevelTime));
+    EXPECT_EQ(trace.lastWave, stats["wave"].get<int>());
+    EXPECT_EQ(trace.lastScore, stats["score"].get<int>());
+    EXPECT_EQ(trace.lastTotalStars, stats["stars"].get<int>());
+    EXPECT_TRUE(trace.meteorsPictured);
 
     EXPECT_FALSE(trace.thrownMeteors.empty()) << "the bot throws meteors";
     // A fresh store: the first start stores 0, and from then on every meteor broken raises
