@@ -17,6 +17,8 @@ struct GameTags {
   static inline const ProjectTag kGroundBase{"Ground_Base"};
   static inline const ProjectTag kShieldObject{"Shield_Object"};
   static inline const ProjectTag kBlackHoleCenter{"Black_Hole_Center"};
+  // The blast an explosion meteor leaves behind.
+  static inline const ProjectTag kExplosion{"Explosion"};
 
   // The four meteor kinds, in the order they are unlocked.
   static constexpr std::array<const ProjectTag*, 4> kMeteorKinds{
@@ -29,6 +31,8 @@ struct GameLayers {
   static inline const ProjectLayer kThrownMeteor{"Thrown_Meteor"};
   // Trigger areas that take meteors out of play.
   static inline const ProjectLayer kDestroyers{"Destroyers"};
+  // The colliders along the sides of the view that the ricochet meteor bounces on.
+  static inline const ProjectLayer kScreenBounds{"Screen_Bounds"};
 };
 
 // The game's screens, each a scene of its own, loaded by these names.

@@ -2,6 +2,7 @@
 
 #include "core/game_names.h"
 #include "meteors/meteor_movement_controller.h"
+#include "meteors/ricochet_meteor_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -57,6 +58,10 @@ void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
   if (Engine::Current().GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
   startPos = screenPosition;
   if (auto* movement = GetComponent<MeteorMovementController>()) movement->SetEnabled(false);
+  if (auto* ricochet = GetComponent<RicochetMeteorController>()) {
+    ricochet->SetEnabled(false);
+    GetTransform().SetRotation(0);
+  }
   isHoldMeteor = true;
   body->SetGravityScale(0);
   body->SetVelocity({0, 0});
@@ -97,6 +102,8 @@ void MeteorTouchController::ResetMeteorTouchAndMovement() {
   } else {
     Object().AddComponent<MeteorMovementController>();
   }
+  // A ricochet meteor let go zigzags on; only a throw ends its zigzag.
+  if (auto* ricochet = GetComponent<RicochetMeteorController>()) ricochet->SetEnabled(true);
   hasSwiped = false;
   isHoldMeteor = false;
 }

@@ -45,8 +45,13 @@ class MeteorPlayWorld {
   // A NormalMeteor from the pool at a world point, initialized as the spawner does and
   // past its first frame, which also lets it fall one step.
   MeteorData& Spawn(Vec2 at, Level level = Level::Small, bool isSolid = false) {
-    GameObject& object = GamePoolObjectUtility::Instantiate(&library.GetTemplate("NormalMeteor"),
-                                                            {at.x, at.y, 0}, 0);
+    return Spawn("NormalMeteor", at, level, isSolid);
+  }
+  // The same for a meteor of the kind the named template makes.
+  MeteorData& Spawn(std::string_view kind, Vec2 at, Level level = Level::Small,
+                    bool isSolid = false) {
+    GameObject& object =
+        GamePoolObjectUtility::Instantiate(&library.GetTemplate(kind), {at.x, at.y, 0}, 0);
     auto& data = *object.GetComponent<MeteorData>();
     data.InitializeMeteor(level, kSpeed, isSolid);
     RunFrame();
