@@ -39,15 +39,6 @@ class ExplosionAreaEffectTest : public ::testing::Test {
     world.engine.GetWorld().FindAllWithTag(GameTags::kExplosion, found);
     return found;
   }
-  // A still, solid box on the layer "Default", such as the ground base.
-  GameObject& Obstacle(std::string_view tag, Vec2 at) {
-    GameObject& object = world.engine.GetWorld().CreateObject(std::string(tag));
-    object.SetTag(tag);
-    object.GetTransform().SetPosition({at.x, at.y, 0});
-    object.AddComponent<BoxCollider2D>()->SetSize({6, 0.5f});
-    return object;
-  }
-
   testing::MeteorPlayWorld world;
   IntegerVariable score;
 };
@@ -129,7 +120,7 @@ TEST_F(ExplosionAreaEffectTest, AnExplosionMeteorBrokenByAThrownMeteorExplodes) 
 }
 
 TEST_F(ExplosionAreaEffectTest, AnExplosionMeteorBreakingOnTheGroundBaseAlsoExplodes) {
-  Obstacle("Ground_Base", {0, -3});
+  world.Obstacle("Ground_Base", {0, -3});
   MeteorData& bomb = Spawn("ExplosionMeteor", {0, 0});
   // Falling as fast a little above it, in reach when it lands.
   MeteorData& above = Spawn("NormalMeteor", {0.5f, 1.8f});

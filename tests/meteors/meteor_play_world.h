@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/game_pool_object_utility.h"
@@ -7,6 +8,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/data/asset_library.h"
 #include "platform/input/input.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
@@ -56,6 +58,15 @@ class MeteorPlayWorld {
     data.InitializeMeteor(level, kSpeed, isSolid);
     RunFrame();
     return data;
+  }
+
+  // A still, solid box on the layer "Default", such as the ground base.
+  GameObject& Obstacle(std::string_view tag, Vec2 at) {
+    GameObject& object = engine.GetWorld().CreateObject(std::string(tag));
+    object.SetTag(tag);
+    object.GetTransform().SetPosition({at.x, at.y, 0});
+    object.AddComponent<BoxCollider2D>()->SetSize({6, 0.5f});
+    return object;
   }
 
   // Where a world point shows on the screen, in pixels with y up.
