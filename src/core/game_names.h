@@ -24,6 +24,8 @@ struct GameTags {
   static inline const ProjectTag kGreenStar{"GreenStar"};
   // The level's teleport points; only their x is used.
   static inline const ProjectTag kTeleportationPoints{"Teleportation_Points"};
+  // The blast an explosion meteor leaves behind.
+  static inline const ProjectTag kExplosion{"Explosion"};
 
   // The four meteor kinds, in the order they are unlocked.
   static constexpr std::array<const ProjectTag*, 4> kMeteorKinds{
@@ -38,6 +40,8 @@ struct GameLayers {
   static inline const ProjectLayer kThrownMeteor{"Thrown_Meteor"};
   // Trigger areas that take meteors out of play.
   static inline const ProjectLayer kDestroyers{"Destroyers"};
+  // The colliders along the sides of the view that the ricochet meteor bounces on.
+  static inline const ProjectLayer kScreenBounds{"Screen_Bounds"};
 };
 
 // The game's screens, each a scene of its own, loaded by these names.

@@ -5,6 +5,7 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "level/score_manager.h"
+#include "meteors/explosion_meteor_controller.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_health_manager.h"
 #include "meteors/meteor_shape_controller.h"
@@ -78,7 +79,11 @@ void MeteorColliderController::DeathHandler() {
     pieces.GetTransform().SetLocalScale(GetTransform().LocalScale() * kPiecesScaleFactor);
   }
   ScoreManager::Instance().SetPlayerScore(meteorData->ScoreValue);
-  GamePoolObjectUtility::Destroy(Object());
+  if (Object().CompareTag(GameTags::kExplosionMeteor)) {
+    GetComponent<ExplosionMeteorController>()->Explode();
+  } else {
+    GamePoolObjectUtility::Destroy(Object());
+  }
 }
 
 void MeteorColliderController::Restart() {

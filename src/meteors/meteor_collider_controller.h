@@ -34,7 +34,8 @@ class MeteorColliderController : public Component, public IRecycle {
   void OnContactBegin(const Contact& contact) override;
   void OnTriggerBegin(const TriggerContact& contact) override;
 
-  // Break effect, score, then back to the pool. Every death scores, whatever its cause.
+  // Break effect, score, then back to the pool; an explosion meteor explodes on its way
+  // there. Every death scores, whatever its cause.
   void DeathHandler();
   bool IsOutOfPlay() const { return isOutOfPlay; }
 

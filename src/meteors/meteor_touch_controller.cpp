@@ -2,6 +2,7 @@
 
 #include "core/game_names.h"
 #include "meteors/meteor_movement_controller.h"
+#include "meteors/ricochet_meteor_controller.h"
 #include "meteors/teleportation_meteor_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
@@ -60,6 +61,10 @@ void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
   if (auto* movement = GetComponent<MeteorMovementController>()) movement->SetEnabled(false);
   // Off until the pool reuses the meteor: its jumps go on, its blinking stops.
   if (auto* teleport = GetComponent<TeleportationMeteorController>()) teleport->SetEnabled(false);
+  if (auto* ricochet = GetComponent<RicochetMeteorController>()) {
+    ricochet->SetEnabled(false);
+    GetTransform().SetRotation(0);
+  }
   isHoldMeteor = true;
   body->SetGravityScale(0);
   body->SetVelocity({0, 0});
@@ -100,6 +105,8 @@ void MeteorTouchController::ResetMeteorTouchAndMovement() {
   } else {
     Object().AddComponent<MeteorMovementController>();
   }
+  // A ricochet meteor let go zigzags on; only a throw ends its zigzag.
+  if (auto* ricochet = GetComponent<RicochetMeteorController>()) ricochet->SetEnabled(true);
   hasSwiped = false;
   isHoldMeteor = false;
 }

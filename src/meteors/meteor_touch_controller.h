@@ -56,7 +56,7 @@ class MeteorTouchController : public Component {
   void GrabMeteor(Vec2 screenPosition);
   void ReleaseTouch(Vec2 screenPosition);
   void ThrowMeteor();
-  // Lets a held meteor go without a throw: back to "Meteors" and the plain fall.
+  // Lets a held meteor go without a throw: back to "Meteors" and its own motion.
   void ResetMeteorTouchAndMovement();
 };
 

@@ -49,15 +49,6 @@ class MeteorColliderControllerTest : public ::testing::Test {
     return found;
   }
 
-  // A still, solid box on the layer "Default", such as the ground base.
-  GameObject& Obstacle(std::string_view tag, Vec2 at) {
-    GameObject& object = world.engine.GetWorld().CreateObject(std::string(tag));
-    object.SetTag(tag);
-    object.GetTransform().SetPosition({at.x, at.y, 0});
-    object.AddComponent<BoxCollider2D>()->SetSize({6, 0.5f});
-    return object;
-  }
-
   testing::MeteorPlayWorld world;
   IntegerVariable score;
 };
@@ -135,7 +126,7 @@ TEST_F(MeteorColliderControllerTest, TwoThrownMeteorsExchangeTwiceButABrokenOneT
 
 TEST_F(MeteorColliderControllerTest, TheShieldTheBlackHolesCentreAndTheGroundBaseBreakAnyMeteor) {
   for (const char* tag : {"Ground_Base", "Shield_Object", "Black_Hole_Center", "Untagged"}) {
-    GameObject& obstacle = Obstacle(tag, {0, -1.5f});
+    GameObject& obstacle = world.Obstacle(tag, {0, -1.5f});
     for (const bool thrown : {false, true}) {
       const int scoreBefore = score.IntegerValue();
       const int soundsBefore = world.player->PlayCount();

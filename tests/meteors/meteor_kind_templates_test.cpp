@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,22 +20,36 @@ std::vector<std::string> ComponentTypes(const GameObject& object) {
   return names;
 }
 
-TEST(MeteorKindTemplatesTest, TheSpecialKindsAreBuiltLikeTheNormalMeteorWithTheirTagAndTint) {
+// Whether `whole` holds every entry of `part`, in the same order.
+bool HoldsInOrder(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
+  auto at = whole.begin();
+  for (const std::string& entry : part) {
+    at = std::find(at, whole.end(), entry);
+    if (at == whole.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+TEST(MeteorKindTemplatesTest, TheSpecialKindsAreBuiltOnTheNormalMeteorWithTheirTagAndLook) {
   AssetLibrary library{METEORS_ASSETS_DIR};
   const GameObject& normal = library.GetTemplate("NormalMeteor").Root();
-  for (const std::string name : {"RicochetMeteor", "ExplosionMeteor"}) {
+  const auto& normalShape = *normal.Child(0)->GetComponent<MeteorShapeController>();
+  for (const std::string name : {"RicochetMeteor", "ExplosionMeteor", "TeleportationMeteor"}) {
     const GameObject& root = library.GetTemplate(name).Root();
     EXPECT_EQ(root.TagName(), name);
     EXPECT_EQ(root.LayerName(), normal.LayerName()) << name;
-    EXPECT_EQ(ComponentTypes(root), ComponentTypes(normal)) << name;
-    ASSERT_EQ(root.ChildCount(), normal.ChildCount()) << name;
+    EXPECT_TRUE(HoldsInOrder(ComponentTypes(root), ComponentTypes(normal))) << name;
+    ASSERT_GE(root.ChildCount(), normal.ChildCount()) << name;
     const GameObject& picture = *root.Child(0);
     EXPECT_EQ(ComponentTypes(picture), ComponentTypes(*normal.Child(0))) << name;
-    EXPECT_EQ(root.GetComponent<MeteorData>()->meteorShaper.Get(),
-              picture.GetComponent<MeteorShapeController>())
+    const auto* shape = picture.GetComponent<MeteorShapeController>();
+    EXPECT_EQ(root.GetComponent<MeteorData>()->meteorShaper.Get(), shape) << name;
+    // A tint, or pictures of their own.
+    const bool ownPictures = shape->meteorNormalSprites[0].image.Name() !=
+                             normalShape.meteorNormalSprites[0].image.Name();
+    EXPECT_TRUE(ownPictures || picture.GetComponent<SpriteRenderer>()->color != Color::White())
         << name;
-    // Their own look until they get pictures of their own.
-    EXPECT_NE(picture.GetComponent<SpriteRenderer>()->color, Color::White()) << name;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/game_pool_object_utility.h"
@@ -7,6 +8,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/data/asset_library.h"
 #include "platform/input/input.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
@@ -45,12 +47,26 @@ class MeteorPlayWorld {
   // A NormalMeteor from the pool at a world point, initialized as the spawner does and
   // past its first frame, which also lets it fall one step.
   MeteorData& Spawn(Vec2 at, Level level = Level::Small, bool isSolid = false) {
-    GameObject& object = GamePoolObjectUtility::Instantiate(&library.GetTemplate("NormalMeteor"),
-                                                            {at.x, at.y, 0}, 0);
+    return Spawn("NormalMeteor", at, level, isSolid);
+  }
+  // The same for a meteor of the kind the named template makes.
+  MeteorData& Spawn(std::string_view kind, Vec2 at, Level level = Level::Small,
+                    bool isSolid = false) {
+    GameObject& object =
+        GamePoolObjectUtility::Instantiate(&library.GetTemplate(kind), {at.x, at.y, 0}, 0);
     auto& data = *object.GetComponent<MeteorData>();
     data.InitializeMeteor(level, kSpeed, isSolid);
     RunFrame();
     return data;
+  }
+
+  // A still, solid box on the layer "Default", such as the ground base.
+  GameObject& Obstacle(std::string_view tag, Vec2 at) {
+    GameObject& object = engine.GetWorld().CreateObject(std::string(tag));
+    object.SetTag(tag);
+    object.GetTransform().SetPosition({at.x, at.y, 0});
+    object.AddComponent<BoxCollider2D>()->SetSize({6, 0.5f});
+    return object;
   }
 
   // Where a world point shows on the screen, in pixels with y up.

@@ -1,0 +1,37 @@
+#include "meteors/explosion_meteor_controller.h"
+
+#include "core/game_pool_object_utility.h"
+#include "core/triangle_wave.h"
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<ExplosionMeteorController> registration;
+
+constexpr float kNoRotation = 0;
+
+}  // namespace
+
+void ExplosionMeteorController::Describe(TypeBuilder<ExplosionMeteorController>& type) {
+  type.Field<&ExplosionMeteorController::glowingSpeed>("glowingSpeed")
+      .Field<&ExplosionMeteorController::meteorBodyRenderer>("meteorBodyRenderer")
+      .Field<&ExplosionMeteorController::explosionEffect>("explosionEffect")
+      .Operation<&ExplosionMeteorController::Explode>("Explode");
+}
+
+void ExplosionMeteorController::OnFrame() {
+  const auto gameSeconds = static_cast<float>(Engine::Current().GetClock().GameTime());
+  const float p = TriangleWave(glowingSpeed * gameSeconds);
+  meteorBodyRenderer->color = Color{1, p, p, 1};
+}
+
+void ExplosionMeteorController::Explode() {
+  const Vec3 at = Object().Child(0)->GetTransform().Position();
+  Object().GetWorld()->Instantiate(*explosionEffect, at, kNoRotation);
+  GamePoolObjectUtility::Destroy(Object());
+}
+
+}  // namespace meteors

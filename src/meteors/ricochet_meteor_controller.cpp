@@ -1,0 +1,67 @@
+#include "meteors/ricochet_meteor_controller.h"
+
+#include "core/game_names.h"
+#include "platform/data/type_builder.h"
+#include "platform/math/rounding.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<RicochetMeteorController> registration;
+
+// The horizontal component's range on each side, drawn anew at every choice and bounce.
+constexpr float kRightLeast = 55;
+constexpr float kRightMost = 90;
+constexpr float kLeftLeast = -90;
+constexpr float kLeftMost = -55;
+
+float DrawSideways(float min, float max) {
+  return RicochetMeteorController::RoundedSideways(Engine::Current().GetRandom().Range(min, max));
+}
+
+}  // namespace
+
+float RicochetMeteorController::RoundedSideways(float drawn) { return RoundToInteger(drawn); }
+
+void RicochetMeteorController::OnStart() {
+  body = GetComponent<Rigidbody2D>();
+  SetRandomDirection();
+}
+
+void RicochetMeteorController::SetRandomDirection() {
+  chooseRandomDirection = Engine::Current().GetRandom().Range(0, 2);
+  xVetorRight = DrawSideways(kRightLeast, kRightMost);
+  xVetorLeft = DrawSideways(kLeftLeast, kLeftMost);
+  xVcetorChoice = chooseRandomDirection != 0 ? xVetorLeft : xVetorRight;
+}
+
+void RicochetMeteorController::OnPhysicsStep() {
+  moveDirection = Vec3(Vec2{xVcetorChoice, yVector}.Normalized());
+  const auto stepSeconds = static_cast<float>(Engine::Current().GetClock().PhysicsStep());
+  body->SetVelocity(moveDirection.XY() * moveSpeed * stepSeconds);
+  GetTransform().PointUpAwayFrom(body->Velocity());
+}
+
+void RicochetMeteorController::OnContactBegin(const Contact& contact) {
+  if (contact.other.CompareLayer(GameLayers::kScreenBounds)) SetBounceRotation();
+}
+
+void RicochetMeteorController::SetBounceRotation() {
+  if (chooseRandomDirection != 0) {
+    xVcetorChoice = DrawSideways(kRightLeast, kRightMost);
+    chooseRandomDirection = 0;
+  } else {
+    xVcetorChoice = DrawSideways(kLeftLeast, kLeftMost);
+    chooseRandomDirection = 1;
+  }
+}
+
+void RicochetMeteorController::Restart() {
+  SetEnabled(true);
+  // A first life draws before its first frame, when the body is found.
+  if (body) SetRandomDirection();
+}
+
+}  // namespace meteors
