@@ -27,6 +27,7 @@ constexpr double kMenuShownSeconds = 2;
 constexpr const char* kExplosionTag = "Base_Explosion";
 const std::set<std::string> kMeteorTags = {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
                                            "TeleportationMeteor"};
+const std::set<std::string> kStarTags = {"YellowStar", "GreenStar", "BlueStar"};
 
 // The game's own assets, copied, with one addition the trace needs: the ground base's
 // explosion carries a tag, so that the frame in which the base was hit shows in the trace.
@@ -89,6 +90,9 @@ struct LevelTrace {
   int lastScore = 0;
   int lastWave = 0;
   int lastTotalStars = 0;
+  int lastLevelStars = 0;
+  // Every tag an object of the trace carried.
+  std::set<std::string> tagsSeen;
   // Every meteor's record names its picture, which it draws on a child.
   bool meteorsPictured = true;
 
@@ -122,6 +126,7 @@ struct LevelTrace {
     lastScore = frame["score"].get<int>();
     lastWave = frame["wave"].get<int>();
     lastTotalStars = frame["totalStars"].get<int>();
+    lastLevelStars = frame["levelStars"].get<int>();
     if (frame["timeScale"].get<double>() == 0) {
       if (!frozen) frozen = FrameAt{number, time};
     } else if (frozen) {
@@ -131,6 +136,7 @@ struct LevelTrace {
     std::map<std::uint64_t, double> heights;
     for (const nlohmann::json& object : frame["objects"]) {
       const std::string tag = object["tag"].get<std::string>();
+      tagsSeen.insert(tag);
       if (tag == kExplosionTag && !baseHit) baseHit = FrameAt{number, time};
       if (!kMeteorTags.contains(tag)) continue;
       meteorsPictured &= object["sprite"].get<std::string>().starts_with("meteors/");
@@ -290,6 +296,29 @@ TEST_F(LevelAutoplayTest, TheBotPlaysTheLevelUntilItIsLostAndTheRunEndsByItself)
     EXPECT_LE(framesOnTheMenu, std::lround(kMenuShownSeconds / kFrameSeconds) + 2);
     EXPECT_EQ(stats["frames"].get<long>(), trace.lastFrame);
   }
+}
+
+TEST_F(LevelAutoplayTest, OverSeveralSeedsTheBotMeetsEveryMeteorKindAndEveryStarAndCollectsStars) {
+  std::set<std::string> seen;
+  for (const std::uint64_t seed : {2, 3, 6}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::filesystem::path tracePath = scratch_ / ("trace" + std::to_string(seed));
+    const MeteorsRun run = Play(seed, scratch_ / ("data" + std::to_string(seed)), tracePath);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json stats = Stats(run);
+    const LevelTrace trace = LevelTrace::Read(tracePath.string());
+    seen.insert(trace.tagsSeen.begin(), trace.tagsSeen.end());
+    EXPECT_GT(stats["levelStars"].get<int>(), 0) << "thrown meteors collect stars";
+    // A fresh store: the balance is what this level collected.
+    EXPECT_EQ(stats["stars"].get<int>(), stats["levelStars"].get<int>());
+    EXPECT_EQ(trace.lastLevelStars, stats["levelStars"].get<int>());
+    EXPECT_EQ(trace.lastTotalStars, stats["stars"].get<int>());
+  }
+  for (const std::set<std::string>* kinds : {&kMeteorTags, &kStarTags}) {
+    for (const std::string& kind : *kinds) EXPECT_TRUE(seen.contains(kind)) << kind;
+  }
+  EXPECT_TRUE(seen.contains("Explosion")) << "an explosion meteor blew up";
 }
 
 TEST_F(LevelAutoplayTest, ASeededRunRepeatsExactly) {
