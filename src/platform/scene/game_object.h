@@ -109,6 +109,9 @@ class GameObject : public Tracked {
   std::uint32_t PoseVersion() const { return poseVersion_; }
 
  private:
+  template <class T>
+  static T* As(Component& component);
+
   friend class Transform;
   friend class World;
   friend class Template;
@@ -166,14 +169,31 @@ requires std::derived_from<T, Component> T* GameObject::AddComponent(std::unique
 }
 
 template <class T>
+T* GameObject::As(Component& component) {
+  // Whether a component is a T depends on its type alone: the first component of each
+  // type settles it with a cast search, and later lookups read the answer by the type's
+  // index. A component whose record is not its own type's always takes the search.
+  const TypeInfo* record = component.type_;
+  if (!record || std::type_index(typeid(component)) != record->type) {
+    return dynamic_cast<T*>(&component);
+  }
+  static std::vector<std::int8_t> answers;  // by type index: 0 unknown, 1 a T, -1 not
+  if (record->index >= answers.size()) answers.resize(record->index + 1, 0);
+  std::int8_t& answer = answers[record->index];
+  if (answer == 0) answer = dynamic_cast<T*>(&component) ? 1 : -1;
+  if (answer < 0) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(&component);
+  } else {
+    return dynamic_cast<T*>(&component);
+  }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->removed_) continue;
-    // Most lookups name the concrete type: its type record answers without a cast search.
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (c->type_ && c->type_->type == typeid(T)) return static_cast<T*>(c.get());
-    }
-    if (auto* match = dynamic_cast<T*>(c.get())) return match;
+    if (T* match = As<T>(*c)) return match;
   }
   return nullptr;
 }
@@ -182,7 +202,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : components_) {
     if (c->removed_) continue;
-    if (auto* match = dynamic_cast<T*>(c.get())) out.push_back(match);
+    if (T* match = As<T>(*c)) out.push_back(match);
   }
 }
 

@@ -48,9 +48,11 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
   const auto it = std::find_if(types.begin(), types.end(),
                                [&](const TypeInfo& t) { return t.type == info.type; });
   if (it != types.end()) {
+    info.index = it->index;
     *it = std::move(info);
     return *it;
   }
+  info.index = types.size();
   return types.emplace_back(std::move(info));
 }
 

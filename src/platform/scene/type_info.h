@@ -31,6 +31,8 @@ struct FieldInfo {
 // name, how to make and copy one, its data fields and its callable operations.
 struct TypeInfo {
   std::string name;
+  // The type's place in the registry, for tables kept per type.
+  std::size_t index = 0;
   // The C++ name, for messages about the type itself.
   std::string_view qualifiedName;
   std::type_index type{typeid(void)};

@@ -13,6 +13,13 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class Marker : public Component {};
+// A kind of marker no registry knows, added through a base-class handle.
+class SpecialMarker : public Marker {};
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+};
+class TaggedMarker : public Marker, public Tagged {};
 
 class GameObjectTest : public LifecycleTest {
  protected:
@@ -226,6 +233,29 @@ TEST_F(GameObjectTest, ComponentSearchesWalkTheHierarchyInOrder) {
   all.clear();
   root.GetComponentsInChildren(all);
   EXPECT_THAT(all, ElementsAre(&branchMarker, &secondOnBranch));
+}
+
+// Lookups remember per component type whether it is a T; a component that is not what its
+// type record says, or a record of the other kind met first, must not mislead them.
+TEST_F(GameObjectTest, LookupsByTypeGiveTheSameAnswersInEveryOrder) {
+  GameObject& plain = world_.CreateObject("Plain");
+  Marker* marker = plain.AddComponent<Marker>();
+  GameObject& special = world_.CreateObject("Special");
+  Marker* specialMarker = special.AddComponent(std::unique_ptr<Marker>(new SpecialMarker));
+  GameObject& tagged = world_.CreateObject("Tagged");
+  TaggedMarker* taggedMarker = tagged.AddComponent<TaggedMarker>();
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "first lookups" : "remembered answers");
+    EXPECT_EQ(special.GetComponent<SpecialMarker>(), specialMarker);
+    EXPECT_EQ(plain.GetComponent<SpecialMarker>(), nullptr);
+    EXPECT_EQ(special.GetComponent<Marker>(), specialMarker);
+    EXPECT_EQ(plain.GetComponent<Marker>(), marker);
+    EXPECT_EQ(tagged.GetComponent<Marker>(), taggedMarker);
+    EXPECT_EQ(tagged.GetComponent<Tagged>(), static_cast<Tagged*>(taggedMarker));
+    EXPECT_EQ(plain.GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(tagged.GetComponent<SpecialMarker>(), nullptr);
+  }
 }
 
 TEST_F(GameObjectTest, GetComponentInParentClimbsToTheNearestAncestorWithOne) {
