@@ -105,8 +105,6 @@ void MeteorTouchController::ResetMeteorTouchAndMovement() {
   } else {
     Object().AddComponent<MeteorMovementController>();
   }
-  // A ricochet meteor let go zigzags on; only a throw ends its zigzag.
-  if (auto* ricochet = GetComponent<RicochetMeteorController>()) ricochet->SetEnabled(true);
   hasSwiped = false;
   isHoldMeteor = false;
 }

@@ -223,7 +223,9 @@ TEST_F(RicochetMeteorControllerTest, AMeteorHandedOutAgainDrawsAFreshDirectionAn
   ExpectOnPath(again);
 }
 
-TEST_F(RicochetMeteorControllerTest, HeldItStopsLetGoItZigzagsOnThrownItFliesStraight) {
+// The grab switches the zigzag off until the pool reuses the meteor, so a released one
+// falls straight on under its plain fall.
+TEST_F(RicochetMeteorControllerTest, HeldItStopsLetGoItFallsStraightThrownItFliesStraight) {
   MeteorData& meteor = Spawn({0, 0});
   const Vec2 start = world.ScreenOf(meteor);
   world.input().Press(0, start);
@@ -236,8 +238,10 @@ TEST_F(RicochetMeteorControllerTest, HeldItStopsLetGoItZigzagsOnThrownItFliesStr
 
   world.input().Release(0, start);
   world.RunFrames(2);
-  EXPECT_TRUE(Ricochet(meteor).Enabled());
-  ExpectOnPath(meteor);
+  EXPECT_FALSE(Ricochet(meteor).Enabled());
+  const Vec2 falling = testing::MeteorPlayWorld::Body(meteor).Velocity();
+  EXPECT_NEAR(falling.x, 0, kTolerance) << "straight down";
+  EXPECT_LT(falling.y, 0);
 
   const Vec2 grabbed = world.ScreenOf(meteor);
   world.input().Press(1, grabbed);
