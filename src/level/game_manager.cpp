@@ -57,7 +57,11 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnFrame() {
-  if (!Engine::Current().GetInput().BackKeyDown() || isGameOver) return;
+  if (!Engine::Current().GetInput().BackKeyDown()) return;
+  if (isGameOver) {
+    if (gameOverMenuObject) MainMenuButton();
+    return;
+  }
   SetTimeScale(kRunning);
   gamePaused = false;
   pauseMenu->SetActive(false);
@@ -109,6 +113,7 @@ void GameManager::SetExtraLife() {
     gameOverMenuObject = nullptr;
   }
   ClearAllMeteors();
+  ++extraLivesGranted;
   pauseButton->interactable = true;
   isGameOver = false;
   TogglePauseMenu();

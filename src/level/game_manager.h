@@ -21,8 +21,9 @@ class TypeBuilder;
 //   Paused    paused,     not over   time scale 0, pause menu shown
 //   Losing    not paused, over       time scale 1, game-over menu due in 0.6 s
 //   Over      paused,     over       time scale 0, game-over menu shown
-// While the level is over the pause menu never opens, and neither the back key nor the
-// application's focus and pause events change anything. A player who comes back to the
+// While the level is over the pause menu never opens and the application's focus and
+// pause events change nothing; the back key does nothing while losing and leaves for the
+// main menu from the game-over menu. A player who comes back to the
 // game (focus regained, application resumed) finds a running level paused; going away
 // changes nothing.
 //
@@ -46,6 +47,7 @@ class GameManager : public Singleton<GameManager> {
   // and registers the level's canvas with the scene loader.
   void OnCreate() override;
   // The back key resumes a paused level; it never pauses.
+  // On the game-over menu it is the menu's way to the main menu.
   void OnFrame() override;
   void OnFocusChanged(bool hasFocus) override;
   void OnPauseChanged(bool pauseStatus) override;
@@ -63,6 +65,8 @@ class GameManager : public Singleton<GameManager> {
 
   bool IsGamePaused() const { return gamePaused; }
   bool IsGameOver() const { return isGameOver; }
+  // In this load of the level; a replay starts again from 0.
+  int ExtraLivesGranted() const { return extraLivesGranted; }
   GameObject* GameOverMenuObject() const { return gameOverMenuObject.Get(); }
 
   static void Describe(TypeBuilder<GameManager>& type);
@@ -78,6 +82,7 @@ class GameManager : public Singleton<GameManager> {
   bool gamePaused = false;
   bool isGameOver = false;
   std::string currentLanguage;
+  int extraLivesGranted = 0;
   Ref<GameObject> gameOverMenuObject;
 };
 

@@ -23,6 +23,12 @@ constexpr std::array<const ProjectTag*, 3> kBreakingTags{
     &GameTags::kShieldObject, &GameTags::kBlackHoleCenter, &GameTags::kGroundBase};
 constexpr float kPiecesScaleFactor = 3;
 
+// A meteor that reaches the ground base has beaten the player: it breaks without points.
+// The shield and the black hole's centre break meteors for the player, and score.
+bool ScoresBreakingOn(const GameObject& breaker) {
+  return !breaker.CompareTag(GameTags::kGroundBase);
+}
+
 // A meteor whose contacts another controller handles (the tutorial's) counts as in play.
 bool IsOutOfPlay(const GameObject& meteor) {
   const auto* controller = meteor.GetComponent<MeteorColliderController>();
@@ -46,7 +52,7 @@ void MeteorColliderController::OnContactBegin(const Contact& contact) {
   for (const ProjectTag* tag : kBreakingTags) {
     if (other.CompareTag(*tag)) {
       meteorData->PlayBreakSound();
-      DeathHandler();
+      DeathHandler(ScoresBreakingOn(other));
       return;
     }
   }
@@ -68,7 +74,7 @@ void MeteorColliderController::OnTriggerBegin(const TriggerContact& contact) {
   GamePoolObjectUtility::Destroy(Object());
 }
 
-void MeteorColliderController::DeathHandler() {
+void MeteorColliderController::DeathHandler(bool scores) {
   if (isOutOfPlay) return;
   isOutOfPlay = true;
   meteorPiecesEffect = Object().GetComponentInChildren<MeteorShapeController>()->GetPiecesEffect();
@@ -78,7 +84,7 @@ void MeteorColliderController::DeathHandler() {
     GameObject& pieces = Object().GetWorld()->Instantiate(*meteorPiecesEffect, at, 0.0f);
     pieces.GetTransform().SetLocalScale(GetTransform().LocalScale() * kPiecesScaleFactor);
   }
-  ScoreManager::Instance().SetPlayerScore(meteorData->ScoreValue);
+  if (scores) ScoreManager::Instance().SetPlayerScore(meteorData->ScoreValue);
   if (Object().CompareTag(GameTags::kExplosionMeteor)) {
     GetComponent<ExplosionMeteorController>()->Explode();
   } else {

@@ -28,13 +28,19 @@ struct Frame {
   double unscaled;
   double gameTime;
   double timeScale;
+  std::string scene;
+};
+
+struct PlayedLevel {
+  std::vector<Frame> frames;
+  std::vector<int> storedHighscores;
 };
 
 // The real level, left to itself: the pause control is tapped, the back key resumes, and
 // from then on the back key is pressed twice a second until the end, through the loss.
 class LevelRunTest : public ::testing::Test {
  protected:
-  std::vector<Frame> Run() {
+  PlayedLevel Play() {
     std::ostringstream script;
     script << R"({"t": )" << kPauseTap << R"(, "touch": 0, "phase": "began", "x": )" << kPauseX
            << R"(, "y": )" << kPauseY << "}\n";
@@ -55,22 +61,27 @@ class LevelRunTest : public ::testing::Test {
                     std::to_string(kRunSeconds), "--input", input, "--trace", trace});
     EXPECT_EQ(run.exitCode, 0) << run.err;
 
-    std::vector<Frame> frames;
+    PlayedLevel played;
     std::ifstream file(trace);
     for (std::string line; std::getline(file, line);) {
       const json record = json::parse(line);
+      if (record.value("event", "") == "store" && record["key"] == "Highscore") {
+        played.storedHighscores.push_back(record["value"].get<int>());
+      }
       if (!record.contains("frame")) continue;
-      frames.push_back({record["frame"].get<double>() * kFrameSeconds, record["time"].get<double>(),
-                        record["timeScale"].get<double>()});
+      played.frames.push_back({record["frame"].get<double>() * kFrameSeconds,
+                               record["time"].get<double>(), record["timeScale"].get<double>(),
+                               record["scene"].get<std::string>()});
     }
-    return frames;
+    return played;
   }
 
   TempDir scratch_;
 };
 
-TEST_F(LevelRunTest, PausedByItsControlResumedByTheBackKeyAndFrozenForGoodOnceLost) {
-  const std::vector<Frame> frames = Run();
+TEST_F(LevelRunTest, PausedByItsControlResumedByTheBackKeyAndLeftByItOnTheGameOverMenu) {
+  const PlayedLevel played = Play();
+  const std::vector<Frame>& frames = played.frames;
   ASSERT_FALSE(frames.empty());
 
   std::optional<Frame> lost;
@@ -79,13 +90,18 @@ TEST_F(LevelRunTest, PausedByItsControlResumedByTheBackKeyAndFrozenForGoodOnceLo
       EXPECT_EQ(frame.timeScale, 0) << "paused at " << frame.unscaled;
     } else if (frame.unscaled > kResumeKey + 0.2 && !lost) {
       if (frame.timeScale == 0) lost = frame;
-    } else if (lost) {
-      EXPECT_EQ(frame.timeScale, 0) << "the back key does nothing once lost, at " << frame.unscaled;
+    } else if (lost && frame.scene == "Level") {
+      EXPECT_EQ(frame.timeScale, 0) << "the back key never resumes a lost level, at "
+                                    << frame.unscaled;
       EXPECT_EQ(frame.gameTime, lost->gameTime) << "at " << frame.unscaled;
     }
   }
   ASSERT_TRUE(lost) << "the meteors reach the ground base of a level nobody plays";
   EXPECT_LT(lost->unscaled, kRunSeconds - 5) << "the rest of the run is the lost level";
+  EXPECT_EQ(frames.back().scene, "MainMenu") << "the back key on the game-over menu leaves";
+  for (int best : played.storedHighscores) {
+    EXPECT_EQ(best, 0) << "meteors breaking on the ground base score nothing";
+  }
 }
 
 }  // namespace

@@ -124,8 +124,15 @@ TEST_F(MeteorColliderControllerTest, TwoThrownMeteorsExchangeTwiceButABrokenOneT
   }
 }
 
-TEST_F(MeteorColliderControllerTest, TheShieldTheBlackHolesCentreAndTheGroundBaseBreakAnyMeteor) {
-  for (const char* tag : {"Ground_Base", "Shield_Object", "Black_Hole_Center", "Untagged"}) {
+TEST_F(MeteorColliderControllerTest, TheShieldTheBlackHolesCentreAndTheGroundBaseBreakAnyMeteorTheBaseForNoPoints) {
+  struct Case {
+    const char* tag;
+    int points;
+  };
+  // A meteor that reaches the ground base has beaten the player and scores nothing.
+  for (const Case& c : {Case{"Ground_Base", 0}, Case{"Shield_Object", 20},
+                        Case{"Black_Hole_Center", 20}, Case{"Untagged", 0}}) {
+    const char* tag = c.tag;
     GameObject& obstacle = world.Obstacle(tag, {0, -1.5f});
     for (const bool thrown : {false, true}) {
       const int scoreBefore = score.IntegerValue();
@@ -137,7 +144,7 @@ TEST_F(MeteorColliderControllerTest, TheShieldTheBlackHolesCentreAndTheGroundBas
 
       const bool breaks = std::string_view(tag) != "Untagged";
       EXPECT_EQ(InPlay(meteor), !breaks) << tag << (thrown ? " thrown" : " falling");
-      EXPECT_EQ(score.IntegerValue() - scoreBefore, breaks ? 20 : 0) << tag;
+      EXPECT_EQ(score.IntegerValue() - scoreBefore, c.points) << tag;
       EXPECT_EQ(world.player->PlayCount() - soundsBefore, breaks ? 1 : 0) << tag;
       EXPECT_EQ(Pieces().size(), breaks ? 1u : 0u) << tag;
       EXPECT_EQ(meteor.MeteorHealth, 2) << "no damage is dealt, it just breaks";

@@ -1,0 +1,81 @@
+#include "level/game_over_menu_controller.h"
+
+#include <string>
+
+#include "core/game_names.h"
+#include "level/game_manager.h"
+#include "pickups/stars_manager.h"
+#include "platform/data/type_builder.h"
+#include "platform/scene/world.h"
+#include "platform/services/platform_services.h"
+#include "progress/ads_manager.h"
+#include "screens/loading_screen_manager.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<GameOverMenuController> registration;
+
+constexpr bool kRequestingExtraLife = false;
+
+}  // namespace
+
+void GameOverMenuController::Describe(TypeBuilder<GameOverMenuController>& type) {
+  type.Field<&GameOverMenuController::extraLifeAdsCounter>("extraLifeAdsCounter")
+      .Field<&GameOverMenuController::maxTimesToGainExtraLife>("maxTimesToGainExtraLife")
+      .Field<&GameOverMenuController::androidStoreUrl>("androidStoreUrl")
+      .Field<&GameOverMenuController::currentScoreValue>("currentScoreValue")
+      .Field<&GameOverMenuController::highScoreValue>("highScoreValue")
+      .Field<&GameOverMenuController::currentWaveValue>("currentWaveValue")
+      .Field<&GameOverMenuController::totalStars>("totalStars")
+      .Field<&GameOverMenuController::currentScore>("currentScore")
+      .Field<&GameOverMenuController::highScore>("highScore")
+      .Field<&GameOverMenuController::currentWave>("currentWave")
+      .Field<&GameOverMenuController::watchVideoBtn>("watchVideoBtn")
+      .Operation<&GameOverMenuController::WatchVideoButton>("WatchVideoButton")
+      .Operation<&GameOverMenuController::ReplayButton>("ReplayButton")
+      .Operation<&GameOverMenuController::RateButton>("RateButton")
+      .Operation<&GameOverMenuController::ShopButton>("ShopButton")
+      .Operation<&GameOverMenuController::MainMenuButton>("MainMenuButton");
+}
+
+void GameOverMenuController::OnStart() {
+  extraLifeAdsCounter += GameManager::Instance().ExtraLivesGranted();
+  SetGameOverData();
+}
+
+void GameOverMenuController::SetGameOverData() {
+  currentScore->SetText(std::to_string(currentScoreValue->IntegerValue()));
+  highScore->SetText(std::to_string(highScoreValue->IntegerValue()));
+  totalStars->SetText(std::to_string(StarsManager::Instance().GetLevelCollectedStars()));
+  currentWave->SetText(std::to_string(currentWaveValue->IntegerValue()));
+  // Tested once: a video that becomes ready later does not bring the button back.
+  const bool offered = extraLifeAdsCounter < maxTimesToGainExtraLife &&
+                       AdsManager::Instance().IsRewardVideoReady();
+  watchVideoBtn->Object().SetActive(offered);
+}
+
+void GameOverMenuController::WatchVideoButton() {
+  ++extraLifeAdsCounter;
+  watchVideoBtn->interactable = false;
+  AdsManager::Instance().OpenRewardVideo(kRequestingExtraLife);
+}
+
+void GameOverMenuController::ReplayButton() {
+  LoadingScreenManager::Instance().LoadScene(Object().GetWorld()->ActiveSceneName());
+}
+
+void GameOverMenuController::RateButton() {
+  PlatformServices::Current().GetApplication().OpenWebAddress(androidStoreUrl);
+}
+
+void GameOverMenuController::ShopButton() {
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
+}
+
+void GameOverMenuController::MainMenuButton() {
+  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+}
+
+}  // namespace meteors
