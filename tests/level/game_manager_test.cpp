@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         StateCase{"LostLevelShowsTheGameOverMenuFrozen", {E::Lose}, true, true, 0, false, true},
         StateCase{
-            "BackKeyDoesNothingOnTheGameOverMenu", {E::Lose, E::Back}, true, true, 0, false, true},
+            "BackKeyOnTheGameOverMenuKeepsItFrozen", {E::Lose, E::Back}, true, true, 0, false, true},
         StateCase{"FocusIsIgnoredOnTheGameOverMenu",
                   {E::Lose, E::FocusLost, E::FocusGained},
                   true,
@@ -257,6 +257,25 @@ TEST(GameManagerTest, TheGameOverMenuOpensAfterSixTenthsOfASecondOfGameTime) {
   EXPECT_EQ(level.TimeScale(), 0);
   EXPECT_FALSE(level.pauseButton->interactable);
   EXPECT_FALSE(level.pauseMenu->ActiveSelf());
+}
+
+TEST(GameManagerTest, TheBackKeyLeavesForTheMainMenuFromTheGameOverMenuButNotBefore) {
+  LevelWorld level;
+  level.AddGameManager();
+  level.RunFrame();
+  level.gameManager->SetLoseData();
+  level.RunFrame();
+  auto loading = [] { return LoadingScreenManager::Instance().loadingOperation.SceneName(); };
+
+  level.engine.GetInput().PressBack();
+  level.RunFrame();
+  EXPECT_EQ(loading(), "") << "the menu is not shown yet";
+
+  level.RunGameSeconds(GameManager::kGameOverMenuDelay);
+  ASSERT_NE(level.ShownGameOverMenu(), nullptr);
+  level.engine.GetInput().PressBack();
+  level.RunFrame();
+  EXPECT_EQ(loading(), "MainMenu");
 }
 
 TEST(GameManagerTest, PausingWhileLosingHoldsTheMenuBackUntilPlayResumes) {

@@ -22,7 +22,8 @@
 namespace meteors::testing {
 
 // One run of the level as its controller sees it: an engine with the platform's services
-// over a store in memory, the level's tags and layers, a main camera of orthographic size
+// (rewarded videos in the given mode, their events delivered every frame) over a store in
+// memory, the level's tags and layers, a main camera of orthographic size
 // 8 and, once AddGameManager has run, the level's canvas with its pause button, pause
 // menu and sound button, and a game manager pointing at them and at two game-over menu
 // templates built in code.
@@ -36,8 +37,9 @@ class LevelWorld {
   // AssetLibrary read them).
   enum class Tags { Level, Project };
 
-  explicit LevelWorld(Tags tags = Tags::Level)
-      : services(store, engine.GetClock(), TestServicesSetup()) {
+  explicit LevelWorld(Tags tags = Tags::Level, AdService::Mode ads = AdService::Mode::Timed)
+      : services(store, engine.GetClock(), WithAds(ads)) {
+    engine.SetServices(&services);
     if (tags == Tags::Level) {
       TagsAndLayers::Configure(
           {"Untagged", Camera::kMainTag.Name(), "NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
@@ -133,6 +135,11 @@ class LevelWorld {
   GameManager* gameManager = nullptr;
 
  private:
+  static PlatformServices::Setup WithAds(AdService::Mode ads) {
+    PlatformServices::Setup setup = TestServicesSetup();
+    setup.ads = ads;
+    return setup;
+  }
   Button& AddButton(std::string name) {
     GameObject& object = world.CreateObject(std::move(name));
     object.SetParent(canvasObject, false);
