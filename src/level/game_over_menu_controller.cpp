@@ -51,8 +51,8 @@ void GameOverMenuController::SetGameOverData() {
   totalStars->SetText(std::to_string(StarsManager::Instance().GetLevelCollectedStars()));
   currentWave->SetText(std::to_string(currentWaveValue->IntegerValue()));
   // Tested once: a video that becomes ready later does not bring the button back.
-  const bool offered = extraLifeAdsCounter < maxTimesToGainExtraLife &&
-                       AdsManager::Instance().IsRewardVideoReady();
+  const bool offered =
+      extraLifeAdsCounter < maxTimesToGainExtraLife && AdsManager::Instance().IsRewardVideoReady();
   watchVideoBtn->Object().SetActive(offered);
 }
 

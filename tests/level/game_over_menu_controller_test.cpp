@@ -154,8 +154,7 @@ TEST(GameOverMenuTest, AWatchedVideoGivesOneExtraLifeAndALaterLossOffersNoMore) 
   manager.PauseGamePlay();
   GameObject& second = menuLevel.Lose();
   ASSERT_TRUE(menuLevel.level.services.GetAds().IsRewardedVideoReady());
-  EXPECT_FALSE(MenuLevel::Find(second, kVideoButton).ActiveSelf())
-      << "one extra life per level";
+  EXPECT_FALSE(MenuLevel::Find(second, kVideoButton).ActiveSelf()) << "one extra life per level";
 }
 
 TEST(GameOverMenuTest, TheLastRequestWinsAStarsRequestThenAnExtraLifeGivesTheExtraLife) {
@@ -202,11 +201,10 @@ TEST_P(AdsManagerDroppedRewardTest, AWatchedVideoWithNoReceiverLogsOneLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Receivers, AdsManagerDroppedRewardTest,
-    ::testing::Values(DroppedCase{"StarsWithNoShop", true, true},
-                      DroppedCase{"ExtraLifeWithNoLevel", false, false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Receivers, AdsManagerDroppedRewardTest,
+                         ::testing::Values(DroppedCase{"StarsWithNoShop", true, true},
+                                           DroppedCase{"ExtraLifeWithNoLevel", false, false}),
+                         CaseName());
 
 struct LeaveCase {
   std::string name;
@@ -226,12 +224,11 @@ TEST_P(GameOverMenuLeaveTest, LoadsItsSceneAtTimeScale0) {
   EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), GetParam().scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, GameOverMenuLeaveTest,
-    ::testing::Values(LeaveCase{"Replay", "Replay Button", "Level"},
-                      LeaveCase{"Shop", "Shop Button", "Shop"},
-                      LeaveCase{"MainMenu", "Main Menu Button", "MainMenu"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Buttons, GameOverMenuLeaveTest,
+                         ::testing::Values(LeaveCase{"Replay", "Replay Button", "Level"},
+                                           LeaveCase{"Shop", "Shop Button", "Shop"},
+                                           LeaveCase{"MainMenu", "Main Menu Button", "MainMenu"}),
+                         CaseName());
 
 TEST(GameOverMenuTest, TheRateButtonOpensTheStorePage) {
   MenuLevel menuLevel(AdService::Mode::None);

@@ -39,10 +39,10 @@ TEST(GameOverMenuRunTest, ReplayStartsAFreshLevelAndKeepsTheBestScore) {
                        << kReplayY << "}\n";
   const std::string trace = (scratch / "trace.jsonl").string();
 
-  const MeteorsRun run = RunMeteors({"--headless", "--assets", METEORS_ASSETS_DIR, "--data-dir",
-                                     data.string(), "--scene", "Level", "--seed", "3",
-                                     "--seconds", "18", "--input", input, "--trace", trace,
-                                     "--trace-every", "60", "--stats"});
+  const MeteorsRun run =
+      RunMeteors({"--headless", "--assets", METEORS_ASSETS_DIR, "--data-dir", data.string(),
+                  "--scene", "Level", "--seed", "3", "--seconds", "18", "--input", input, "--trace",
+                  trace, "--trace-every", "60", "--stats"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   std::vector<std::string> scenes;

@@ -91,8 +91,8 @@ TEST_F(LevelRunTest, PausedByItsControlResumedByTheBackKeyAndLeftByItOnTheGameOv
     } else if (frame.unscaled > kResumeKey + 0.2 && !lost) {
       if (frame.timeScale == 0) lost = frame;
     } else if (lost && frame.scene == "Level") {
-      EXPECT_EQ(frame.timeScale, 0) << "the back key never resumes a lost level, at "
-                                    << frame.unscaled;
+      EXPECT_EQ(frame.timeScale, 0)
+          << "the back key never resumes a lost level, at " << frame.unscaled;
       EXPECT_EQ(frame.gameTime, lost->gameTime) << "at " << frame.unscaled;
     }
   }

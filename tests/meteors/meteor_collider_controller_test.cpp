@@ -124,7 +124,8 @@ TEST_F(MeteorColliderControllerTest, TwoThrownMeteorsExchangeTwiceButABrokenOneT
   }
 }
 
-TEST_F(MeteorColliderControllerTest, TheShieldTheBlackHolesCentreAndTheGroundBaseBreakAnyMeteorTheBaseForNoPoints) {
+TEST_F(MeteorColliderControllerTest,
+       TheShieldTheBlackHolesCentreAndTheGroundBaseBreakAnyMeteorTheBaseForNoPoints) {
   struct Case {
     const char* tag;
     int points;
