@@ -24,6 +24,10 @@ struct GameTags {
   static inline const ProjectTag kGreenStar{"GreenStar"};
   // The level's teleport points; only their x is used.
   static inline const ProjectTag kTeleportationPoints{"Teleportation_Points"};
+  // The power-up pickups; each tag names the power-up it gives.
+  static inline const ProjectTag kBlackHole{"BlackHole"};
+  static inline const ProjectTag kShield{"Shield"};
+  static inline const ProjectTag kSuperMeteor{"SuperMeteor"};
   // The blast an explosion meteor leaves behind.
   static inline const ProjectTag kExplosion{"Explosion"};
 

@@ -27,7 +27,10 @@ TEST(GameNamesTest, TheGameProjectResolvesEveryNameToItsSpelling) {
               {GameTags::kBlueStar, "BlueStar"},
               {GameTags::kYellowStar, "YellowStar"},
               {GameTags::kGreenStar, "GreenStar"},
-              {GameTags::kTeleportationPoints, "Teleportation_Points"}};
+              {GameTags::kTeleportationPoints, "Teleportation_Points"},
+              {GameTags::kBlackHole, "BlackHole"},
+              {GameTags::kShield, "Shield"},
+              {GameTags::kSuperMeteor, "SuperMeteor"}};
   for (const auto& [tag, spelling] : tags) {
     EXPECT_EQ(tag.Name(), spelling);
     EXPECT_EQ(tag.Id(), TagsAndLayers::FindTag(spelling).value_or(-2)) << spelling;

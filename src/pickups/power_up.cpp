@@ -1,0 +1,11 @@
+#include "pickups/power_up.h"
+
+namespace meteors {
+
+void PowerUp::Describe(RecordBuilder<PowerUp>& record) {
+  record.Field<&PowerUp::powerUp>("powerUp")
+      .Field<&PowerUp::spawnChance>("spawnChance")
+      .Field<&PowerUp::canSpawn>("canSpawn");
+}
+
+}  // namespace meteors

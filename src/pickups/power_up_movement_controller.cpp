@@ -1,0 +1,21 @@
+#include "pickups/power_up_movement_controller.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<PowerUpMovementController> registration;
+}  // namespace
+
+void PowerUpMovementController::Describe(TypeBuilder<PowerUpMovementController>& type) {
+  type.Field<&PowerUpMovementController::speed>("speed");
+}
+
+void PowerUpMovementController::OnFrame() {
+  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  GetTransform().TranslateOwnAxes({0, -speed * frameSeconds});
+}
+
+}  // namespace meteors

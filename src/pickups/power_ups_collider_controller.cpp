@@ -1,0 +1,34 @@
+#include "pickups/power_ups_collider_controller.h"
+
+#include "core/game_names.h"
+#include "pickups/power_ups_manager.h"
+#include "platform/audio/sound_player.h"
+#include "platform/data/type_builder.h"
+#include "progress/audio_manager.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<PowerUpsColliderController> registration;
+
+constexpr float kFullVolume = 1.0f;
+
+}  // namespace
+
+void PowerUpsColliderController::Describe(TypeBuilder<PowerUpsColliderController>& type) {
+  type.Field<&PowerUpsColliderController::collectSound>("collectSound");
+}
+
+void PowerUpsColliderController::OnTriggerBegin(const TriggerContact& contact) {
+  if (!contact.other.CompareLayer(GameLayers::kThrownMeteor)) return;
+  if (!Object().ActiveInHierarchy()) return;
+  PowerUpsManager::Instance().ActivatePowerUp(Object().Tag());
+  // An AudioManager without a player (a bare test world) leaves the pickup silent.
+  if (auto* player = AudioManager::Instance().GetComponent<SoundPlayer>()) {
+    player->PlayOneShot(&collectSound, kFullVolume);
+  }
+  Object().SetActive(false);
+}
+
+}  // namespace meteors

@@ -1,0 +1,80 @@
+#include "pickups/power_ups_manager.h"
+
+#include "core/game_names.h"
+#include "core/game_pool_object_utility.h"
+#include "pickups/shield_controller.h"
+#include "platform/data/type_builder.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<PowerUpsManager> registration;
+
+constexpr float kPercent = 100;
+constexpr Vec3 kViewportLeft{0, 0, 0};
+constexpr Vec3 kViewportRight{1, 0, 0};
+
+Random& Randomness() { return Engine::Current().GetRandom(); }
+
+}  // namespace
+
+void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
+  type.Field<&PowerUpsManager::powerUps>("powerUps")
+      .Field<&PowerUpsManager::powerupsSpawnPosition>("powerupsSpawnPosition")
+      .Field<&PowerUpsManager::blackHole>("blackHole")
+      .Field<&PowerUpsManager::shield>("shield")
+      .Field<&PowerUpsManager::minSpawnTime>("minSpawnTime")
+      .Field<&PowerUpsManager::maxSpawnTime>("maxSpawnTime")
+      .Field<&PowerUpsManager::xSpawnOffset>("xSpawnOffset");
+}
+
+void PowerUpsManager::OnStart() {
+  const CameraView view = Camera::MainView();
+  xSpawnMin = view.ViewportToWorldPoint(kViewportLeft).x + xSpawnOffset;
+  xSpawnMax = view.ViewportToWorldPoint(kViewportRight).x - xSpawnOffset;
+  if (!powerUps.empty()) StartRoutine(SpawnPickUps(NextDelay()));
+}
+
+void PowerUpsManager::ActivatePowerUp(int powerupTag) {
+  if (powerupTag == GameTags::kShield.Id() && shield) {
+    if (shield->ActiveInHierarchy()) {
+      shield->GetComponent<ShieldController>()->AddMoreLifeSpan();
+    } else {
+      shield->SetActive(true);
+    }
+  } else if (powerupTag == GameTags::kBlackHole.Id() && blackHole) {
+    if (!blackHole->ActiveInHierarchy()) blackHole->SetActive(true);
+  }
+}
+
+Routine PowerUpsManager::SpawnPickUps(float delay) {
+  for (;;) {
+    co_await WaitForSeconds(delay);
+    const float x = Randomness().Range(xSpawnMin, xSpawnMax);
+    const float r = Randomness().Value01();
+    const int i = Randomness().Range(0, static_cast<int>(powerUps.size()));
+    PowerUp& entry = powerUps[static_cast<std::size_t>(i)];
+    // A spent or unlucky pick is final: there is no second pick in the same attempt.
+    if (entry.canSpawn && entry.spawnChance > r * kPercent) {
+      const Vec3 marker = powerupsSpawnPosition->GetTransform().Position();
+      GamePoolObjectUtility::Instantiate(entry.powerUp, {x, marker.y, marker.z}, 0);
+      entry.canSpawn = false;
+      ++flagCount;
+    }
+    ResetSpawnFlags();
+    delay = NextDelay();
+  }
+}
+
+void PowerUpsManager::ResetSpawnFlags() {
+  if (flagCount < static_cast<int>(powerUps.size())) return;
+  for (PowerUp& entry : powerUps) entry.canSpawn = true;
+  flagCount = 0;
+}
+
+float PowerUpsManager::NextDelay() { return Randomness().Range(minSpawnTime, maxSpawnTime); }
+
+}  // namespace meteors

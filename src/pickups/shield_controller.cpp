@@ -1,0 +1,29 @@
+#include "pickups/shield_controller.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<ShieldController> registration;
+}  // namespace
+
+void ShieldController::Describe(TypeBuilder<ShieldController>& type) {
+  type.Field<&ShieldController::lifeSpan>("lifeSpan")
+      .Field<&ShieldController::currentLifeSpan>("currentLifeSpan")
+      .Operation<&ShieldController::AddMoreLifeSpan>("AddMoreLifeSpan");
+}
+
+void ShieldController::OnEnable() { currentLifeSpan = lifeSpan; }
+
+void ShieldController::OnFrame() {
+  currentLifeSpan -= static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  if (currentLifeSpan > 0) return;
+  currentLifeSpan = lifeSpan;
+  Object().SetActive(false);
+}
+
+void ShieldController::AddMoreLifeSpan() { currentLifeSpan += lifeSpan; }
+
+}  // namespace meteors
