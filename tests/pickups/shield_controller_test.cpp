@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_names.h"
 #include "core/integer_variable.h"
 #include "level/score_manager.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_play_world.h"
 #include "pickups/power_ups_manager.h"
+#include "pickups/shield_blink_controller.h"
 #include "platform/physics/box_collider_2d.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace meteors {
 namespace {
@@ -29,6 +33,8 @@ class ShieldControllerTest : public ::testing::Test {
     shield.GetTransform().SetPosition({0, -3, 0});
     shield.AddComponent<BoxCollider2D>()->SetSize({12, 1});
     controller = shield.AddComponent<ShieldController>();
+    picture = shield.AddComponent<SpriteRenderer>();
+    shield.AddComponent<ShieldBlinkController>();
     GameObject& managerObject = world.engine.GetWorld().CreateObject("Power Ups Manager");
     manager = managerObject.AddComponent<PowerUpsManager>();
     manager->shield = &shield;
@@ -46,6 +52,7 @@ class ShieldControllerTest : public ::testing::Test {
   IntegerVariable score;
   GameObject& shield = world.engine.GetWorld().CreateObject("Shield");
   ShieldController* controller = nullptr;
+  SpriteRenderer* picture = nullptr;
   PowerUpsManager* manager = nullptr;
   double start = 0;
 };
@@ -69,6 +76,27 @@ TEST_F(ShieldControllerTest, APickupAtZeroLastsToEightAndASecondAtFiveMovesTheEn
   EXPECT_TRUE(shield.ActiveSelf()) << "a fresh 8 seconds after it went off";
   RunUntil(8.1);
   EXPECT_FALSE(shield.ActiveSelf());
+}
+
+TEST_F(ShieldControllerTest, ThePictureShowsFullyUntilTheLastTwoSecondsAndBlinksInThem) {
+  start = Now();
+  Pickup();
+  float lowest = 1;
+  while (Now() - start < 6 - MeteorPlayWorld::kFrameSeconds / 2) {
+    world.RunFrame();
+    lowest = std::min(lowest, picture->color.a);
+  }
+  EXPECT_EQ(lowest, 1) << "no warning before the last two seconds";
+  int dimmings = 0;
+  bool dim = false;
+  while (shield.ActiveSelf()) {
+    world.RunFrame();
+    const bool nowDim = picture->color.a < 0.5f;
+    if (nowDim && !dim) ++dimmings;
+    dim = nowDim;
+  }
+  EXPECT_GE(dimmings, 4) << "several blinks in the warning";
+  EXPECT_LE(dimmings, 10);
 }
 
 TEST_F(ShieldControllerTest, TheCountdownStandsStillWhileTheGameIsPaused) {
