@@ -138,8 +138,8 @@ TEST_P(PowerUpsColliderControllerTest, OnlyAThrownMeteorCollectsAPickupAndSwitch
   pickup.GetComponent<PowerUpMovementController>()->speed = 0;
   world.RunFrame();
 
-  GameObject& meteor = GamePoolObjectUtility::Instantiate(
-      &world.library.GetTemplate("NormalMeteor"), kPickupAt, 0);
+  GameObject& meteor =
+      GamePoolObjectUtility::Instantiate(&world.library.GetTemplate("NormalMeteor"), kPickupAt, 0);
   meteor.GetComponent<MeteorData>()->InitializeMeteor(MeteorData::MeteorLevel::Small, 0, false);
   GetParam().prepare(meteor);
   world.RunFrames(2);
@@ -148,22 +148,19 @@ TEST_P(PowerUpsColliderControllerTest, OnlyAThrownMeteorCollectsAPickupAndSwitch
   EXPECT_EQ(pickup.ActiveSelf(), !collects);
   EXPECT_EQ(shield.ActiveSelf(), collects);
   EXPECT_EQ(world.player->PlayCount(), collects ? 1 : 0);
-  if (collects) EXPECT_EQ(world.player->LastClipName(), "power_up");
+  if (collects) {
+    EXPECT_EQ(world.player->LastClipName(), "power_up");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entering, PowerUpsColliderControllerTest,
-    ::testing::Values(EntryCase{"ThrownMeteor",
-                                [](GameObject& meteor) {
-                                  meteor.SetLayer(GameLayers::kThrownMeteor);
-                                },
-                                true},
-                      EntryCase{"HeldMeteor", [](GameObject&) {}, false},
-                      EntryCase{"BlackHoleCentre",
-                                [](GameObject& meteor) {
-                                  meteor.SetTag(GameTags::kBlackHoleCenter);
-                                },
-                                false}),
+    ::testing::Values(
+        EntryCase{"ThrownMeteor",
+                  [](GameObject& meteor) { meteor.SetLayer(GameLayers::kThrownMeteor); }, true},
+        EntryCase{"HeldMeteor", [](GameObject&) {}, false},
+        EntryCase{"BlackHoleCentre",
+                  [](GameObject& meteor) { meteor.SetTag(GameTags::kBlackHoleCenter); }, false}),
     CaseName());
 
 }  // namespace
