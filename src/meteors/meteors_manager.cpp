@@ -4,10 +4,10 @@
 
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
+#include "core/spawn_band.h"
 #include "meteors/meteor_data.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/rounding.h"
-#include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
@@ -112,9 +112,9 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
 
 void MeteorsManager::OnCreate() {
   Singleton::OnCreate();
-  const CameraView view = Camera::MainView();
-  xSpawnMax = view.ViewportToWorldPoint({1, 0, 0}).x - xSpawnOffset;
-  xSpawnMin = view.ViewportToWorldPoint({0, 0, 0}).x + xSpawnOffset;
+  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  xSpawnMin = band.min;
+  xSpawnMax = band.max;
   nextWaveTime = waveTimeInterval;
   currentWave->SetIntegerValue(1);
   currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);

@@ -2,9 +2,9 @@
 
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
+#include "core/spawn_band.h"
 #include "pickups/shield_controller.h"
 #include "platform/data/type_builder.h"
-#include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 
 namespace meteors {
@@ -14,8 +14,6 @@ namespace {
 const TypeRegistration<PowerUpsManager> registration;
 
 constexpr float kPercent = 100;
-constexpr Vec3 kViewportLeft{0, 0, 0};
-constexpr Vec3 kViewportRight{1, 0, 0};
 
 Random& Randomness() { return Engine::Current().GetRandom(); }
 
@@ -32,9 +30,9 @@ void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
 }
 
 void PowerUpsManager::OnStart() {
-  const CameraView view = Camera::MainView();
-  xSpawnMin = view.ViewportToWorldPoint(kViewportLeft).x + xSpawnOffset;
-  xSpawnMax = view.ViewportToWorldPoint(kViewportRight).x - xSpawnOffset;
+  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  xSpawnMin = band.min;
+  xSpawnMax = band.max;
   if (!powerUps.empty()) StartRoutine(SpawnPickUps(NextDelay()));
 }
 

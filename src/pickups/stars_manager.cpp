@@ -2,8 +2,8 @@
 
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
+#include "core/spawn_band.h"
 #include "platform/data/type_builder.h"
-#include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 #include "progress/game_information.h"
 
@@ -14,8 +14,6 @@ namespace {
 const TypeRegistration<StarsManager> registration;
 
 constexpr float kPercent = 100;
-constexpr Vec3 kViewportLeft{0, 0, 0};
-constexpr Vec3 kViewportRight{1, 0, 0};
 
 Random& Randomness() { return Engine::Current().GetRandom(); }
 
@@ -31,12 +29,10 @@ void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
 }
 
 void StarsManager::OnStart() {
-  const CameraView view = Camera::MainView();
-  const float left = view.ViewportToWorldPoint(kViewportLeft).x;
-  const float right = view.ViewportToWorldPoint(kViewportRight).x;
   levelCollectedStars = 0;
-  xSpawnMin = left + xSpawnOffset;
-  xSpawnMax = right - xSpawnOffset;
+  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  xSpawnMin = band.min;
+  xSpawnMax = band.max;
   if (!stars.empty()) StartRoutine(SpawnStars(NextDelay()));
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace meteors {
+
+// The x range in which a spawner drops things: the main camera's view, inset by the same
+// amount from each side.
+struct SpawnBand {
+  float min = 0;
+  float max = 0;
+
+  static SpawnBand OfMainView(float inset);
+};
+
+}  // namespace meteors
