@@ -80,7 +80,11 @@ TEST_F(NormalMeteorTemplateTest, ThePictureIsTheFirstChildAndListsEverySkinInBot
     std::string pieces;
   };
   for (const Case& c : {Case{"Asteroid Meteor", "meteors/asteroid/", "AsteroidPieces"},
-                        Case{"Fire Meteor", "meteors/fire/", "FirePieces"}}) {
+                        Case{"Fire Meteor", "meteors/fire/", "FirePieces"},
+                        Case{"Ice Meteor", "meteors/ice/", "IcePieces"},
+                        Case{"Toxic Meteor", "meteors/toxic/", "ToxicPieces"},
+                        Case{"Gold Meteor", "meteors/gold/", "GoldPieces"},
+                        Case{"Crystal Meteor", "meteors/crystal/", "CrystalPieces"}}) {
     const auto* normalSkin = FindSkin(shape->meteorNormalSprites, c.skin);
     const auto* solidSkin = FindSkin(shape->meteorSolidSprites, c.skin);
     ASSERT_NE(normalSkin, nullptr) << c.skin;
