@@ -18,7 +18,7 @@ namespace meteors {
 // under "Current Theme" or "Current Meteor" once the item is chosen. The names come from
 // data, not from here: the themes are the nine of the ground base's world list ("City
 // Theme", "Western Theme"... "Holiday Theme"), the meteor skins those of the meteor
-// templates' skin lists ("Asteroid Meteor", "Fire Meteor" so far). Only the first-start
+// templates' skin lists ("Asteroid Meteor", "Fire Meteor", "Ice Meteor"...). Only the first-start
 // choices, "City Theme" and "Asteroid Meteor", are known to the code: they are always
 // unlocked.
 class GameInformation : public PersistentSingleton<GameInformation> {
