@@ -57,7 +57,9 @@ BlackHoleDrawInEffect::ShrunkPicture& BlackHoleDrawInEffect::Entry(GameObject& p
 void BlackHoleDrawInEffect::RestoreReleased() {
   std::erase_if(shrunk_, [](const ShrunkPicture& entry) {
     if (entry.held) return false;
-    if (GameObject* picture = entry.picture.Get()) picture->GetTransform().SetLocalScale(entry.ownScale);
+    if (GameObject* picture = entry.picture.Get()) {
+      picture->GetTransform().SetLocalScale(entry.ownScale);
+    }
     return true;
   });
 }

@@ -196,13 +196,13 @@ TEST_P(BlackHoleReleaseTest, AMeteorStillInReachGetsExactlyOneMotionBack) {
   EXPECT_EQ(EnabledIfPresent<TeleportationMeteorController>(meteor, false), given.teleportBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, BlackHoleReleaseTest,
-    ::testing::Values(ReleaseCase{"Plain", "NormalMeteor", true, false, false},
-                      ReleaseCase{"RicochetGetsOnlyThePlainFall", "RicochetMeteor", true, false,
-                                  false},
-                      ReleaseCase{"TeleportStaysOff", "TeleportationMeteor", true, false, false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, BlackHoleReleaseTest,
+                         ::testing::Values(ReleaseCase{"Plain", "NormalMeteor", true, false, false},
+                                           ReleaseCase{"RicochetGetsOnlyThePlainFall",
+                                                       "RicochetMeteor", true, false, false},
+                                           ReleaseCase{"TeleportStaysOff", "TeleportationMeteor",
+                                                       true, false, false}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors
