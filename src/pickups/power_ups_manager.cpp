@@ -3,6 +3,7 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "core/spawn_band.h"
+#include "pickups/black_hole_controller.h"
 #include "pickups/shield_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
@@ -44,7 +45,11 @@ void PowerUpsManager::ActivatePowerUp(int powerupTag) {
       shield->SetActive(true);
     }
   } else if (powerupTag == GameTags::kBlackHole.Id() && blackHole) {
-    if (!blackHole->ActiveInHierarchy()) blackHole->SetActive(true);
+    if (blackHole->ActiveInHierarchy()) {
+      blackHole->GetComponent<BlackHoleController>()->AddMoreLifeSpan();
+    } else {
+      blackHole->SetActive(true);
+    }
   }
 }
 

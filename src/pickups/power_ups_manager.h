@@ -36,8 +36,8 @@ class PowerUpsManager : public Singleton<PowerUpsManager> {
   // The spawn band from the camera's view, then the first attempt.
   void OnStart() override;
 
-  // Switches on the power-up the tag id names (a pickup's tag), or gives the shield one
-  // more life span when it already is on; any other tag ("SuperMeteor") changes nothing.
+  // Switches on the power-up the tag id names (a pickup's tag), or gives it one more life
+  // span when it already is on; any other tag ("SuperMeteor") changes nothing.
   void ActivatePowerUp(int powerupTag);
 
   static void Describe(TypeBuilder<PowerUpsManager>& type);

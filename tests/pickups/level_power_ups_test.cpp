@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/game_names.h"
+#include "pickups/black_hole_controller.h"
 #include "pickups/power_ups_manager.h"
 #include "pickups/shield_controller.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
 #include "screens/screens_world.h"
 
@@ -13,7 +15,7 @@ namespace meteors {
 namespace {
 
 // The level scene as the game loads it: its power-up spawner and the shield it switches on.
-TEST(LevelPowerUpsTest, TheLevelDropsShieldAndSuperMeteorPickupsAndHoldsTheShieldOff) {
+TEST(LevelPowerUpsTest, TheLevelDropsShieldSuperMeteorAndBlackHolePickupsAndHoldsTheShieldOff) {
   testing::ScreensWorld world;
   world.Open("Level");
   const PowerUpsManager& manager = PowerUpsManager::Instance();
@@ -24,7 +26,7 @@ TEST(LevelPowerUpsTest, TheLevelDropsShieldAndSuperMeteorPickupsAndHoldsTheShiel
     EXPECT_GT(entry.spawnChance, 0) << "an entry that never spawns would end the spawning";
     EXPECT_TRUE(entry.canSpawn);
   }
-  EXPECT_EQ(tags, (std::set<std::string>{"Shield", "SuperMeteor"}));
+  EXPECT_EQ(tags, (std::set<std::string>{"Shield", "SuperMeteor", "BlackHole"}));
   ASSERT_TRUE(manager.powerupsSpawnPosition);
   EXPECT_GT(manager.powerupsSpawnPosition->GetTransform().Position().y,
             Camera::MainView().ViewportToWorldPoint({0, 1, 0}).y)
@@ -34,6 +36,35 @@ TEST(LevelPowerUpsTest, TheLevelDropsShieldAndSuperMeteorPickupsAndHoldsTheShiel
   EXPECT_TRUE(manager.shield->CompareTag(GameTags::kShieldObject));
   EXPECT_NE(manager.shield->GetComponent<ShieldController>(), nullptr);
   EXPECT_LE(manager.minSpawnTime, manager.maxSpawnTime);
+}
+
+// Its black hole: off in an active holder of its own (the holder it switches off at its
+// end and that it faces), with a solid centre, pulling meteors and stars but no power-up.
+TEST(LevelPowerUpsTest, TheLevelHoldsTheBlackHoleOffAloneInAnActiveHolderAtItsCentre) {
+  testing::ScreensWorld world;
+  world.Open("Level");
+  const PowerUpsManager& manager = PowerUpsManager::Instance();
+
+  ASSERT_TRUE(manager.blackHole);
+  const GameObject& blackHole = *manager.blackHole;
+  EXPECT_FALSE(blackHole.ActiveSelf());
+  ASSERT_NE(blackHole.Parent(), nullptr);
+  EXPECT_TRUE(blackHole.Parent()->ActiveInHierarchy());
+  EXPECT_EQ(blackHole.Parent()->ChildCount(), 1u);
+  EXPECT_EQ(blackHole.GetTransform().LocalPosition(), Vec3{});
+  EXPECT_TRUE(blackHole.CompareTag(GameTags::kBlackHoleCenter));
+  const auto* centre = blackHole.GetComponent<Collider2D>();
+  ASSERT_NE(centre, nullptr);
+  EXPECT_FALSE(centre->IsTrigger());
+
+  const auto* controller = blackHole.GetComponent<BlackHoleController>();
+  ASSERT_NE(controller, nullptr);
+  const LayerMask mask = controller->layerMask;
+  for (const PowerUp& entry : manager.powerUps) {
+    EXPECT_FALSE(mask.Contains(entry.powerUp->Root().Layer())) << entry.powerUp->Root().Name();
+  }
+  EXPECT_TRUE(mask.Contains(GameLayers::kMeteors.Id()));
+  EXPECT_TRUE(mask.Contains(world.library.GetTemplate("YellowStar").Root().Layer()));
 }
 
 }  // namespace

@@ -230,14 +230,43 @@ Samples makePowerUp() {
   return finish(std::move(out), 0.15);
 }
 
+Samples makeBlackHole() {
+  constexpr double duration = 0.75;
+  Samples out(secondsToSamples(duration));
+
+  NoiseGenerator noise(0xB1AC0007u);
+  StateVariableFilter whoosh;
+  Oscillator hum;
+  Oscillator wobble;  // the swirl: a few turns a second of rising and falling loudness
+  OnePoleHighPass dcBlock;
+  dcBlock.setCutoff(25.0);
+
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = sampleTime(i);
+    const double p = t / duration;
+
+    // Noise pulled down in pitch, as if sucked away, and circling as it goes.
+    whoosh.set(expSweep(3200.0, 180.0, p), 2.2);
+    const double swirl = 0.65 + 0.35 * wobble.next(expSweep(9.0, 4.0, p));
+    const double air = whoosh.process(noise.next()).band * swirl * smoothstep(t / 0.05);
+
+    // A hum that falls into the depth and fades with it.
+    const double low = hum.next(expSweep(320.0, 55.0, p)) * smoothstep(t / 0.08) * (1.0 - p);
+
+    out[i] = static_cast<float>(dcBlock.process(softClip(1.2 * (0.9 * air + 0.7 * low))));
+  }
+  return finish(std::move(out), 0.2);
+}
+
 std::span<const SoundRecipe> soundRecipes() {
-  static constexpr std::array<SoundRecipe, 6> recipes{{
+  static constexpr std::array<SoundRecipe, 7> recipes{{
       {"break.wav", &makeBreak},
       {"throw.wav", &makeThrow},
       {"collect.wav", &makeCollect},
       {"explosion.wav", &makeExplosion},
       {"button_click.wav", &makeButtonClick},
       {"power_up.wav", &makePowerUp},
+      {"black_hole.wav", &makeBlackHole},
   }};
   return recipes;
 }

@@ -19,6 +19,7 @@ inline constexpr double kMaxSeconds = 1.0;  // every sound must be shorter than 
 [[nodiscard]] Samples makeExplosion();    // deep boom with rumble tail
 [[nodiscard]] Samples makeButtonClick();  // soft UI pop
 [[nodiscard]] Samples makePowerUp();      // rising arpeggio over an upward sweep
+[[nodiscard]] Samples makeBlackHole();    // swirling, falling whoosh into a deep hum
 
 struct SoundRecipe {
   std::string_view fileName;  // written into the output folder

@@ -426,17 +426,17 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask lay
   b2Transform at;
   at.Set(ToB2(center), 0);
   const b2Vec2 reach(circle.m_radius, circle.m_radius);
-  std::vector<Collider2D*> found;
   Query(*world_, b2AABB{at.p - reach, at.p + reach}, [&](b2Fixture& fixture) {
     Collider2D* collider = ColliderOf(fixture);
     if (!collider->IsLive() || !layers.Contains(collider->Object().Layer())) return;
     if (b2TestOverlap(&circle, 0, fixture.GetShape(), 0, at, fixture.GetBody()->GetTransform())) {
-      found.push_back(collider);
+      out.emplace_back(collider);
     }
   });
-  std::sort(found.begin(), found.end(),
-            [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
-  out.assign(found.begin(), found.end());
+  // Every entry was live a moment ago, so Raw() is the collider itself.
+  std::sort(out.begin(), out.end(), [](const Ref<Collider2D>& a, const Ref<Collider2D>& b) {
+    return a.Raw()->serial_ < b.Raw()->serial_;
+  });
   return out.size();
 }
 

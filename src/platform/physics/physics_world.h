@@ -71,7 +71,8 @@ class PhysicsWorld {
   // equal z, the one that entered the physics world last.
   Collider2D* OverlapPoint(Vec2 point, LayerMask layers = kDefaultQueryLayers);
   // Every collider on the given layers that overlaps the circle, triggers included, in
-  // the order they entered the physics world. Returns how many were found.
+  // the order they entered the physics world. Returns how many were found. The result
+  // replaces what `out` held; a buffer reused from call to call allocates nothing.
   std::size_t OverlapCircle(Vec2 center, float radius, LayerMask layers,
                             std::vector<Ref<Collider2D>>& out);
 

@@ -1,0 +1,21 @@
+#include "pickups/black_hole_swirl_controller.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<BlackHoleSwirlController> registration;
+}  // namespace
+
+void BlackHoleSwirlController::Describe(TypeBuilder<BlackHoleSwirlController>& type) {
+  type.Field<&BlackHoleSwirlController::degreesPerSecond>("degreesPerSecond");
+}
+
+void BlackHoleSwirlController::OnFrame() {
+  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  GetTransform().Rotate(degreesPerSecond * frameSeconds);
+}
+
+}  // namespace meteors
