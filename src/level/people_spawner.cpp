@@ -42,8 +42,8 @@ void PeopleSpawner::SpawnPerson() {
   Random& random = Engine::Current().GetRandom();
   const Template* design = people[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
   GameObject& spawnPoint = *spawnPositions[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
-  GameObject& person = GamePoolObjectUtility::Instantiate(
-      design, spawnPoint.GetTransform().Position(), kNoRotation);
+  GameObject& person =
+      GamePoolObjectUtility::Instantiate(design, spawnPoint.GetTransform().Position(), kNoRotation);
   person.SetParent(&spawnPoint, true);
 
   auto& controller = *person.GetComponent<PersonController>();

@@ -10,8 +10,8 @@ const TypeRegistration<PersonWalkCycle> registration;
 }  // namespace
 
 void PersonWalkCycle::Describe(TypeBuilder<PersonWalkCycle>& type) {
-  type.Field<&PersonWalkCycle::frames>("frames")
-      .Field<&PersonWalkCycle::frameSeconds>("frameSeconds");
+  type.Field<&PersonWalkCycle::frames>("frames").Field<&PersonWalkCycle::frameSeconds>(
+      "frameSeconds");
 }
 
 void PersonWalkCycle::OnCreate() {

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{"JustLeftOfTheCameraWalksRight", 2, 1.99f, true},
                       DirectionCase{"FarLeftWalksRight", 0, -5.1f, true},
                       DirectionCase{"FarRightWalksLeft", 0, 5.1f, false},
-                      DirectionCase{"LeftOfTheOriginButRightOfAMovedCameraWalksLeft", -4, -3, false}),
+                      DirectionCase{"LeftOfTheOriginButRightOfAMovedCameraWalksLeft", -4, -3,
+                                    false}),
     CaseName());
 
 TEST(PeopleSpawnerTest, APersonStartsAtItsSpawnPointAsItsChildDrawnInItsLane) {

@@ -14,8 +14,7 @@ using testing::PeopleWorld;
 TEST(PersonControllerTest, WalksSpeedTimesGameTimeItsWayAndStandsStillPaused) {
   for (const bool walksRight : {true, false}) {
     PeopleWorld world;
-    GameObject& person =
-        GamePoolObjectUtility::Instantiate(world.Designs(1)[0], {0, -7, 0}, 0);
+    GameObject& person = GamePoolObjectUtility::Instantiate(world.Designs(1)[0], {0, -7, 0}, 0);
     person.GetComponent<PersonController>()->SetDirection(walksRight);
     world.RunGameSeconds(1);
     const float x = person.GetTransform().Position().x;
