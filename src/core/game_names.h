@@ -28,6 +28,13 @@ struct GameTags {
   static inline const ProjectTag kBlackHole{"BlackHole"};
   static inline const ProjectTag kShield{"Shield"};
   static inline const ProjectTag kSuperMeteor{"SuperMeteor"};
+  // The people's spawn points along the ground base and the markers beyond the screen
+  // edges that take them out.
+  static inline const ProjectTag kPplSpawnPnt{"PPL_SPAWN_PNT"};
+  static inline const ProjectTag kPplRightDestroyer{"PPL_Right_Destroyer"};
+  static inline const ProjectTag kPplLeftDestroyer{"PPL_Left_Destroyer"};
+  // Every walking person; scenery that nothing in the game touches.
+  static inline const ProjectTag kPerson{"Person"};
   // The blast an explosion meteor leaves behind.
   static inline const ProjectTag kExplosion{"Explosion"};
 

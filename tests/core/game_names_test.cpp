@@ -30,7 +30,11 @@ TEST(GameNamesTest, TheGameProjectResolvesEveryNameToItsSpelling) {
               {GameTags::kTeleportationPoints, "Teleportation_Points"},
               {GameTags::kBlackHole, "BlackHole"},
               {GameTags::kShield, "Shield"},
-              {GameTags::kSuperMeteor, "SuperMeteor"}};
+              {GameTags::kSuperMeteor, "SuperMeteor"},
+              {GameTags::kPplSpawnPnt, "PPL_SPAWN_PNT"},
+              {GameTags::kPplRightDestroyer, "PPL_Right_Destroyer"},
+              {GameTags::kPplLeftDestroyer, "PPL_Left_Destroyer"},
+              {GameTags::kPerson, "Person"}};
   for (const auto& [tag, spelling] : tags) {
     EXPECT_EQ(tag.Name(), spelling);
     EXPECT_EQ(tag.Id(), TagsAndLayers::FindTag(spelling).value_or(-2)) << spelling;

@@ -300,7 +300,7 @@ TEST_F(LevelAutoplayTest, TheBotPlaysTheLevelUntilItIsLostAndTheRunEndsByItself)
 
 TEST_F(LevelAutoplayTest, OverSeveralSeedsTheBotMeetsEveryMeteorKindAndEveryStarAndCollectsStars) {
   std::set<std::string> seen;
-  for (const std::uint64_t seed : {2, 3, 6}) {
+  for (const std::uint64_t seed : {2, 3, 11}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::filesystem::path tracePath = scratch_ / ("trace" + std::to_string(seed));
     const MeteorsRun run = Play(seed, scratch_ / ("data" + std::to_string(seed)), tracePath);

@@ -1,0 +1,60 @@
+#include "level/people_spawner.h"
+
+#include "core/game_names.h"
+#include "core/game_pool_object_utility.h"
+#include "level/person_controller.h"
+#include "platform/data/type_builder.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<PeopleSpawner> registration;
+
+constexpr float kNoRotation = 0;
+
+}  // namespace
+
+void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
+  type.Field<&PeopleSpawner::people>("people").Field<&PeopleSpawner::spawnDelay>("spawnDelay");
+}
+
+void PeopleSpawner::OnCreate() {
+  mainCamera = Camera::Main();
+  std::vector<GameObject*> found;
+  Object().GetWorld()->FindAllWithTag(GameTags::kPplSpawnPnt, found);
+  spawnPositions.assign(found.begin(), found.end());
+}
+
+void PeopleSpawner::OnStart() { StartRoutine(SpawnPeople()); }
+
+Routine PeopleSpawner::SpawnPeople() {
+  for (;;) {
+    SpawnPerson();
+    co_await WaitForSeconds(spawnDelay);
+  }
+}
+
+void PeopleSpawner::SpawnPerson() {
+  Random& random = Engine::Current().GetRandom();
+  const Template* design = people[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
+  GameObject& spawnPoint = *spawnPositions[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
+  GameObject& person =
+      GamePoolObjectUtility::Instantiate(design, spawnPoint.GetTransform().Position(), kNoRotation);
+  person.SetParent(&spawnPoint, true);
+
+  auto& controller = *person.GetComponent<PersonController>();
+  controller.SetDirection(PersonDirection(person));
+  auto& picture = *person.GetComponent<SpriteRenderer>();
+  picture.flipX = !controller.Direction();
+  picture.sortingOrder = spawnPoint.GetComponent<SpriteRenderer>()->sortingOrder;
+}
+
+bool PeopleSpawner::PersonDirection(const GameObject& person) const {
+  return person.GetTransform().Position().x < mainCamera->GetTransform().Position().x;
+}
+
+}  // namespace meteors
