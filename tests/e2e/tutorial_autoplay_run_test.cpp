@@ -30,7 +30,7 @@ class TutorialAutoplayRunTest : public ::testing::TestWithParam<LanguageCase> {
   void TearDown() override { unsetenv("LC_ALL"); }
 
   MeteorsRun Run(const std::string& dataDir, std::vector<std::string> more) {
-    std::vector<std::string> arguments{"--headless", "--data-dir", dataDir,   "--scene",
+    std::vector<std::string> arguments{"--headless", "--data-dir", dataDir,  "--scene",
                                        "Tutorial",   "--autoplay", "--seed", "5"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return RunMeteors(arguments);
@@ -70,8 +70,8 @@ TEST_P(TutorialAutoplayRunTest, PlaysEveryScenarioFailsTheSecondOnceAndGoesOnInt
     TempDir again;
     const std::string png = (again / "panel.png").string();
     const long frames = panels[i].second + 30;
-    const MeteorsRun shot = Run((again / "data").string(),
-                                {"--frames", std::to_string(frames), "--screenshot", png});
+    const MeteorsRun shot =
+        Run((again / "data").string(), {"--frames", std::to_string(frames), "--screenshot", png});
     ASSERT_EQ(shot.exitCode, 0) << shot.err;
     const std::optional<PngSize> size = ReadPngSize(png);
     ASSERT_TRUE(size) << "panel " << i;

@@ -28,9 +28,9 @@ TEST(TutorialOfferRunTest, AFirstStartTakesTheOfferIntoTheFirstScenario) {
   std::ofstream(script) << kTakeTheOffer;
   const std::string trace = (scratch / "trace.jsonl").string();
 
-  const MeteorsRun run = RunMeteors({"--headless", "--data-dir", (scratch / "data").string(),
-                                     "--scene", "MainMenu", "--seconds", "2.5", "--input", script,
-                                     "--trace", trace});
+  const MeteorsRun run =
+      RunMeteors({"--headless", "--data-dir", (scratch / "data").string(), "--scene", "MainMenu",
+                  "--seconds", "2.5", "--input", script, "--trace", trace});
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<json> scenes;

@@ -21,6 +21,15 @@ constexpr double kPast = 0.2;
 
 const char* const kSizes = "Meteor Sizes";
 
+// The event that `count` counts fires once, the delay after now and not before.
+void ExpectOneAfterTheDelay(TutorialWorld& world, const int& count) {
+  const int before = count;
+  world.RunGameSeconds(kAlmost);
+  EXPECT_EQ(count, before) << "before the delay";
+  world.RunGameSeconds(kPast);
+  EXPECT_EQ(count, before + 1);
+}
+
 TEST(TutorialMeteorColliderTest, ReplacesTheLevelsContactHandlingOnItsObject) {
   TutorialWorld world;
   GameObject& meteor = world.Place("Basic Controls", {0, 0});
@@ -36,10 +45,7 @@ TEST(TutorialMeteorColliderTest, AStrikeThatDoesNotBreakStillPassesBasicControls
   world.RunUntilHidden(thrown);
   ASSERT_TRUE(struck.ActiveInHierarchy()) << "the large meteor took 1 of its 3";
 
-  world.RunGameSeconds(kAlmost);
-  EXPECT_EQ(world.passes, 0);
-  world.RunGameSeconds(kPast);
-  EXPECT_EQ(world.passes, 1);
+  ExpectOneAfterTheDelay(world, world.passes);
   EXPECT_EQ(world.restarts, 0);
 }
 
@@ -57,10 +63,7 @@ TEST(TutorialMeteorColliderTest, MeteorSizesPassesTwoSecondsAfterItsLastMeteorBr
 
   world.Throw(secondThrown, kUp);
   world.RunUntilHidden(second);
-  world.RunGameSeconds(kAlmost);
-  EXPECT_EQ(world.passes, 0);
-  world.RunGameSeconds(kPast);
-  EXPECT_EQ(world.passes, 1);
+  ExpectOneAfterTheDelay(world, world.passes);
 }
 
 TEST(TutorialMeteorColliderTest, ABlastThatEndsMeteorTypesPassesItOnce) {
@@ -115,10 +118,7 @@ TEST(TutorialMeteorColliderTest, AMeteorInADestroyerAreaIsHiddenAtOnceAndRestart
 
   world.Throw(thrown, kUp);
   world.RunUntilHidden(thrown);
-  world.RunGameSeconds(kAlmost);
-  EXPECT_EQ(world.restarts, 0);
-  world.RunGameSeconds(kPast);
-  EXPECT_EQ(world.restarts, 1);
+  ExpectOneAfterTheDelay(world, world.restarts);
 }
 
 TEST(TutorialMeteorColliderTest, TheLastMeteorBreakingOnTheBaseRestartsAndDoesNotPass) {
