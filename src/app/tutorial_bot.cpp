@@ -29,12 +29,7 @@ constexpr float kSwipePixels = 90;
 // The scenario played badly once: the second one.
 constexpr int kFailedScenarioIndex = 1;
 
-struct Candidate {
-  GameObject* object = nullptr;
-  const MeteorData* data = nullptr;
-};
-
-void TutorialMeteors(const World& world, std::vector<Candidate>& out) {
+void TutorialMeteors(const World& world, std::vector<TutorialBot::Candidate>& out) {
   out.clear();
   world.ForEachActiveObject([&out](GameObject& object) {
     if (!object.GetComponent<TutorialMeteorCollider>()) return;
@@ -42,9 +37,11 @@ void TutorialMeteors(const World& world, std::vector<Candidate>& out) {
   });
 }
 
-float Height(const Candidate& meteor) { return meteor.object->GetTransform().Position().y; }
+float Height(const TutorialBot::Candidate& meteor) {
+  return meteor.object->GetTransform().Position().y;
+}
 
-bool Holdable(const Candidate& meteor) {
+bool Holdable(const TutorialBot::Candidate& meteor) {
   const auto* touch = meteor.object->GetComponent<MeteorTouchController>();
   return touch && touch->Enabled() && meteor.object->CompareLayer(GameLayers::kMeteors);
 }
@@ -101,7 +98,7 @@ bool TutorialBot::FailsOnPurpose() const {
 void TutorialBot::Play(Input& input, double unscaledTime) {
   if (unscaledTime < nextLook_ || FailsOnPurpose()) return;
   nextLook_ = unscaledTime + kReactionSeconds;
-  std::vector<Candidate> meteors;
+  std::vector<Candidate>& meteors = meteors_;
   TutorialMeteors(engine_.GetWorld(), meteors);
   const Candidate* thrown = nullptr;
   for (const Candidate& meteor : meteors) {

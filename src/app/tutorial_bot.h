@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/vec2.h"
 #include "platform/scene/ref.h"
 
@@ -8,6 +10,7 @@ namespace meteors {
 class Engine;
 class GameObject;
 class Input;
+class MeteorData;
 class TutorialManager;
 
 // The --autoplay player of the tutorial, through the touch path a player uses: it reads
@@ -22,6 +25,12 @@ class TutorialBot {
 
   // Plays a frame of the tutorial; false outside it, touching nothing.
   bool Feed(Input& input, double unscaledTime);
+
+  // A tutorial meteor in play, as a throw is planned.
+  struct Candidate {
+    GameObject* object = nullptr;
+    const MeteorData* data = nullptr;
+  };
 
  private:
   enum class Step { Looking, Tapping, Swiping };
@@ -45,6 +54,7 @@ class TutorialBot {
   // Panels closed for the scenario at this index, so tries of it.
   int scenarioIndex_ = -1;
   int tries_ = 0;
+  std::vector<Candidate> meteors_;
 };
 
 }  // namespace meteors
