@@ -102,9 +102,13 @@ Vec2 Rotated(Vec2 v, float degrees) {
 
 AutoplayBot::AutoplayBot(Engine& engine, Application& application, std::uint64_t seed)
     // Its own generator: the bot must not shift the game's draws.
-    : engine_(engine), application_(application), random_(seed ^ 0x9e3779b97f4a7c15ULL) {}
+    : engine_(engine),
+      application_(application),
+      random_(seed ^ 0x9e3779b97f4a7c15ULL),
+      tutorialBot_(engine) {}
 
 void AutoplayBot::Feed(Input& input, double unscaledTime) {
+  if (tutorialBot_.Feed(input, unscaledTime)) return;
   GameManager* manager = FindGameManager(unscaledTime);
   WatchGameOver(manager, unscaledTime);
   if (!LevelRunning(manager)) {

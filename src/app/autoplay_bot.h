@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/tutorial_bot.h"
 #include "platform/input/input_source.h"
 #include "platform/math/random.h"
 #include "platform/math/vec2.h"
@@ -40,6 +41,8 @@ struct CameraView;
 // It never touches a meteor that lies under one of the level's controls. A touch that did
 // not take hold of its meteor (another collider over it took the touch) is lifted and the
 // bot looks again; a meteor still held after the lift is touched and thrown again.
+//
+// In the tutorial it leaves the play to its TutorialBot.
 //
 // Once the game-over menu has shown for kGameOverSeconds of unscaled time, it asks the
 // application to quit, so that an autoplay run ends by itself.
@@ -101,6 +104,7 @@ class AutoplayBot : public InputSource {
   Engine& engine_;
   Application& application_;
   Random random_;
+  TutorialBot tutorialBot_;
 
   Ref<GameManager> gameManager_;
   Ref<Camera> camera_;

@@ -10,6 +10,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace meteors {
 
@@ -76,6 +77,9 @@ void TraceWriter::WriteFrame(Engine& engine) {
   line.Key("x").Number(cameraAt.x).Key("y").Number(cameraAt.y);
   line.Key("size").Number(camera ? camera->orthographicSize : CameraView::kDefaultOrthographicSize);
   line.EndObject();
+  const TutorialManager* tutorial = world.FindFirstComponent<TutorialManager>();
+  line.Key("tutorialScenario").Integer(tutorial ? tutorial->RunningScenarioOrder() : -1);
+  line.Key("panel").Bool(tutorial && tutorial->IsPanelShown());
   line.Key("score").Integer(figures_->Score());
   line.Key("wave").Integer(figures_->Wave());
   line.Key("levelStars").Integer(figures_->LevelStars());

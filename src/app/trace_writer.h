@@ -20,11 +20,14 @@ class SpriteRenderer;
 
 // The trace of a run, JSON Lines. After every `every`-th frame a frame record:
 //   {"frame","time","levelTime","timeScale","scene","screen":[w,h],"camera":{"x","y","size"},
+//    "tutorialScenario","panel",
 //    "score","wave","levelStars","totalStars",
 //    "objects":[{"id","name","tag","layer","active","x","y","rot","scale","sprite","alpha"}]}
 // listing each object active in the hierarchy whose tag is not "Untagged", in search order,
 // with world positions. The camera is the main camera's, or the default view when the scene
-// has none; the figures are those of SetFigures (0 without). Of the enabled sprite renderers
+// has none; "tutorialScenario" is the order of the tutorial's running scenario (-1 outside
+// the tutorial) and "panel" whether its instruction panel shows; the figures are those of
+// SetFigures (0 without). Of the enabled sprite renderers
 // on the object and its active descendants, "sprite" is the picture of the first that has
 // one, the object's own before its children's (or ""), and "alpha" the lowest colour alpha
 // (1 with none).

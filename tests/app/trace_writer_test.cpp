@@ -75,9 +75,10 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   const std::vector<json> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   const json& record = lines[0];
-  const std::vector<std::string> keys{"frame", "time",       "levelTime",  "timeScale",
-                                      "scene", "screen",     "camera",     "score",
-                                      "wave",  "levelStars", "totalStars", "objects"};
+  std::vector<std::string> keys{"frame", "time",       "levelTime",  "timeScale",
+                                "scene", "screen",     "camera",     "score",
+                                "wave",  "levelStars", "totalStars", "objects"};
+  keys.insert(keys.end(), {"tutorialScenario", "panel"});
   ASSERT_EQ(record.size(), keys.size()) << record.dump();
   for (const std::string& key : keys) EXPECT_TRUE(record.contains(key)) << key;
   EXPECT_EQ(record["frame"], 1);
@@ -87,6 +88,9 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   EXPECT_EQ(record["scene"], engine_.GetWorld().ActiveSceneName());
   EXPECT_EQ(record["screen"], json::array({720, 1280}));
   EXPECT_EQ(record["camera"], json({{"x", 0}, {"y", 0}, {"size", 5}}));
+  // Outside the tutorial.
+  EXPECT_EQ(record["tutorialScenario"], -1);
+  EXPECT_EQ(record["panel"], false);
   // No figures were given: nothing counts them.
   for (const char* figure : {"score", "wave", "levelStars", "totalStars"}) {
     EXPECT_EQ(record[figure], 0) << figure;

@@ -107,6 +107,17 @@ std::string Localization::Translate(std::string_view phrase) const {
   return std::string(phrase);
 }
 
+std::string Localization::TranslateIn(std::string_view language, std::string_view phrase) const {
+  const PhraseTable* table = TableOf(language);
+  if (!table) {
+    Log::Error("no phrase table for the language \"" + std::string(language) + "\"");
+    return std::string(phrase);
+  }
+  if (const std::string* text = table->Find(phrase)) return *text;
+  Log::Error("no phrase \"" + std::string(phrase) + "\" in " + table->File());
+  return std::string(phrase);
+}
+
 const PhraseTable* Localization::TableOf(std::string_view language) const {
   for (const PhraseTable& table : tables_) {
     if (table.Language() == language) return &table;

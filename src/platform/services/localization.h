@@ -55,6 +55,9 @@ class Localization {
   // unknown one is a programming error: it is logged and the name itself is returned,
   // which shows on screen where a translation is missing.
   std::string Translate(std::string_view phrase) const;
+  // The same in a named language, whichever is current; an unknown language or phrase is
+  // logged and the phrase name returned.
+  std::string TranslateIn(std::string_view language, std::string_view phrase) const;
 
  private:
   const PhraseTable* TableOf(std::string_view language) const;

@@ -1,0 +1,31 @@
+#include "tutorial/tutorial_area_explosion.h"
+
+#include "meteors/blast_area.h"
+#include "meteors/explosion_area_effect.h"
+#include "platform/data/type_builder.h"
+#include "tutorial/tutorial_meteor_health_manager.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<TutorialAreaExplosion> registration;
+
+}  // namespace
+
+void TutorialAreaExplosion::Describe(TypeBuilder<TutorialAreaExplosion>& type) {
+  type.Field<&TutorialAreaExplosion::ExplosionRadius>("ExplosionRadius")
+      .Field<&TutorialAreaExplosion::layerMask>("layerMask")
+      .Field<&TutorialAreaExplosion::blastSound>("blastSound");
+}
+
+void TutorialAreaExplosion::OnCreate() {
+  if (auto* twin = GetComponent<ExplosionAreaEffect>()) Object().RemoveComponent(*twin);
+}
+
+void TutorialAreaExplosion::OnStart() {
+  BlastArea<TutorialMeteorHealthManager>(GetTransform().Position().XY(), ExplosionRadius, layerMask,
+                                         damage, blastSound, meteorColliders);
+}
+
+}  // namespace meteors

@@ -1,0 +1,42 @@
+#include "tutorial/tutorial_explosion_meteor.h"
+
+#include "core/triangle_wave.h"
+#include "meteors/explosion_meteor_controller.h"
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<TutorialExplosionMeteor> registration;
+
+constexpr float kNoRotation = 0;
+
+}  // namespace
+
+void TutorialExplosionMeteor::Describe(TypeBuilder<TutorialExplosionMeteor>& type) {
+  type.Field<&TutorialExplosionMeteor::glowingSpeed>("glowingSpeed")
+      .Field<&TutorialExplosionMeteor::meteorBodyRenderer>("meteorBodyRenderer")
+      .Field<&TutorialExplosionMeteor::explosionEffect>("explosionEffect")
+      .Operation<&TutorialExplosionMeteor::Explode>("Explode");
+}
+
+void TutorialExplosionMeteor::OnCreate() {
+  if (auto* twin = GetComponent<ExplosionMeteorController>()) Object().RemoveComponent(*twin);
+}
+
+void TutorialExplosionMeteor::OnFrame() {
+  const float p =
+      TriangleWave(glowingSpeed * static_cast<float>(Engine::Current().GetClock().GameTime()));
+  meteorBodyRenderer->color = Color{1, p, p, 1};
+}
+
+void TutorialExplosionMeteor::Explode() {
+  const Vec3 at = Object().Child(0)->GetTransform().Position();
+  Object().GetWorld()->Instantiate(*explosionEffect, at, kNoRotation);
+  Object().SetActive(false);
+}
+
+}  // namespace meteors
