@@ -27,8 +27,8 @@ TEST_P(PlaceholderScreenTest, RegistersItsCanvasAndLeadsBackToTheTitleScreen) {
   EXPECT_EQ(world.Loading(), "MainMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreensStillToCome, PlaceholderScreenTest,
-                         ::testing::Values("Shop", "Tutorial"), CaseName());
+INSTANTIATE_TEST_SUITE_P(ScreensStillToCome, PlaceholderScreenTest, ::testing::Values("Tutorial"),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors
