@@ -54,7 +54,8 @@ ShopItemButtonController::BuyItemSubscription ShopItemButtonController::AddBuyIt
 }
 
 void ShopItemButtonController::RemoveBuyItem(BuyItemSubscription subscription) {
-  std::erase_if(BuyItem(), [subscription](const auto& entry) { return entry.first == subscription; });
+  std::erase_if(BuyItem(),
+                [subscription](const auto& entry) { return entry.first == subscription; });
 }
 
 void ShopItemButtonController::OnCreate() {

@@ -29,9 +29,8 @@ class ShopScreenPoints {
     const Vec2 center = UiLayout::ScreenRect(object, world.ScreenSize()).value().Center();
     std::ostringstream line;
     for (const char* phase : {"began", "ended"}) {
-      line << "{\"t\": " << (phase[0] == 'b' ? time : time + 0.1)
-           << ", \"touch\": 0, \"phase\": \"" << phase << "\", \"x\": " << center.x
-           << ", \"y\": " << height - center.y << "}\n";
+      line << "{\"t\": " << (phase[0] == 'b' ? time : time + 0.1) << ", \"touch\": 0, \"phase\": \""
+           << phase << "\", \"x\": " << center.x << ", \"y\": " << height - center.y << "}\n";
     }
     return line.str();
   }
@@ -114,9 +113,8 @@ TEST(ShopRunTest, ATitleScreenVisitBuysAWorldAndASkinThatTheNextRunsKeepAndPlay)
   const std::string levelTrace = (scratch / "level.trace").string();
   const std::string png = (scratch / "level.png").string();
   const MeteorsRun level =
-      RunMeteors({"--headless", "--data-dir", data, "--scene", "Level", "--seed", "3",
-                  "--seconds", "6", "--trace", levelTrace, "--trace-every", "60", "--screenshot",
-                  png});
+      RunMeteors({"--headless", "--data-dir", data, "--scene", "Level", "--seed", "3", "--seconds",
+                  "6", "--trace", levelTrace, "--trace-every", "60", "--screenshot", png});
   ASSERT_EQ(level.exitCode, 0) << level.err;
   const std::vector<std::string> play = Lines(levelTrace);
   EXPECT_TRUE(AnyLineHas(play, "worlds/snow/")) << "the bought world is the level's";

@@ -49,9 +49,8 @@ TEST_P(ShopPurchaseTest, TakesThePriceWhenTheBalanceCoversItElseShowsThePanel) {
     EXPECT_TRUE(snow.Object().CompareTag(GameTags::kActiveThemeItem));
     EXPECT_EQ(world.store.GetString("Current Theme"), "Snow Theme");
     EXPECT_EQ(world.Item("City Theme").ItemStatus, ShopItemData::Status::inactive);
-    EXPECT_EQ(world.writes, (Writes{{"Snow Theme", 1},
-                                    {"Stars", left},
-                                    {"Current Theme", "Snow Theme"s}}));
+    EXPECT_EQ(world.writes,
+              (Writes{{"Snow Theme", 1}, {"Stars", left}, {"Current Theme", "Snow Theme"s}}));
   } else {
     EXPECT_EQ(shop.starsCountText->text, std::to_string(GetParam().balance));
     EXPECT_TRUE(world.writes.empty());
@@ -146,11 +145,10 @@ TEST_P(ShopTabsTest, TheShownTabIsDarkRedWithoutOutlineAndHighlightedTheOtherThe
   EXPECT_EQ(shop.worldsList->ActiveSelf(), !GetParam().meteors);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabs, ShopTabsTest,
-    ::testing::Values(TabCase{"Worlds", &ShopManager::ShowWorldsList, false},
-                      TabCase{"Meteors", &ShopManager::ShowMeteorsList, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Tabs, ShopTabsTest,
+                         ::testing::Values(TabCase{"Worlds", &ShopManager::ShowWorldsList, false},
+                                           TabCase{"Meteors", &ShopManager::ShowMeteorsList, true}),
+                         CaseName());
 
 TEST(ShopManagerTest, TheTabsAreTappedAndTheWorldsListShowsItsNineThemes) {
   ShopWorld world;

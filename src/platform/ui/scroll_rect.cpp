@@ -32,8 +32,8 @@ void ScrollRect::DragBy(float screenPixels, Vec2 screenSize) {
   if (!canvas || !viewport || !contentRect) return;
   const float scale = canvas->ScaleFactor(screenSize);
   const float range = std::max(0.0f, (contentRect->height - viewport->height) / scale);
-  moving->anchoredPosition.y = std::clamp(moving->anchoredPosition.y + screenPixels / scale, 0.0f,
-                                          range);
+  moving->anchoredPosition.y =
+      std::clamp(moving->anchoredPosition.y + screenPixels / scale, 0.0f, range);
 }
 
 }  // namespace meteors

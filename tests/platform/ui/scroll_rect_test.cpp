@@ -89,8 +89,7 @@ struct DragCase {
   float offset;
 };
 
-class ScrollRectDragTest : public ScrollRectTest,
-                           public ::testing::WithParamInterface<DragCase> {};
+class ScrollRectDragTest : public ScrollRectTest, public ::testing::WithParamInterface<DragCase> {};
 
 // Screen y goes up: a finger moving up pulls the content up and shows the lower rows.
 TEST_P(ScrollRectDragTest, TheContentFollowsTheFingerWithinItsEndsAndStaysThere) {
