@@ -37,6 +37,10 @@ struct GameTags {
   static inline const ProjectTag kPerson{"Person"};
   // The blast an explosion meteor leaves behind.
   static inline const ProjectTag kExplosion{"Explosion"};
+  // The chosen shop item of each kind; the shop's other items are "Untagged".
+  static inline const ProjectTag kActiveThemeItem{"ActiveThemeItem"};
+  static inline const ProjectTag kActiveMeteorItem{"ActiveMeteorItem"};
+  static inline const ProjectTag kUntagged{"Untagged"};
 
   // The four meteor kinds, in the order they are unlocked.
   static constexpr std::array<const ProjectTag*, 4> kMeteorKinds{

@@ -5,6 +5,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/services/log.h"
 #include "platform/services/platform_services.h"
+#include "shop/shop_manager.h"
 
 namespace meteors {
 
@@ -42,7 +43,12 @@ bool AdsManager::IsRewardVideoReady() const { return Ads().IsRewardedVideoReady(
 void AdsManager::RewardedAdCompletedHandler(std::string_view /*network*/,
                                             std::string_view /*placement*/) {
   if (isRequestStars) {
-    Log::Info("Rewarded video stars dropped: no shop in the open scene");
+    ShopManager* shop = Engine::Current().GetWorld().FindFirstComponent<ShopManager>();
+    if (!shop) {
+      Log::Info("Rewarded video stars dropped: no shop in the open scene");
+      return;
+    }
+    shop->GiveVideoRewardStars();
     return;
   }
   // Looked up, not made on demand: a game manager made here would belong to no level.

@@ -13,7 +13,7 @@ namespace meteors {
 // grants nothing, so only completions are listened to.
 //
 // The reward goes to the receiver of the scene that is open. A completion that finds no
-// receiver there (the shop does not exist yet, or the scene has changed meanwhile) is
+// receiver there (the scene has changed meanwhile) is
 // dropped with one log line.
 class AdsManager : public PersistentSingleton<AdsManager> {
  public:

@@ -1,5 +1,7 @@
 #include "progress/game_information.h"
 
+#include <array>
+
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 
@@ -84,6 +86,13 @@ std::string GameInformation::LoadCurrentMeteor() const {
 
 void GameInformation::SaveUnlockedItem(std::string_view itemName) {
   Settings().SetInt(itemName, kUnlocked);
+}
+
+bool GameInformation::SavePurchase(std::string_view itemName, int stars) {
+  const std::array<SettingsStore::Entry, 2> purchase{{{itemName, kUnlocked}, {kStarsKey, stars}}};
+  if (!Settings().SetAll(purchase)) return false;
+  totalStars->SetIntegerValue(stars);
+  return true;
 }
 
 bool GameInformation::IsItemUnlocked(std::string_view itemName) const {

@@ -51,6 +51,10 @@ class GameInformation : public PersistentSingleton<GameInformation> {
   void SaveCurrentMeteor(std::string_view meteorName);
   std::string LoadCurrentMeteor() const;
   void SaveUnlockedItem(std::string_view itemName);
+  // A purchase: the item's unlock flag and the lowered balance, stored in one commit so
+  // that a crash keeps both or neither; the balance variable takes `stars` only once they
+  // are stored. False when the store refused them: nothing changed.
+  bool SavePurchase(std::string_view itemName, int stars);
   // Only a stored 1 unlocks; a missing key or any other value is locked.
   bool IsItemUnlocked(std::string_view itemName) const;
   bool GetTutorialCheckStatus() const;

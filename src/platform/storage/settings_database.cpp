@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "platform/services/log.h"
@@ -253,6 +254,37 @@ bool SettingsDatabase::Commit(std::string_view key) {
   }
   Rewind(upsert_);
   return code == SQLITE_DONE;
+}
+
+bool SettingsDatabase::WriteAll(std::span<const Entry> entries) {
+  if (auto failure = RunSql("BEGIN IMMEDIATE")) {
+    Log::Error(OneLine("stored settings: could not start writing to " + name_ + " (" +
+                       failure->message + "); nothing was written"));
+    return false;
+  }
+  for (const auto& [key, value] : entries) {
+    std::visit(
+        [this](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::int64_t>) {
+            sqlite3_bind_int64(upsert_, 2, v);
+          } else {
+            BindText(upsert_, 2, v);
+          }
+        },
+        value);
+    if (!Commit(key)) {
+      RunSql("ROLLBACK");
+      return false;
+    }
+  }
+  if (auto failure = RunSql("COMMIT")) {
+    // A commit that fails leaves the transaction open; dropping it keeps every old value.
+    RunSql("ROLLBACK");
+    Log::Error(OneLine("stored settings: could not commit " + std::to_string(entries.size()) +
+                       " writes to " + name_ + " (" + failure->message + "); none was kept"));
+    return false;
+  }
+  return true;
 }
 
 bool SettingsDatabase::CopyFrom(const std::filesystem::path& file, std::string& error) {

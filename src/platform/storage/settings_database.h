@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,6 +59,10 @@ class SettingsDatabase {
   // the key then holds what it held before.
   bool Write(std::string_view key, std::int64_t value);
   bool Write(std::string_view key, std::string_view value);
+  // Writes all of them in one transaction. False, with a log line naming the first key that
+  // failed, when it could not; then every key holds what it held before.
+  using Entry = std::pair<std::string_view, std::variant<std::int64_t, std::string_view>>;
+  bool WriteAll(std::span<const Entry> entries);
 
   // Copies every entry of the settings table of another settings file into this one, in a
   // single transaction, replacing entries of the same key. False with `error` set when it

@@ -174,6 +174,24 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
   }
 }
 
+bool SettingsStore::SetAll(std::span<const Entry> entries) {
+  if (!database_) return false;
+  std::vector<SettingsDatabase::Entry> rows;
+  rows.reserve(entries.size());
+  for (const Entry& entry : entries) {
+    if (const int* number = std::get_if<int>(&entry.value)) {
+      rows.emplace_back(entry.key, static_cast<std::int64_t>(*number));
+    } else {
+      rows.emplace_back(entry.key, std::string_view(std::get<std::string>(entry.value)));
+    }
+  }
+  if (!database_->WriteAll(rows)) return false;
+  if (listener_) {
+    for (const Entry& entry : entries) listener_(entry.key, entry.value);
+  }
+  return true;
+}
+
 void SettingsStore::SetWriteListener(WriteListener listener) { listener_ = std::move(listener); }
 
 }  // namespace meteors

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,10 @@ class SettingsDatabase;
 class SettingsStore {
  public:
   using Value = std::variant<int, std::string>;
+  struct Entry {
+    std::string_view key;
+    Value value;
+  };
   // Sees each write after it reached the store, with the value as written (an int for
   // SetInt, a string for SetString), e.g. for the trace's store events:
   //   store.SetWriteListener([&trace](std::string_view key, const SettingsStore::Value& value) {
@@ -77,6 +82,11 @@ class SettingsStore {
   std::string GetString(std::string_view key) const;
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
+  // Writes every entry in one commit, later entries winning over earlier ones of the same
+  // key: a failure (logged) or a game killed at any moment leaves either all of them stored
+  // or none. The listener then sees each entry, in order, after the commit. False when
+  // nothing was stored.
+  bool SetAll(std::span<const Entry> entries);
 
   // Replaces the listener; an empty one removes it. Never called for a failed write.
   void SetWriteListener(WriteListener listener);

@@ -1,11 +1,13 @@
 #include "platform/ui/ui_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 
 namespace meteors {
@@ -37,20 +39,27 @@ GameObject* UiInput::TargetAt(Vec2 position) {
   layout_.Build(world_, ScreenSize());
   const std::vector<UiElement>& elements = layout_.Elements();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (it->rect.Contains(position) && IsTouchTarget(*it->object)) return it->object;
+    if (it->Covers(position) && IsTouchTarget(*it->object)) return it->object;
   }
   return nullptr;
 }
 
 UiInput::Controls UiInput::ControlsAt(Vec2 position) {
   Controls controls;
-  for (GameObject* o = TargetAt(position); o; o = o->Parent()) {
+  GameObject* target = TargetAt(position);
+  for (GameObject* o = target; o; o = o->Parent()) {
     if (Button* button = o->GetComponent<Button>()) {
       controls.button = button;
       break;
     }
     if (Slider* slider = o->GetComponent<Slider>(); IsInteractiveSlider(slider)) {
       controls.slider = slider;
+      break;
+    }
+  }
+  for (GameObject* o = target; o; o = o->Parent()) {
+    if (ScrollRect* scroll = o->GetComponent<ScrollRect>(); scroll && scroll->Enabled()) {
+      controls.scroll = scroll;
       break;
     }
   }
@@ -86,13 +95,15 @@ void UiInput::HandleTouches(const std::vector<Touch>& touches) {
 void UiInput::Begin(const Touch& touch) {
   auto claim = std::ranges::find(claimed_, touch.position, &ClaimedPoint::position);
   if (claim == claimed_.end()) return;
-  Hold& hold = holds_.emplace_back(Hold{touch.fingerId, claim->controls});
+  Hold& hold =
+      holds_.emplace_back(Hold{touch.fingerId, claim->controls, touch.position, touch.position});
   claimed_.erase(claim);
   if (Button* button = hold.controls.button.Get()) button->pressed_ = button->IsPressable();
   if (Slider* slider = hold.controls.slider.Get()) Drag(*slider, touch.position);
 }
 
 void UiInput::Follow(Hold& hold, const Touch& touch) {
+  Scroll(hold, touch.position);
   if (Button* button = hold.controls.button.Get()) {
     button->pressed_ = button->IsPressable() && ControlsAt(touch.position).button == button;
   }
@@ -100,6 +111,7 @@ void UiInput::Follow(Hold& hold, const Touch& touch) {
 }
 
 void UiInput::End(Hold& hold, const Touch& touch) {
+  if (touch.phase == TouchPhase::Ended) Scroll(hold, touch.position);
   Button* button = hold.controls.button.Get();
   if (!button) return;
   button->pressed_ = false;
@@ -107,6 +119,23 @@ void UiInput::End(Hold& hold, const Touch& touch) {
       ControlsAt(touch.position).button == button) {
     button->Click();
   }
+}
+
+void UiInput::Scroll(Hold& hold, Vec2 position) {
+  ScrollRect* scroll = hold.controls.scroll.Get();
+  if (!scroll) return;
+  if (!hold.dragging) {
+    const Vec2 moved = position - hold.start;
+    if (std::abs(moved.x) <= scroll->dragThreshold && std::abs(moved.y) <= scroll->dragThreshold) {
+      return;
+    }
+    hold.dragging = true;
+    if (Button* button = hold.controls.button.Get()) button->pressed_ = false;
+    hold.controls.button = {};
+    hold.controls.slider = {};
+  }
+  scroll->DragBy(position.y - hold.last.y, ScreenSize());
+  hold.last = position;
 }
 
 void UiInput::Drag(Slider& slider, Vec2 position) {

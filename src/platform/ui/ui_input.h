@@ -11,6 +11,7 @@ namespace meteors {
 class Button;
 class GameObject;
 class Screen;
+class ScrollRect;
 class Slider;
 class World;
 
@@ -28,6 +29,9 @@ class World;
 //  - A click: a touch that began on a pressable button ends with the same button as the
 //    topmost target under it. A canceled touch clicks nothing. A button that stops being
 //    pressable while held does not fire.
+//  - A touch that begins inside a scroll view (see ScrollRect) and moves farther than its
+//    drag threshold becomes a drag of that view: the button it began on lets go and does
+//    not fire, and the content follows the finger until the touch ends.
 //  - Presses and clicks are handled once per frame, after the physics steps and before
 //    the frame handlers, on unscaled input: they work at time scale 0, and what a click
 //    changes is seen by that frame's handlers.
@@ -51,6 +55,7 @@ class UiInput {
   struct Controls {
     Ref<Button> button;
     Ref<Slider> slider;
+    Ref<ScrollRect> scroll;
   };
   struct ClaimedPoint {
     Vec2 position;
@@ -59,6 +64,9 @@ class UiInput {
   struct Hold {
     int fingerId = 0;
     Controls controls;
+    Vec2 start;
+    Vec2 last;
+    bool dragging = false;
   };
 
   Controls ControlsAt(Vec2 position);
@@ -66,6 +74,8 @@ class UiInput {
   void Follow(Hold& hold, const Touch& touch);
   void End(Hold& hold, const Touch& touch);
   void Drag(Slider& slider, Vec2 position);
+  // Turns the hold into a drag of its scroll view once it has moved far enough.
+  void Scroll(Hold& hold, Vec2 position);
   Vec2 ScreenSize() const;
 
   const World& world_;

@@ -4,7 +4,9 @@
 
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace meteors {
 
@@ -13,6 +15,14 @@ namespace {
 UiRect ChildRect(const GameObject& child, const UiRect& parent, float scale) {
   const RectTransform* layout = child.GetComponent<RectTransform>();
   return layout ? layout->Place(parent, scale) : parent;
+}
+
+UiRect Intersection(const UiRect& a, const UiRect& b) {
+  const float left = std::max(a.x, b.x);
+  const float bottom = std::max(a.y, b.y);
+  const float right = std::min(a.Right(), b.Right());
+  const float top = std::min(a.Top(), b.Top());
+  return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
 }  // namespace
@@ -38,15 +48,22 @@ void UiLayout::Build(const World& world, Vec2 screenSize) {
   for (Canvas* canvas : canvases_) {
     if (!canvas->Enabled()) continue;
     Add(canvas->Object(), *canvas, {0, 0, screenSize.x, screenSize.y},
-        canvas->ScaleFactor(screenSize));
+        canvas->ScaleFactor(screenSize), std::nullopt);
   }
 }
 
-void UiLayout::Add(GameObject& object, const Canvas& canvas, const UiRect& rect, float scale) {
-  elements_.push_back({&object, &canvas, rect, scale});
+void UiLayout::Add(GameObject& object, const Canvas& canvas, const UiRect& rect, float scale,
+                   const std::optional<UiRect>& clip) {
+  elements_.push_back({&object, &canvas, rect, scale, clip});
+  std::optional<UiRect> inner = clip;
+  const ScrollRect* scroll = object.GetComponent<ScrollRect>();
+  const RectMask* mask = object.GetComponent<RectMask>();
+  if ((scroll && scroll->Enabled()) || (mask && mask->Enabled())) {
+    inner = clip ? Intersection(*clip, rect) : rect;
+  }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     GameObject& child = *object.Child(i);
-    if (child.ActiveInHierarchy()) Add(child, canvas, ChildRect(child, rect, scale), scale);
+    if (child.ActiveInHierarchy()) Add(child, canvas, ChildRect(child, rect, scale), scale, inner);
   }
 }
 

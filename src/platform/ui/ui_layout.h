@@ -18,12 +18,18 @@ struct UiElement {
   const Canvas* canvas = nullptr;
   UiRect rect;      // screen pixels, y up
   float scale = 1;  // screen pixels per reference pixel
+  // Inside a scroll view: the part of the screen it may show in and take touches in.
+  std::optional<UiRect> clip;
+
+  // Whether a touch at the point lands on this element.
+  bool Covers(Vec2 point) const { return rect.Contains(point) && (!clip || clip->Contains(point)); }
 };
 
 // Lays out every UI canvas of a world on a screen, in drawing order: canvases by
 // sortingOrder (ties in hierarchy order), and inside a canvas depth first, each object
 // before its children and children in sibling order, so later siblings are drawn on top.
-// Objects inactive in the hierarchy, and everything under them, are left out. Drawing
+// Objects inactive in the hierarchy, and everything under them, are left out. Whatever lies
+// under a ScrollRect or a RectMask is clipped to its rectangle (and to any clip above it). Drawing
 // and touches use the same order: a touch goes to the last element drawn under it.
 class UiLayout {
  public:
@@ -37,7 +43,8 @@ class UiLayout {
   static Canvas* OutermostCanvas(const GameObject& object);
 
  private:
-  void Add(GameObject& object, const Canvas& canvas, const UiRect& rect, float scale);
+  void Add(GameObject& object, const Canvas& canvas, const UiRect& rect, float scale,
+           const std::optional<UiRect>& clip);
 
   std::vector<Canvas*> canvases_;
   std::vector<UiElement> elements_;

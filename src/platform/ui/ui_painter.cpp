@@ -40,11 +40,23 @@ UiPainter::UiPainter(SDL_Renderer& renderer, TextureCache& sprites)
 void UiPainter::Draw(const World& world, int width, int height) {
   layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
   for (const UiElement& element : layout_.Elements()) {
+    if (element.clip) {
+      // SDL would take an empty clip rectangle for no clipping at all.
+      if (element.clip->width < 1 || element.clip->height < 1) continue;
+      const SDL_FRect clip = ToSdl(*element.clip, height);
+      const SDL_Rect pixels{
+          static_cast<int>(std::lround(clip.x)), static_cast<int>(std::lround(clip.y)),
+          static_cast<int>(std::lround(clip.w)), static_cast<int>(std::lround(clip.h))};
+      SDL_RenderSetClipRect(&renderer_, &pixels);
+    } else {
+      SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
     const Image* image = element.object->GetComponent<Image>();
     if (image && image->Enabled()) DrawImage(*image, element, height);
     const Text* text = element.object->GetComponent<Text>();
     if (text && text->Enabled()) DrawText(*text, element, height);
   }
+  SDL_RenderSetClipRect(&renderer_, nullptr);
   texts_.EndFrame();
 }
 

@@ -1,0 +1,28 @@
+#include "shop/shop_item_preview.h"
+
+#include "platform/data/type_builder.h"
+#include "platform/ui/image.h"
+#include "screens/localized_text.h"
+#include "shop/shop_item_data.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<ShopItemPreview> registration;
+}  // namespace
+
+void ShopItemPreview::Describe(TypeBuilder<ShopItemPreview>& type) {
+  type.Field<&ShopItemPreview::pictures>("pictures")
+      .Field<&ShopItemPreview::previews>("previews")
+      .Field<&ShopItemPreview::title>("title");
+}
+
+void ShopItemPreview::OnStart() {
+  for (std::size_t i = 0; i < pictures.size() && i < previews.size(); ++i) {
+    previews[i]->SetSprite(pictures[i]);
+  }
+  title->phrase = GetComponent<ShopItemData>()->keyName;
+  title->SetEnabled(true);
+}
+
+}  // namespace meteors
