@@ -60,7 +60,7 @@ class BotWorld {
       rect->sizeDelta = {60, 60};
     }
     level.engine.GetInput().AddSource(
-        std::make_unique<AutoplayBot>(level.engine, level.services.GetApplication(), kSeed));
+        std::make_unique<AutoplayBot>(level.engine, level.services, kSeed));
   }
 
   void Place(const Placed& thing) {

@@ -75,9 +75,9 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   const std::vector<json> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   const json& record = lines[0];
-  const std::vector<std::string> keys{"frame", "time",       "levelTime",  "timeScale",
-                                      "scene", "screen",     "camera",     "score",
-                                      "wave",  "levelStars", "totalStars", "objects"};
+  const std::vector<std::string> keys{
+      "frame", "time", "levelTime",  "timeScale",  "scene",      "screen", "camera",
+      "score", "wave", "levelStars", "totalStars", "extraLives", "menu",   "objects"};
   ASSERT_EQ(record.size(), keys.size()) << record.dump();
   for (const std::string& key : keys) EXPECT_TRUE(record.contains(key)) << key;
   EXPECT_EQ(record["frame"], 1);
@@ -88,9 +88,10 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   EXPECT_EQ(record["screen"], json::array({720, 1280}));
   EXPECT_EQ(record["camera"], json({{"x", 0}, {"y", 0}, {"size", 5}}));
   // No figures were given: nothing counts them.
-  for (const char* figure : {"score", "wave", "levelStars", "totalStars"}) {
+  for (const char* figure : {"score", "wave", "levelStars", "totalStars", "extraLives"}) {
     EXPECT_EQ(record[figure], 0) << figure;
   }
+  EXPECT_EQ(record["menu"], "");
 
   ASSERT_EQ(record["objects"].size(), 1u);
   const json& object = record["objects"][0];

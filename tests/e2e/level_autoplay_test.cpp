@@ -81,9 +81,11 @@ struct LevelTrace {
   std::map<std::string, double> firstLevelTimeOfKind;
   std::set<std::uint64_t> thrownMeteors;
   std::vector<int> storedHighscores;
+  // The bot may go on after a loss (the video's extra life): these are of the last loss,
+  // the first hit of the base since play last resumed and the freeze that followed.
   std::optional<FrameAt> baseHit;
   std::optional<FrameAt> frozen;
-  bool frozenToTheEnd = true;
+  bool frozenToTheEnd = false;
   long lastFrame = 0;
   double lastLevelTime = 0;
   // The figures of the last frame record.
@@ -128,16 +130,22 @@ struct LevelTrace {
     lastTotalStars = frame["totalStars"].get<int>();
     lastLevelStars = frame["levelStars"].get<int>();
     if (frame["timeScale"].get<double>() == 0) {
-      if (!frozen) frozen = FrameAt{number, time};
-    } else if (frozen) {
+      if (!frozenToTheEnd) frozen = FrameAt{number, time};
+      frozenToTheEnd = true;
+    } else if (frozenToTheEnd) {
       frozenToTheEnd = false;
+      baseHit.reset();
     }
 
     std::map<std::uint64_t, double> heights;
     for (const nlohmann::json& object : frame["objects"]) {
       const std::string tag = object["tag"].get<std::string>();
       tagsSeen.insert(tag);
-      if (tag == kExplosionTag && !baseHit) baseHit = FrameAt{number, time};
+      // An explosion lasts a while: only a new one is a new hit.
+      if (tag == kExplosionTag && explosionsSeen.insert(object["id"].get<std::uint64_t>()).second &&
+          !baseHit) {
+        baseHit = FrameAt{number, time};
+      }
       if (!kMeteorTags.contains(tag)) continue;
       meteorsPictured &= object["sprite"].get<std::string>().starts_with("meteors/");
       const std::uint64_t id = object["id"].get<std::uint64_t>();
@@ -184,6 +192,7 @@ struct LevelTrace {
   }
 
   std::vector<Appearance> appearances;
+  std::set<std::uint64_t> explosionsSeen;
 };
 
 // Batch sizes by wave, as the waves raise them.
