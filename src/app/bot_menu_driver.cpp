@@ -71,8 +71,7 @@ void BotMenuDriver::OnPauseMenu(Input& input, const GameManager& manager, double
   }
 }
 
-void BotMenuDriver::OnGameOverMenu(Input& input, const GameManager& manager,
-                                   double unscaledTime) {
+void BotMenuDriver::OnGameOverMenu(Input& input, const GameManager& manager, double unscaledTime) {
   const GameObject& menu = *manager.GameOverMenuObject();
   const auto* controller = menu.GetComponentInChildren<GameOverMenuController>();
   const Button* video = controller ? controller->watchVideoBtn.Get() : nullptr;

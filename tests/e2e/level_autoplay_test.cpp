@@ -28,6 +28,8 @@ constexpr const char* kExplosionTag = "Base_Explosion";
 const std::set<std::string> kMeteorTags = {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
                                            "TeleportationMeteor"};
 const std::set<std::string> kStarTags = {"YellowStar", "GreenStar", "BlueStar"};
+// The power-up pickups falling, and the shield that a collected one puts up.
+const std::set<std::string> kPowerUpTags = {"Shield", "SuperMeteor", "Shield_Object"};
 
 // The game's own assets, copied, with one addition the trace needs: the ground base's
 // explosion carries a tag, so that the frame in which the base was hit shows in the trace.
@@ -307,7 +309,8 @@ TEST_F(LevelAutoplayTest, TheBotPlaysTheLevelUntilItIsLostAndTheRunEndsByItself)
   }
 }
 
-TEST_F(LevelAutoplayTest, OverSeveralSeedsTheBotMeetsEveryMeteorKindAndEveryStarAndCollectsStars) {
+TEST_F(LevelAutoplayTest,
+       OverSeveralSeedsTheBotMeetsEveryMeteorKindEveryStarAndThePowerUpsAndCollectsStars) {
   std::set<std::string> seen;
   for (const std::uint64_t seed : {2, 3, 6}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -324,7 +327,7 @@ TEST_F(LevelAutoplayTest, OverSeveralSeedsTheBotMeetsEveryMeteorKindAndEveryStar
     EXPECT_EQ(trace.lastLevelStars, stats["levelStars"].get<int>());
     EXPECT_EQ(trace.lastTotalStars, stats["stars"].get<int>());
   }
-  for (const std::set<std::string>* kinds : {&kMeteorTags, &kStarTags}) {
+  for (const std::set<std::string>* kinds : {&kMeteorTags, &kStarTags, &kPowerUpTags}) {
     for (const std::string& kind : *kinds) EXPECT_TRUE(seen.contains(kind)) << kind;
   }
   EXPECT_TRUE(seen.contains("Explosion")) << "an explosion meteor blew up";
