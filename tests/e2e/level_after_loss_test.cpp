@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/copied_assets.h"
 #include "e2e/meteors_process.h"
 #include "support/temp_dir.h"
 
@@ -29,19 +30,16 @@ const std::set<std::string> kMeteorTags = {"NormalMeteor", "RicochetMeteor", "Ex
 class VideoButtonAssets {
  public:
   VideoButtonAssets() {
-    std::filesystem::copy(METEORS_ASSETS_DIR, folder_.Path(),
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json project = Read("project.json");
-    project["tags"].push_back(kVideoButtonTag);
-    Write("project.json", project);
-    for (const char* menu : {"templates/EnglishGameOverMenu.json", "templates/ArabicGameOverMenu.json"}) {
-      nlohmann::json menuTemplate = Read(menu);
+    assets_.AddTag(kVideoButtonTag);
+    for (const char* menu :
+         {"templates/EnglishGameOverMenu.json", "templates/ArabicGameOverMenu.json"}) {
+      nlohmann::json menuTemplate = assets_.Read(menu);
       EXPECT_TRUE(TagVideoButton(menuTemplate)) << menu << " has no video button";
-      Write(menu, menuTemplate);
+      assets_.Write(menu, menuTemplate);
     }
   }
 
-  std::string Path() const { return folder_.Path().string(); }
+  std::string Path() const { return assets_.Path(); }
 
  private:
   static bool TagVideoButton(nlohmann::json& object) {
@@ -56,15 +54,8 @@ class VideoButtonAssets {
     if (!object.contains("children")) return false;
     return std::ranges::any_of(object["children"], TagVideoButton);
   }
-  nlohmann::json Read(const std::string& relative) const {
-    std::ifstream file(folder_ / relative);
-    return nlohmann::json::parse(file);
-  }
-  void Write(const std::string& relative, const nlohmann::json& value) const {
-    std::ofstream(folder_ / relative) << value.dump(2);
-  }
 
-  TempDir folder_;
+  CopiedAssets assets_;
 };
 
 // One frame record, as far as going on after a loss shows in it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/copied_assets.h"
 #include "e2e/meteors_process.h"
 #include "platform/storage/settings_store.h"
 #include "support/temp_dir.h"
@@ -36,28 +37,16 @@ const std::set<std::string> kPowerUpTags = {"Shield", "SuperMeteor", "Shield_Obj
 class LevelAssets {
  public:
   LevelAssets() {
-    std::filesystem::copy(METEORS_ASSETS_DIR, folder_.Path(),
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json project = Read("project.json");
-    project["tags"].push_back(kExplosionTag);
-    Write("project.json", project);
-    nlohmann::json explosion = Read("templates/GroundBaseExplosion.json");
+    assets_.AddTag(kExplosionTag);
+    nlohmann::json explosion = assets_.Read("templates/GroundBaseExplosion.json");
     explosion["tag"] = kExplosionTag;
-    Write("templates/GroundBaseExplosion.json", explosion);
+    assets_.Write("templates/GroundBaseExplosion.json", explosion);
   }
 
-  std::string Path() const { return folder_.Path().string(); }
+  std::string Path() const { return assets_.Path(); }
 
  private:
-  nlohmann::json Read(const std::string& relative) const {
-    std::ifstream file(folder_ / relative);
-    return nlohmann::json::parse(file);
-  }
-  void Write(const std::string& relative, const nlohmann::json& value) const {
-    std::ofstream(folder_ / relative) << value.dump(2);
-  }
-
-  TempDir folder_;
+  CopiedAssets assets_;
 };
 
 struct FrameAt {
