@@ -47,7 +47,7 @@ constexpr float kTopBand = 1.8f;
 constexpr float kMinHeightGap = 0.3f;
 // A frame and a step pass between the last look and the throw.
 constexpr float kThrowLatency = 2.0f / 60;
-// A meteor in this lower share of the view is near the base: stars wait.
+// A meteor in this lower share of the view is near the base: pickups wait.
 constexpr float kBaseZoneShare = 0.5f;
 // A pickup further than this from the meteor thrown at it, in world units, is out of
 // reach: the aim error would make the throw miss it.
