@@ -17,7 +17,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "platform/services/application.h"
+#include "platform/services/platform_services.h"
 
 namespace meteors {
 
@@ -47,15 +47,19 @@ constexpr float kTopBand = 1.8f;
 constexpr float kMinHeightGap = 0.3f;
 // A frame and a step pass between the last look and the throw.
 constexpr float kThrowLatency = 2.0f / 60;
-// A meteor in this lower share of the view is near the base: stars wait.
+// A meteor in this lower share of the view is near the base: pickups wait.
 constexpr float kBaseZoneShare = 0.5f;
-// A star further than this from the meteor thrown at it, in world units, is out of reach:
-// the aim error would make the throw miss it.
-constexpr float kStarReach = 6;
+// A pickup further than this from the meteor thrown at it, in world units, is out of
+// reach: the aim error would make the throw miss it.
+constexpr float kPickupReach = 6;
 // The explosion meteor's blast radius.
 constexpr float kBlastRadius = 2.5f;
-// Any meteor in the way stops a throw at a star.
+// Any meteor in the way stops a throw at a pickup.
 constexpr int kEveryLevel = std::numeric_limits<int>::max();
+
+// The power-up pickups; a kind the level lacks is simply never seen.
+constexpr std::array<const ProjectTag*, 3> kPowerUpKinds{&GameTags::kBlackHole, &GameTags::kShield,
+                                                         &GameTags::kSuperMeteor};
 
 float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 
@@ -100,17 +104,17 @@ Vec2 Rotated(Vec2 v, float degrees) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, Application& application, std::uint64_t seed)
+AutoplayBot::AutoplayBot(Engine& engine, PlatformServices& services, std::uint64_t seed)
     // Its own generator: the bot must not shift the game's draws.
     : engine_(engine),
-      application_(application),
       random_(seed ^ 0x9e3779b97f4a7c15ULL),
+      menus_(engine, services),
       tutorialBot_(engine) {}
 
 void AutoplayBot::Feed(Input& input, double unscaledTime) {
   if (tutorialBot_.Feed(input, unscaledTime)) return;
   GameManager* manager = FindGameManager(unscaledTime);
-  WatchGameOver(manager, unscaledTime);
+  menus_.Feed(input, manager, unscaledTime);
   if (!LevelRunning(manager)) {
     if (step_ != Step::Looking) GiveUp(input, unscaledTime, kIdleLook);
     return;
@@ -139,17 +143,6 @@ GameManager* AutoplayBot::FindGameManager(double unscaledTime) {
   // The level's camera goes with the level: looked up once, not on every frame.
   camera_ = Camera::Main();
   return camera_ ? gameManager_.Get() : nullptr;
-}
-
-void AutoplayBot::WatchGameOver(const GameManager* manager, double unscaledTime) {
-  if (!manager || !manager->IsGameOver() || !manager->GameOverMenuObject()) {
-    gameOverSince_ = -1;
-    return;
-  }
-  if (gameOverSince_ < 0) gameOverSince_ = unscaledTime;
-  // The frames' unscaled times are sums of frame lengths; a hair's tolerance keeps the
-  // end from slipping a frame.
-  if (unscaledTime - gameOverSince_ >= kGameOverSeconds - 1e-9) application_.Quit();
 }
 
 bool AutoplayBot::LevelRunning(const GameManager* manager) const {
@@ -265,19 +258,22 @@ Vec2 AutoplayBot::SwipeEnd() const {
 
 void AutoplayBot::SeeView(const CameraView& view) {
   seen_.clear();
+  pickups_.clear();
   stars_.clear();
   const float top = view.position.y + view.orthographicSize;
   const float bottom = view.position.y - view.orthographicSize;
   const float left = view.position.x - view.HalfWidth();
   const float right = view.position.x + view.HalfWidth();
   baseZoneTop_ = bottom + 2 * view.orthographicSize * kBaseZoneShare;
-  // One walk over the scene for every kind of meteor and star.
+  // One walk over the scene for every kind of meteor and pickup.
   engine_.GetWorld().ForEachActiveObject([&](GameObject& object) {
-    if (HasTagOf(object, GameTags::kStarKinds)) {
+    const bool powerUp = HasTagOf(object, kPowerUpKinds);
+    if (powerUp || HasTagOf(object, GameTags::kStarKinds)) {
       const Vec2 position = object.GetTransform().Position().XY();
       if (position.y < top - kTopBand && position.y > bottom && position.x > left &&
           position.x < right) {
-        stars_.push_back({.object = &object, .position = position, .velocity = {}});
+        (powerUp ? pickups_ : stars_)
+            .push_back({.object = &object, .position = position, .velocity = {}});
       }
       return;
     }
@@ -314,6 +310,7 @@ void AutoplayBot::SeeView(const CameraView& view) {
     return a.position.y != b.position.y ? a.position.y < b.position.y : a.order < b.order;
   });
   for (Seen& meteor : seen_) meteor.below = NearestBelow(meteor);
+  pickups_.insert(pickups_.end(), stars_.begin(), stars_.end());
 }
 
 const AutoplayBot::Seen* AutoplayBot::NearestBelow(const Seen& meteor) const {
@@ -350,18 +347,18 @@ bool AutoplayBot::TakesOthers(const Seen& explosive, const Seen& thrown) const {
   });
 }
 
-AutoplayBot::Seen* AutoplayBot::PlanStarThrow() {
+AutoplayBot::Seen* AutoplayBot::PlanPickupThrow() {
   if (seen_.empty() || NearBase(seen_.front())) return nullptr;
-  for (const Seen& star : stars_) {
+  for (const Seen& pickup : pickups_) {
     // Upwards only: a meteor thrown down may fly on into the base.
-    Seen* shooter = Nearest(seen_, star.position, [&](const Seen& candidate) {
-      return candidate.holdable && star.position.y >= candidate.position.y + kMinHeightGap &&
-             Distance(candidate.position, star.position) <= kStarReach &&
-             PathClear(candidate, star.position, nullptr, kEveryLevel);
+    Seen* shooter = Nearest(seen_, pickup.position, [&](const Seen& candidate) {
+      return candidate.holdable && pickup.position.y >= candidate.position.y + kMinHeightGap &&
+             Distance(candidate.position, pickup.position) <= kPickupReach &&
+             PathClear(candidate, pickup.position, nullptr, kEveryLevel);
     });
     if (shooter) {
       projectile_ = shooter->object;
-      target_ = star.object;
+      target_ = pickup.object;
       return shooter;
     }
   }
@@ -369,7 +366,7 @@ AutoplayBot::Seen* AutoplayBot::PlanStarThrow() {
 }
 
 AutoplayBot::Seen* AutoplayBot::Plan() {
-  if (Seen* shooter = PlanStarThrow()) return shooter;
+  if (Seen* shooter = PlanPickupThrow()) return shooter;
   for (Seen& threat : seen_) {
     // A lone explosion meteor is worth more later, among others, unless it is near the base.
     const bool mustTakeOthers = threat.explosive && !NearBase(threat);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/bot_menu_driver.h"
 #include "app/tutorial_bot.h"
 #include "platform/input/input_source.h"
 #include "platform/math/random.h"
@@ -11,12 +12,12 @@
 
 namespace meteors {
 
-class Application;
 class Camera;
 class Engine;
 class GameManager;
 class GameObject;
 class MeteorTouchController;
+class PlatformServices;
 struct CameraView;
 
 // The player of --autoplay. It plays the level as a fair human would, through the touch
@@ -32,8 +33,9 @@ struct CameraView;
 // and it can be held itself, it throws it upwards, at the nearest meteor above or off the
 // top of the screen. Otherwise it looks at the next lowest meteor in the same way.
 //
-// While no meteor is near the base it goes for stars first: a star in sight gets the
-// nearest meteor below it, within reach and with nothing in the way, thrown through it.
+// While no meteor is near the base it goes for pickups first, power-ups before stars: a
+// pickup in sight gets the nearest meteor below it, within reach and with nothing in the
+// way, thrown through it.
 // An explosion meteor is struck only when another meteor lies within its blast, so that
 // it takes others with it, or when it is near the base; otherwise it is left for later
 // (it may still be thrown upwards at a meteor above, where it blasts).
@@ -42,15 +44,11 @@ struct CameraView;
 // not take hold of its meteor (another collider over it took the touch) is lifted and the
 // bot looks again; a meteor still held after the lift is touched and thrown again.
 //
-// In the tutorial it leaves the play to its TutorialBot.
-//
-// Once the game-over menu has shown for kGameOverSeconds of unscaled time, it asks the
-// application to quit, so that an autoplay run ends by itself.
+// In the tutorial it leaves the play to its TutorialBot; the level's menus are left to its
+// BotMenuDriver, which also ends the run.
 class AutoplayBot : public InputSource {
  public:
-  static constexpr double kGameOverSeconds = 2;
-
-  AutoplayBot(Engine& engine, Application& application, std::uint64_t seed);
+  AutoplayBot(Engine& engine, PlatformServices& services, std::uint64_t seed);
 
   void Feed(Input& input, double unscaledTime) override;
 
@@ -73,7 +71,6 @@ class AutoplayBot : public InputSource {
   };
 
   GameManager* FindGameManager(double unscaledTime);
-  void WatchGameOver(const GameManager* manager, double unscaledTime);
   bool LevelRunning(const GameManager* manager) const;
 
   void Look(Input& input, double unscaledTime);
@@ -82,7 +79,7 @@ class AutoplayBot : public InputSource {
   void CheckLift(Input& input, double unscaledTime);
   void GiveUp(Input& input, double unscaledTime, double wait);
 
-  // The meteors and stars in sight.
+  // The meteors and pickups in sight.
   void SeeView(const CameraView& view);
   const Seen* NearestBelow(const Seen& meteor) const;
   const Seen* NearestAbove(const Seen& meteor) const;
@@ -94,7 +91,7 @@ class AutoplayBot : public InputSource {
   bool TakesOthers(const Seen& explosive, const Seen& thrown) const;
   // Chooses the meteor to throw and what at; returns the chosen one's entry.
   Seen* Plan();
-  Seen* PlanStarThrow();
+  Seen* PlanPickupThrow();
   void Press(Input& input, Vec2 screen);
   // The lift point for the throw as things stand now.
   Vec2 SwipeEnd() const;
@@ -102,14 +99,13 @@ class AutoplayBot : public InputSource {
   bool ProjectileInPlay() const;
 
   Engine& engine_;
-  Application& application_;
   Random random_;
+  BotMenuDriver menus_;
   TutorialBot tutorialBot_;
 
   Ref<GameManager> gameManager_;
   Ref<Camera> camera_;
   double nextManagerSearch_ = 0;
-  double gameOverSince_ = -1;
 
   Step step_ = Step::Looking;
   double nextLook_ = 0;
@@ -123,7 +119,9 @@ class AutoplayBot : public InputSource {
   Ref<GameObject> target_;
 
   std::vector<Seen> seen_;
-  // Stars in sight, as entries of their own (object and position only).
+  // Pickups in sight, as entries of their own (object and position only): power-ups
+  // first, then stars.
+  std::vector<Seen> pickups_;
   std::vector<Seen> stars_;
   // A meteor lower than this, in world y, is near the base.
   float baseZoneTop_ = 0;

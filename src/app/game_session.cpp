@@ -13,6 +13,7 @@
 #include "app/autoplay_bot.h"
 #include "app/run_error.h"
 #include "app/stats_report.h"
+#include "level/game_manager.h"
 #include "pickups/stars_manager.h"
 #include "platform/data/scene_activation.h"
 #include "platform/data/spelling_hint.h"
@@ -98,8 +99,7 @@ GameSession::GameSession(const Options& options)
   // On the engine's input, so that the headless and the window loop both play it.
   if (options_.inputPath) engine_.GetInput().AddSource(ScriptedInput::Load(*options_.inputPath));
   if (options_.autoplay) {
-    engine_.GetInput().AddSource(
-        std::make_unique<AutoplayBot>(engine_, services_.GetApplication(), seed_));
+    engine_.GetInput().AddSource(std::make_unique<AutoplayBot>(engine_, services_, seed_));
   }
   if (trace_ || options_.stats) {
     figures_ = LevelFigures::Find(library_);
@@ -107,6 +107,11 @@ GameSession::GameSession(const Options& options)
     figures_.levelStars = [&world = engine_.GetWorld()] {
       const auto* stars = world.FindFirstComponent<StarsManager>();
       return stars ? stars->GetLevelCollectedStars() : 0;
+    };
+    // Kept between frames and looked for again once its level has gone.
+    figures_.gameManager = [&world = engine_.GetWorld(), found = Ref<GameManager>()]() mutable {
+      if (!found) found = world.FindFirstComponent<GameManager>();
+      return static_cast<const GameManager*>(found.Get());
     };
   }
   if (trace_) ConnectTrace();

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "app/level_menu.h"
 #include "core/integer_variable.h"
+#include "level/game_manager.h"
 #include "platform/data/asset_library.h"
 
 namespace meteors {
@@ -23,6 +25,13 @@ LevelFigures LevelFigures::Find(AssetLibrary& library) {
   figures.totalStars = SharedInteger(library, "TotalStars");
   return figures;
 }
+
+int LevelFigures::ExtraLives() const {
+  const GameManager* manager = Manager();
+  return manager ? manager->ExtraLivesGranted() : 0;
+}
+
+std::string_view LevelFigures::Menu() const { return LevelMenuName(ShownMenu(Manager())); }
 
 int LevelFigures::ValueOf(const IntegerVariable* variable) {
   return variable ? variable->IntegerValue() : 0;

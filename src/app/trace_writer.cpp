@@ -84,6 +84,8 @@ void TraceWriter::WriteFrame(Engine& engine) {
   line.Key("wave").Integer(figures_->Wave());
   line.Key("levelStars").Integer(figures_->LevelStars());
   line.Key("totalStars").Integer(figures_->TotalStars());
+  line.Key("extraLives").Integer(figures_->ExtraLives());
+  line.Key("menu").String(figures_->Menu());
   line.Key("objects").BeginArray();
   world.ForEachActiveObject([this](const GameObject& object) {
     if (object.Tag() != kUntagged) WriteObject(object);

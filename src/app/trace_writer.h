@@ -21,7 +21,7 @@ class SpriteRenderer;
 // The trace of a run, JSON Lines. After every `every`-th frame a frame record:
 //   {"frame","time","levelTime","timeScale","scene","screen":[w,h],"camera":{"x","y","size"},
 //    "tutorialScenario","panel",
-//    "score","wave","levelStars","totalStars",
+//    "score","wave","levelStars","totalStars","extraLives","menu",
 //    "objects":[{"id","name","tag","layer","active","x","y","rot","scale","sprite","alpha"}]}
 // listing each object active in the hierarchy whose tag is not "Untagged", in search order,
 // with world positions. The camera is the main camera's, or the default view when the scene

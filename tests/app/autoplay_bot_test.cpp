@@ -38,7 +38,7 @@ constexpr float kAimToleranceDegrees = 5;
 // screen: x from -4.5 to 4.5, y from -8 to 8; the lower half is near the base).
 struct Placed {
   std::string name;
-  std::string kind;  // a meteor template, or a star tag
+  std::string kind;  // a meteor template, or a pickup's tag
   Vec2 at;
   bool solid = false;
 };
@@ -60,7 +60,7 @@ class BotWorld {
       rect->sizeDelta = {60, 60};
     }
     level.engine.GetInput().AddSource(
-        std::make_unique<AutoplayBot>(level.engine, level.services.GetApplication(), kSeed));
+        std::make_unique<AutoplayBot>(level.engine, level.services, kSeed));
   }
 
   void Place(const Placed& thing) {
@@ -72,10 +72,10 @@ class BotWorld {
       object.GetComponent<MeteorData>()->InitializeMeteor(Level::Small, kSpeed, thing.solid);
       return;
     }
-    // A star stands still where it is placed: the bot sees only its tag and position.
-    GameObject& star = level.world.CreateObject(thing.name);
-    star.SetTag(thing.kind);
-    star.GetTransform().SetPosition({thing.at.x, thing.at.y, 0});
+    // A pickup stands still where it is placed: the bot sees only its tag and position.
+    GameObject& pickup = level.world.CreateObject(thing.name);
+    pickup.SetTag(thing.kind);
+    pickup.GetTransform().SetPosition({thing.at.x, thing.at.y, 0});
   }
 
   struct Throw {
@@ -186,6 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Meteor", "NormalMeteor", {0, 1}}, {"Star", "BlueStar", {-1.5f, 5}}},
                  "Meteor",
                  "Star"},
+        PlanCase{"APowerUpInReachGetsTheMeteorBelowIt",
+                 {{"Meteor", "NormalMeteor", {0, 1}}, {"PowerUp", "Shield", {1.5f, 5}}},
+                 "Meteor",
+                 "PowerUp"},
+        PlanCase{"APowerUpComesBeforeAStar",
+                 {{"Meteor", "NormalMeteor", {0, 1}},
+                  {"Star", "YellowStar", {-1.5f, 5}},
+                  {"PowerUp", "BlackHole", {1.5f, 5}}},
+                 "Meteor",
+                 "PowerUp"},
         PlanCase{"AStarOutOfReachIsLeft",
                  {{"Meteor", "NormalMeteor", {0, 0.5f}}, {"Star", "GreenStar", {3, 6}}},
                  "Meteor",

@@ -75,10 +75,10 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   const std::vector<json> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   const json& record = lines[0];
-  std::vector<std::string> keys{"frame", "time",       "levelTime",  "timeScale",
-                                "scene", "screen",     "camera",     "score",
-                                "wave",  "levelStars", "totalStars", "objects"};
-  keys.insert(keys.end(), {"tutorialScenario", "panel"});
+  const std::vector<std::string> keys{"frame", "time",       "levelTime",        "timeScale",
+                                      "scene", "screen",     "camera",           "score",
+                                      "wave",  "levelStars", "totalStars",       "extraLives",
+                                      "menu",  "objects",    "tutorialScenario", "panel"};
   ASSERT_EQ(record.size(), keys.size()) << record.dump();
   for (const std::string& key : keys) EXPECT_TRUE(record.contains(key)) << key;
   EXPECT_EQ(record["frame"], 1);
@@ -92,9 +92,10 @@ TEST_F(TraceWriterTest, FrameRecordHasTheContractShape) {
   EXPECT_EQ(record["tutorialScenario"], -1);
   EXPECT_EQ(record["panel"], false);
   // No figures were given: nothing counts them.
-  for (const char* figure : {"score", "wave", "levelStars", "totalStars"}) {
+  for (const char* figure : {"score", "wave", "levelStars", "totalStars", "extraLives"}) {
     EXPECT_EQ(record[figure], 0) << figure;
   }
+  EXPECT_EQ(record["menu"], "");
 
   ASSERT_EQ(record["objects"].size(), 1u);
   const json& object = record["objects"][0];

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/copied_assets.h"
 #include "e2e/meteors_process.h"
 #include "platform/storage/settings_store.h"
 #include "support/temp_dir.h"
@@ -28,34 +29,24 @@ constexpr const char* kExplosionTag = "Base_Explosion";
 const std::set<std::string> kMeteorTags = {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
                                            "TeleportationMeteor"};
 const std::set<std::string> kStarTags = {"YellowStar", "GreenStar", "BlueStar"};
+// The power-up pickups falling, and the shield that a collected one puts up.
+const std::set<std::string> kPowerUpTags = {"Shield", "SuperMeteor", "Shield_Object"};
 
 // The game's own assets, copied, with one addition the trace needs: the ground base's
 // explosion carries a tag, so that the frame in which the base was hit shows in the trace.
 class LevelAssets {
  public:
   LevelAssets() {
-    std::filesystem::copy(METEORS_ASSETS_DIR, folder_.Path(),
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json project = Read("project.json");
-    project["tags"].push_back(kExplosionTag);
-    Write("project.json", project);
-    nlohmann::json explosion = Read("templates/GroundBaseExplosion.json");
+    assets_.AddTag(kExplosionTag);
+    nlohmann::json explosion = assets_.Read("templates/GroundBaseExplosion.json");
     explosion["tag"] = kExplosionTag;
-    Write("templates/GroundBaseExplosion.json", explosion);
+    assets_.Write("templates/GroundBaseExplosion.json", explosion);
   }
 
-  std::string Path() const { return folder_.Path().string(); }
+  std::string Path() const { return assets_.Path(); }
 
  private:
-  nlohmann::json Read(const std::string& relative) const {
-    std::ifstream file(folder_ / relative);
-    return nlohmann::json::parse(file);
-  }
-  void Write(const std::string& relative, const nlohmann::json& value) const {
-    std::ofstream(folder_ / relative) << value.dump(2);
-  }
-
-  TempDir folder_;
+  CopiedAssets assets_;
 };
 
 struct FrameAt {
@@ -81,9 +72,11 @@ struct LevelTrace {
   std::map<std::string, double> firstLevelTimeOfKind;
   std::set<std::uint64_t> thrownMeteors;
   std::vector<int> storedHighscores;
+  // The bot may go on after a loss (the video's extra life): these are of the last loss,
+  // the first hit of the base since play last resumed and the freeze that followed.
   std::optional<FrameAt> baseHit;
   std::optional<FrameAt> frozen;
-  bool frozenToTheEnd = true;
+  bool frozenToTheEnd = false;
   long lastFrame = 0;
   double lastLevelTime = 0;
   // The figures of the last frame record.
@@ -128,16 +121,22 @@ struct LevelTrace {
     lastTotalStars = frame["totalStars"].get<int>();
     lastLevelStars = frame["levelStars"].get<int>();
     if (frame["timeScale"].get<double>() == 0) {
-      if (!frozen) frozen = FrameAt{number, time};
-    } else if (frozen) {
+      if (!frozenToTheEnd) frozen = FrameAt{number, time};
+      frozenToTheEnd = true;
+    } else if (frozenToTheEnd) {
       frozenToTheEnd = false;
+      baseHit.reset();
     }
 
     std::map<std::uint64_t, double> heights;
     for (const nlohmann::json& object : frame["objects"]) {
       const std::string tag = object["tag"].get<std::string>();
       tagsSeen.insert(tag);
-      if (tag == kExplosionTag && !baseHit) baseHit = FrameAt{number, time};
+      // An explosion lasts a while: only a new one is a new hit.
+      if (tag == kExplosionTag && explosionsSeen.insert(object["id"].get<std::uint64_t>()).second &&
+          !baseHit) {
+        baseHit = FrameAt{number, time};
+      }
       if (!kMeteorTags.contains(tag)) continue;
       meteorsPictured &= object["sprite"].get<std::string>().starts_with("meteors/");
       const std::uint64_t id = object["id"].get<std::uint64_t>();
@@ -184,6 +183,7 @@ struct LevelTrace {
   }
 
   std::vector<Appearance> appearances;
+  std::set<std::uint64_t> explosionsSeen;
 };
 
 // Batch sizes by wave, as the waves raise them.
@@ -298,7 +298,8 @@ TEST_F(LevelAutoplayTest, TheBotPlaysTheLevelUntilItIsLostAndTheRunEndsByItself)
   }
 }
 
-TEST_F(LevelAutoplayTest, OverSeveralSeedsTheBotMeetsEveryMeteorKindAndEveryStarAndCollectsStars) {
+TEST_F(LevelAutoplayTest,
+       OverSeveralSeedsTheBotMeetsEveryMeteorKindEveryStarAndThePowerUpsAndCollectsStars) {
   std::set<std::string> seen;
   for (const std::uint64_t seed : {2, 3, 11}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -315,7 +316,7 @@ TEST_F(LevelAutoplayTest, OverSeveralSeedsTheBotMeetsEveryMeteorKindAndEveryStar
     EXPECT_EQ(trace.lastLevelStars, stats["levelStars"].get<int>());
     EXPECT_EQ(trace.lastTotalStars, stats["stars"].get<int>());
   }
-  for (const std::set<std::string>* kinds : {&kMeteorTags, &kStarTags}) {
+  for (const std::set<std::string>* kinds : {&kMeteorTags, &kStarTags, &kPowerUpTags}) {
     for (const std::string& kind : *kinds) EXPECT_TRUE(seen.contains(kind)) << kind;
   }
   EXPECT_TRUE(seen.contains("Explosion")) << "an explosion meteor blew up";
