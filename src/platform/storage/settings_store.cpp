@@ -174,6 +174,10 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
   }
 }
 
+void SettingsStore::Flush() {
+  if (database_) database_->Flush();
+}
+
 void SettingsStore::SetWriteListener(WriteListener listener) { listener_ = std::move(listener); }
 
 }  // namespace meteors
