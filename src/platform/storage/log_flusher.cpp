@@ -28,71 +28,63 @@ LogFlusher::LogFlusher(int descriptor, std::filesystem::path logFile)
 
 LogFlusher::~LogFlusher() {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(stopMutex_);
     stopping_ = true;
   }
-  wake_.notify_one();
+  stopWake_.notify_one();
+  // Counted like a commit so that the thread's wait for one ends.
+  const bool pending = uncovered_.fetch_add(1) != 0;
+  uncovered_.notify_one();
   thread_.join();
-  if (Pending()) SyncNow();
+  if (pending) SyncNow();
   ::close(descriptor_);
 }
 
 void LogFlusher::Committed() {
-  std::unique_lock lock(mutex_);
-  ReportFailure(lock);
-  const bool wasIdle = !deadline_.Due();
-  deadline_.Committed(FlushDeadline::Clock::now());
-  lock.unlock();
-  if (wasIdle) wake_.notify_one();
+  if (failed_.load()) ReportFailure();
+  if (uncovered_.fetch_add(1) == 0) uncovered_.notify_one();
 }
 
 bool LogFlusher::SyncNow() {
-  std::unique_lock lock(mutex_);
-  deadline_.SyncStarted();
-  lock.unlock();
+  uncovered_.store(0);
   const bool synced = Sync();
-  lock.lock();
-  ReportFailure(lock);
+  ReportFailure();
   return synced;
 }
 
-bool LogFlusher::Pending() const {
-  std::lock_guard lock(mutex_);
-  return deadline_.Due().has_value();
-}
-
 void LogFlusher::Run() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_) {
-    const std::optional<FlushDeadline::Clock::time_point> due = deadline_.Due();
-    if (!due) {
-      wake_.wait(lock);
-    } else if (FlushDeadline::Clock::now() < *due) {
-      wake_.wait_until(lock, *due);
-    } else {
-      deadline_.SyncStarted();
-      lock.unlock();
-      Sync();
-      lock.lock();
+  for (;;) {
+    uncovered_.wait(0);
+    {
+      std::unique_lock lock(stopMutex_);
+      stopWake_.wait_for(lock, kSyncDelay, [this] { return stopping_.load(); });
     }
+    if (stopping_) return;
+    // Every commit counted so far has reached the file, so the sync that follows covers it.
+    uncovered_.store(0);
+    Sync();
   }
 }
 
 bool LogFlusher::Sync() {
   if (::fdatasync(descriptor_) == 0) return true;
   const std::string reason = std::strerror(errno);
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(failureMutex_);
   failure_ = "stored settings: could not sync " + logFile_.string() + " (" + reason +
              "); the latest writes may not survive a power cut";
+  failed_ = true;
   return false;
 }
 
-void LogFlusher::ReportFailure(std::unique_lock<std::mutex>& lock) {
-  if (failure_.empty()) return;
-  const std::string failure = std::exchange(failure_, {});
-  lock.unlock();
+void LogFlusher::ReportFailure() {
+  std::string failure;
+  {
+    std::lock_guard lock(failureMutex_);
+    if (!failed_) return;
+    failure = std::exchange(failure_, {});
+    failed_ = false;
+  }
   Log::Error(failure);
-  lock.lock();
 }
 
 }  // namespace meteors
