@@ -32,17 +32,14 @@ LogFlusher::~LogFlusher() {
     stopping_ = true;
   }
   stopWake_.notify_one();
-  // Counted like a commit so that the thread's wait for one ends.
-  const bool pending = uncovered_.fetch_add(1) != 0;
-  uncovered_.notify_one();
   thread_.join();
-  if (pending) SyncNow();
+  if (Pending()) SyncNow();
   ::close(descriptor_);
 }
 
 void LogFlusher::Committed() {
   if (failed_.load()) ReportFailure();
-  if (uncovered_.fetch_add(1) == 0) uncovered_.notify_one();
+  uncovered_.fetch_add(1);
 }
 
 bool LogFlusher::SyncNow() {
@@ -53,16 +50,10 @@ bool LogFlusher::SyncNow() {
 }
 
 void LogFlusher::Run() {
-  for (;;) {
-    uncovered_.wait(0);
-    {
-      std::unique_lock lock(stopMutex_);
-      stopWake_.wait_for(lock, kSyncDelay, [this] { return stopping_.load(); });
-    }
-    if (stopping_) return;
+  std::unique_lock lock(stopMutex_);
+  while (!stopWake_.wait_for(lock, kSyncInterval, [this] { return stopping_; })) {
     // Every commit counted so far has reached the file, so the sync that follows covers it.
-    uncovered_.store(0);
-    Sync();
+    if (uncovered_.exchange(0) != 0) Sync();
   }
 }
 

@@ -13,22 +13,23 @@
 namespace meteors {
 
 // Makes a write-ahead log file durable off the committing thread. Each commit that reached
-// the file tells it (Committed), and a thread of its own fdatasyncs the file kSyncDelay
-// after the first commit that no sync has covered yet; commits made meanwhile join that
-// sync. A commit is therefore on the disk at most kSyncDelay plus two syncs after it
-// returned (one it just missed, and its own), which keeps a power cut to the last second
-// while a sync lasts under three eighths of one.
+// the file is counted (Committed), and a thread of its own looks every kSyncInterval and
+// fdatasyncs the file when something was committed since it last looked. A commit is
+// therefore on the disk at most kSyncInterval plus two syncs after it returned (one it just
+// missed, and its own), which keeps a power cut to the last second while a sync lasts
+// under three eighths of one.
 //
-// Committed is one atomic addition, and a wake-up for the first commit after a sync: the
-// committing thread never takes a lock the sync thread holds, so it cannot wait for a sync
-// or for that thread to be scheduled. The thread only syncs a descriptor of its own and
-// never touches a database connection, so SQLite's threading rules do not come into it. A
-// sync that fails is logged by the next Committed or SyncNow, on the calling thread, so
-// that no log line comes from the sync thread.
+// Committed is one atomic addition: the committing thread takes no lock and makes no call
+// into the system, so it cannot wait for a sync or for the sync thread to be scheduled.
+// The thread only syncs a descriptor of its own and never touches a database connection,
+// so SQLite's threading rules do not come into it. A sync that fails is logged by the next
+// Committed or SyncNow, on the calling thread, so that no log line comes from the sync
+// thread.
 class LogFlusher {
  public:
-  // Long enough that a burst of writes (a game's end) shares one sync.
-  static constexpr std::chrono::milliseconds kSyncDelay{250};
+  // Long enough that a burst of writes (a game's end) shares one sync, and that looking
+  // costs nothing worth counting.
+  static constexpr std::chrono::milliseconds kSyncInterval{250};
 
   // Opens `logFile` (which must exist) and starts the thread; nullptr with `error` set when
   // the file cannot be opened.
@@ -55,11 +56,11 @@ class LogFlusher {
 
   const int descriptor_;
   const std::filesystem::path logFile_;
-  // Commits since the last sync started; also raised to wake the thread for stopping.
+  // Commits since the last sync started.
   std::atomic<std::uint32_t> uncovered_{0};
-  std::atomic<bool> stopping_{false};
-  // Only the thread's wait between a first commit and its sync, and stopping, use these.
+  // Only the thread's waits between two looks, and stopping, use these.
   std::mutex stopMutex_;
+  bool stopping_ = false;
   std::condition_variable stopWake_;
   std::atomic<bool> failed_{false};
   std::mutex failureMutex_;

@@ -21,8 +21,8 @@ class LogFlusher;
 //
 // A file in write-ahead-log mode commits without waiting for the disk: every commit of
 // this connection, whatever statements it holds, reaches the -wal file before it returns
-// and is then synced by a LogFlusher in the background. Checkpoints happen only in Flush
-// and when the last connection closes. A file system without WAL support keeps a rollback
+// and is then synced by a LogFlusher in the background. Checkpoints happen only at open,
+// in Flush and when the last connection closes. A file system without WAL support keeps a rollback
 // journal, and then every commit is synced before it returns.
 class SettingsDatabase {
  public:

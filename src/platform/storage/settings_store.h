@@ -19,9 +19,11 @@ class SettingsDatabase;
 //  - When a write returns, its value is in the file's write-ahead log, held by the
 //    operating system: a game killed at any moment keeps every value written before, and
 //    the next start replays the log.
-//  - A thread of the store syncs the log a quarter of a second after the first write it
-//    has not synced, so a power cut or a system crash takes back at most the writes of the
-//    last second (while a sync lasts under three quarters of one).
+//  - A thread of the store looks every quarter of a second and syncs the log when it was
+//    written to, so a write is on the disk at most that plus two syncs after it returned:
+//    a power cut or a system crash takes back at most the writes of the last second
+//    (while a sync lasts under three eighths of one). Between flushes the log grows by a
+//    page or two per write.
 //  - Flush makes everything durable at once, waiting for the disk: the engine calls it
 //    when the game is paused or loses focus, and closing the store (quitting) does the same.
 //  - The file never ends up damaged: after any kill or crash the log replays whole writes

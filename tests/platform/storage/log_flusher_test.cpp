@@ -12,31 +12,36 @@
 namespace meteors::testing {
 namespace {
 
-TEST(LogFlusherTest, ACommitIsSyncedByItsThreadWithoutBeingAsked) {
-  TempDir folder;
-  const std::filesystem::path log = folder.Path() / "settings.sqlite3-wal";
-  std::ofstream(log) << "frames";
-  std::string error;
-  std::unique_ptr<LogFlusher> flusher = LogFlusher::Start(log, error);
-  ASSERT_TRUE(flusher) << error;
+class LogFlusherTest : public ::testing::Test {
+ protected:
+  // A flusher of a log file that exists, or nullptr with the reason in `error_`.
+  std::unique_ptr<LogFlusher> StartOnALog() {
+    const std::filesystem::path log = folder_.Path() / "settings.sqlite3-wal";
+    std::ofstream(log) << "frames";
+    return LogFlusher::Start(log, error_);
+  }
+
+  TempDir folder_;
+  std::string error_;
+};
+
+TEST_F(LogFlusherTest, ACommitIsSyncedByItsThreadWithoutBeingAsked) {
+  std::unique_ptr<LogFlusher> flusher = StartOnALog();
+  ASSERT_TRUE(flusher) << error_;
 
   flusher->Committed();
   EXPECT_TRUE(flusher->Pending());
   // Only that it happens is checked, with room for a slow machine, never how soon.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (flusher->Pending() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(LogFlusher::kSyncDelay / 5);
+    std::this_thread::sleep_for(LogFlusher::kSyncInterval / 5);
   }
   EXPECT_FALSE(flusher->Pending());
 }
 
-TEST(LogFlusherTest, SyncNowCoversEveryCommitSoFar) {
-  TempDir folder;
-  const std::filesystem::path log = folder.Path() / "settings.sqlite3-wal";
-  std::ofstream(log) << "frames";
-  std::string error;
-  std::unique_ptr<LogFlusher> flusher = LogFlusher::Start(log, error);
-  ASSERT_TRUE(flusher) << error;
+TEST_F(LogFlusherTest, SyncNowCoversEveryCommitSoFar) {
+  std::unique_ptr<LogFlusher> flusher = StartOnALog();
+  ASSERT_TRUE(flusher) << error_;
 
   flusher->Committed();
   flusher->Committed();
@@ -44,11 +49,9 @@ TEST(LogFlusherTest, SyncNowCoversEveryCommitSoFar) {
   EXPECT_FALSE(flusher->Pending());
 }
 
-TEST(LogFlusherTest, AMissingLogFileGivesTheReason) {
-  TempDir folder;
-  std::string error;
-  EXPECT_FALSE(LogFlusher::Start(folder.Path() / "missing-wal", error));
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+TEST_F(LogFlusherTest, AMissingLogFileGivesTheReason) {
+  EXPECT_FALSE(LogFlusher::Start(folder_.Path() / "missing-wal", error_));
+  EXPECT_NE(error_.find("No such file"), std::string::npos) << error_;
 }
 
 }  // namespace
