@@ -66,13 +66,13 @@ void WindowHost::HandleWindowEvent(const SDL_Event& event) {
 void WindowHost::SetFocus(bool hasFocus) {
   if (hasFocus == hasFocus_) return;
   hasFocus_ = hasFocus;
-  engine_.GetWorld().BroadcastFocus(hasFocus);
+  engine_.FocusChanged(hasFocus);
 }
 
 void WindowHost::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  engine_.GetWorld().BroadcastPause(paused);
+  engine_.PauseChanged(paused);
 }
 
 void WindowHost::FollowWindowSize() {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/services/platform_services.h"
+#include "platform/storage/settings_store.h"
 
 namespace meteors {
 
@@ -33,6 +34,21 @@ bool Engine::HasCurrent() { return current != nullptr; }
 void Engine::SceneActivated(const std::string& name) {
   clock_.RestartLevelTime();
   if (sceneListener_) sceneListener_(name);
+}
+
+void Engine::PauseChanged(bool paused) {
+  world_.BroadcastPause(paused);
+  if (paused) FlushSettings();
+}
+
+void Engine::FocusChanged(bool hasFocus) {
+  world_.BroadcastFocus(hasFocus);
+  if (!hasFocus) FlushSettings();
+}
+
+// After the handlers, which may save something as the game pauses.
+void Engine::FlushSettings() {
+  if (services_) services_->GetSettings().Flush();
 }
 
 bool Engine::RunFrame(double unscaledSeconds, FrameHost* host) {

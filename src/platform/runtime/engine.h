@@ -41,6 +41,12 @@ class Engine : private Frame {
   // outlive the frames run with them.
   void SetServices(PlatformServices* services) { services_ = services; }
 
+  // The application was paused or resumed, or lost or regained focus: the world's
+  // components hear it, and then, on pausing or losing focus, the stored settings are made
+  // durable at once, as a system may end a program in the background without a word.
+  void PauseChanged(bool paused);
+  void FocusChanged(bool hasFocus);
+
   // Told each time a scene becomes active (the trace records it).
   using SceneListener = std::function<void(const std::string& name)>;
   void SetSceneListener(SceneListener listener) { sceneListener_ = std::move(listener); }
@@ -72,6 +78,7 @@ class Engine : private Frame {
   void RunFrameHandlers() override;
   void RunDueRoutines() override;
   void RemoveDestroyed() override;
+  void FlushSettings();
 
   Engine* previous_;
   Clock clock_;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/services/log.h"
+#include "platform/storage/log_flusher.h"
 
 namespace meteors {
 
@@ -74,6 +75,9 @@ SettingsDatabase::SettingsDatabase(sqlite3* connection, std::string name)
     : connection_(connection), name_(std::move(name)) {}
 
 SettingsDatabase::~SettingsDatabase() {
+  // Its last sync covers what the closing checkpoint does not reach: when another program
+  // still has the file open, the log is not copied at close.
+  flusher_.reset();
   sqlite3_finalize(lookup_);
   sqlite3_finalize(upsert_);
   sqlite3_close(connection_);
@@ -135,16 +139,19 @@ std::optional<SettingsDatabase::Failure> SettingsDatabase::Initialize() {
   }
 
   // Durability. In WAL mode a commit appends the changed pages and a commit frame to the
-  // -wal file; with synchronous=FULL SQLite fsyncs that file before the commit returns
-  // (NORMAL syncs only at checkpoints, so a power cut could take back the latest commits;
-  // it also fsyncs the folder once when it creates the -wal file). Every write here is its
-  // own autocommit transaction, so when a write returns its value is on stable storage: a
-  // killed process or a power loss keeps it, and the next open replays the log. A
-  // checkpoint copies pages into the main file and syncs it before the log is reused. A
-  // file system without WAL support leaves the rollback journal on, which FULL makes just
-  // as durable.
-  if (auto failure = RunSql("PRAGMA journal_mode = WAL")) return failure;
-  if (auto failure = RunSql("PRAGMA synchronous = FULL")) return failure;
+  // -wal file. With synchronous=NORMAL it returns then, without a sync: the pages are with
+  // the operating system, so a killed process loses nothing, and the next open replays the
+  // log; the flusher syncs the log soon after, so a power cut takes back at most the
+  // latest commits, and whole ones only (the log's checksums end it at the last complete
+  // commit). A checkpoint syncs the log before it copies pages into the main file and syncs
+  // that before the log is reused. A file system without WAL support keeps the rollback
+  // journal, and FULL then syncs every commit.
+  std::string journalMode;
+  if (auto failure = RunSql("PRAGMA journal_mode = WAL", &journalMode)) return failure;
+  const bool logged = journalMode == "wal";
+  if (auto failure = RunSql(logged ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL")) {
+    return failure;
+  }
   if (missing) {
     if (auto failure = RunSql("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)")) {
       return failure;
@@ -156,7 +163,69 @@ std::optional<SettingsDatabase::Failure> SettingsDatabase::Initialize() {
     if (code != SQLITE_OK) return LastFailure(code);
   }
   sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+  if (logged) StartFlushing();
   return std::nullopt;
+}
+
+void SettingsDatabase::StartFlushing() {
+  // Copies what an earlier run left in the log; starting the log afresh creates its file
+  // when missing, for the flusher to open.
+  const bool copied = CopyLog();
+  StartNextLog();
+  const char* logFile = sqlite3_filename_wal(sqlite3_db_filename(connection_, "main"));
+  std::string error;
+  flusher_ = LogFlusher::Start(logFile ? logFile : "", error);
+  if (!flusher_) {
+    Log::Error(OneLine("stored settings: cannot open " + std::string(logFile ? logFile : "") +
+                       " to sync it in the background (" + error +
+                       "); each write waits for the disk instead"));
+    RunSql("PRAGMA synchronous = FULL");
+    return;
+  }
+  // What could not be copied is synced like a fresh commit.
+  if (!copied) flusher_->Committed();
+  // This hook takes the place of SQLite's automatic checkpoints, so no commit copies the
+  // log and syncs on the committing thread.
+  sqlite3_wal_hook(connection_, &SettingsDatabase::OnCommit, this);
+}
+
+int SettingsDatabase::OnCommit(void* database, sqlite3*, const char*, int) {
+  static_cast<SettingsDatabase*>(database)->flusher_->Committed();
+  return SQLITE_OK;
+}
+
+void SettingsDatabase::Flush() {
+  if (!flusher_) return;
+  if (!CopyLog()) flusher_->SyncNow();
+  StartNextLog();
+}
+
+bool SettingsDatabase::CopyLog() {
+  int logFrames = 0;
+  int copiedFrames = 0;
+  const int code = sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_PASSIVE,
+                                             &logFrames, &copiedFrames);
+  if (code != SQLITE_OK) {
+    Log::Error(OneLine("stored settings: could not copy the log of " + name_ + " into it (" +
+                       sqlite3_errmsg(connection_) + ")"));
+  }
+  // A checkpoint syncs the log only when it copies something; one that a reader in another
+  // program held back may have copied part of it, or nothing.
+  return code == SQLITE_OK && copiedFrames == logFrames;
+}
+
+// A log copied whole starts again from its beginning at the next commit, and that commit
+// syncs the new log header first (so that no frame of the old log can be replayed after a
+// power cut). Making that commit here, where a wait does no harm, keeps the sync out of the
+// game's next write; writing user_version's own value changes nothing else.
+void SettingsDatabase::StartNextLog() {
+  std::string version;
+  std::optional<Failure> failure = RunSql("PRAGMA user_version", &version);
+  if (!failure) failure = RunSql(("PRAGMA user_version = " + version).c_str());
+  if (failure) {
+    Log::Error(OneLine("stored settings: could not restart the log of " + name_ + " (" +
+                       failure->message + ")"));
+  }
 }
 
 std::optional<SettingsDatabase::Failure> SettingsDatabase::CheckSettingsTable(bool& missing) {

@@ -15,10 +15,18 @@ struct sqlite3_stmt;
 
 namespace meteors {
 
+class LogFlusher;
+
 // One SQLite connection holding the table settings(key TEXT PRIMARY KEY, value), with its
 // lookup and write statements prepared once and reused. Keys and values only ever reach
 // SQLite as bound parameters. Values are kept as SQLite holds them; what they mean to the
 // game is SettingsStore's business.
+//
+// A file in write-ahead-log mode commits without waiting for the disk: every commit of
+// this connection, whatever statements it holds, reaches the -wal file before it returns
+// and is then synced by a LogFlusher in the background. Checkpoints happen only at open,
+// in Flush and when the last connection closes. A file system without WAL support keeps a rollback
+// journal, and then every commit is synced before it returns.
 class SettingsDatabase {
  public:
   // Why a file could not be used. A broken file is unusable as it stands (not a database,
@@ -69,6 +77,11 @@ class SettingsDatabase {
   // could not; then nothing was copied.
   bool CopyFrom(const std::filesystem::path& file, std::string& error);
 
+  // Makes every commit durable now, on the calling thread: copies the log into the main
+  // file (syncing both) and starts the log afresh, so that the next commit needs no sync.
+  // Waits for the disk; failures are logged.
+  void Flush();
+
  private:
   struct Failure {
     OpenFailure kind;
@@ -83,11 +96,18 @@ class SettingsDatabase {
   std::optional<Failure> RunSql(const char* sql, std::string* firstValue = nullptr);
   Failure LastFailure(int code) const;
   bool Commit(std::string_view key);
+  void StartFlushing();
+  // True when the whole log is in the main file, both synced.
+  bool CopyLog();
+  void StartNextLog();
+  static int OnCommit(void* database, sqlite3* connection, const char* schema, int logFrames);
 
   sqlite3* connection_;
   std::string name_;
   sqlite3_stmt* lookup_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  // Only in write-ahead-log mode.
+  std::unique_ptr<LogFlusher> flusher_;
 };
 
 }  // namespace meteors

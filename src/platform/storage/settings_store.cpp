@@ -192,6 +192,10 @@ bool SettingsStore::SetAll(std::span<const Entry> entries) {
   return true;
 }
 
+void SettingsStore::Flush() {
+  if (database_) database_->Flush();
+}
+
 void SettingsStore::SetWriteListener(WriteListener listener) { listener_ = std::move(listener); }
 
 }  // namespace meteors

@@ -16,8 +16,20 @@ class SettingsDatabase;
 // settings.sqlite3 of a data folder, table settings(key TEXT PRIMARY KEY, value). Integers
 // are stored as INTEGER, strings as TEXT. A key is any text (spaces, quotes, Arabic...).
 //
-// A read sees every earlier write. Each write is committed to disk before it returns, so
-// nothing needs flushing and a game killed at any moment keeps every value written before.
+// A read sees every earlier write. No write waits for the disk, and what each keeps:
+//  - When a write returns, its value is in the file's write-ahead log, held by the
+//    operating system: a game killed at any moment keeps every value written before, and
+//    the next start replays the log.
+//  - A thread of the store looks every quarter of a second and syncs the log when it was
+//    written to, so a write is on the disk at most that plus two syncs after it returned:
+//    a power cut or a system crash takes back at most the writes of the last second
+//    (while a sync lasts under three eighths of one). Between flushes the log grows by a
+//    page or two per write.
+//  - Flush makes everything durable at once, waiting for the disk: the engine calls it
+//    when the game is paused or loses focus, and closing the store (quitting) does the same.
+//  - The file never ends up damaged: after any kill or crash the log replays whole writes
+//    only, and SQLite syncs the log before it copies it into the file.
+// A file system without a write-ahead log (rare) makes every write wait for its sync.
 //
 // Reading a key as the other type:
 //  - GetInt of a string: its number when the whole text is a decimal integer in int range,
@@ -42,7 +54,8 @@ class SettingsDatabase;
 // Log lines name files and keys, never values.
 //
 // Meant for the main thread. It holds nothing tied to the thread that built it: it may be
-// built on one thread and then used on another, one thread at a time.
+// built on one thread and then used on another, one thread at a time. Its own thread only
+// syncs the log file, and never calls back into the game.
 class SettingsStore {
  public:
   using Value = std::variant<int, std::string>;
@@ -87,6 +100,9 @@ class SettingsStore {
   // or none. The listener then sees each entry, in order, after the commit. False when
   // nothing was stored.
   bool SetAll(std::span<const Entry> entries);
+
+  // Makes every write so far durable before it returns; see above.
+  void Flush();
 
   // Replaces the listener; an empty one removes it. Never called for a failed write.
   void SetWriteListener(WriteListener listener);

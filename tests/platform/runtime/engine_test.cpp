@@ -8,8 +8,11 @@
 #include "platform/input/input.h"
 #include "platform/runtime/frame_host.h"
 #include "platform/services/platform_services.h"
+#include "platform/storage/raw_settings_file.h"
 #include "platform/storage/settings_store.h"
+#include "support/case_name.h"
 #include "support/lifecycle_recorder.h"
+#include "support/temp_dir.h"
 
 namespace meteors::testing {
 namespace {
@@ -88,6 +91,63 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
                           "a.Frame", "a.Disable", "a.Destroy", "host.Present"));
   engine_.SetServices(nullptr);
 }
+
+// Saves a setting as the game pauses or loses focus, as a game's handler may.
+class SavesWhenLeft : public Component {
+ public:
+  void OnFocusChanged(bool hasFocus) override {
+    if (!hasFocus) Save("focus lost");
+  }
+  void OnPauseChanged(bool paused) override {
+    if (paused) Save("paused");
+  }
+
+ private:
+  static void Save(const char* why) {
+    PlatformServices::Current().GetSettings().SetString("Left", why);
+  }
+};
+
+struct LeavingCase {
+  std::string name;
+  std::function<void(Engine&)> leave;
+  std::string saved;
+};
+
+void PrintTo(const LeavingCase& leaving, std::ostream* out) { *out << leaving.name; }
+
+class EngineLeavingTest : public ::testing::TestWithParam<LeavingCase> {};
+
+TEST_P(EngineLeavingTest, MakesTheStoredSettingsDurableAfterTheHandlersRan) {
+  TempDir folder;
+  SettingsStore store(folder.Path());
+  Engine engine;
+  PlatformServices::Setup setup;
+  setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
+  setup.headless = true;
+  PlatformServices services(store, engine.GetClock(), std::move(setup));
+  engine.SetServices(&services);
+  engine.GetWorld().Adopt(std::make_unique<GameObject>("Game")).AddComponent<SavesWhenLeft>();
+  store.SetInt("Highscore", 900);
+  const std::string query =
+      "SELECT group_concat(value, ', ') FROM settings WHERE key IN "
+      "('Highscore', 'Left') ORDER BY key";
+  EXPECT_EQ(RawSettingsFile::QueryMainFileAlone(store.FilePath(), query), "");
+
+  GetParam().leave(engine);
+
+  EXPECT_EQ(RawSettingsFile::QueryMainFileAlone(store.FilePath(), query),
+            "900, " + GetParam().saved);
+  engine.GetWorld().DestroyAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, EngineLeavingTest,
+    ::testing::Values(LeavingCase{"Pausing", [](Engine& engine) { engine.PauseChanged(true); },
+                                  "paused"},
+                      LeavingCase{"LosingFocus", [](Engine& engine) { engine.FocusChanged(false); },
+                                  "focus lost"}),
+    CaseName());
 
 TEST_F(EngineTest, AClosedHostStopsTheFrameBeforeTheClockMoves) {
   AddRecorder(Spawn("A"), "a");

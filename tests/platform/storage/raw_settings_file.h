@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace meteors {
 
 // Direct SQLite access to a settings file, to see and shape what the store reads
@@ -46,6 +48,14 @@ class RawSettingsFile {
     }
     sqlite3_finalize(statement);
     return result;
+  }
+
+  // What `sql` reads from a copy of the main file alone, without its log: what is left of
+  // the settings when nothing of the log reached the disk.
+  static std::string QueryMainFileAlone(const std::filesystem::path& file, const std::string& sql) {
+    TempDir copy;
+    std::filesystem::copy_file(file, copy.Path() / file.filename());
+    return RawSettingsFile(copy.Path() / file.filename()).Query(sql);
   }
 
  private:

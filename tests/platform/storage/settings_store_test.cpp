@@ -222,6 +222,40 @@ TEST(SettingsStoreTest, ValuesPersistAcrossReopeningInAFolderCreatedWhenMissing)
   EXPECT_FALSE(KeptFile(folder));
 }
 
+const std::string kAllValues =
+    "SELECT group_concat(key || '=' || value, ', ') FROM (SELECT * FROM settings ORDER BY key)";
+
+TEST(SettingsStoreTest, FlushPutsEveryWriteIntoTheFileItself) {
+  TempDir folder;
+  const std::filesystem::path file = folder.Path() / kFile;
+  SettingsStore store(folder.Path());
+  store.SetInt("Highscore", 900);
+  store.SetString("Current Theme", "Snow Theme");
+  EXPECT_EQ(RawSettingsFile::QueryMainFileAlone(file, kAllValues), "");
+
+  store.Flush();
+  EXPECT_EQ(RawSettingsFile::QueryMainFileAlone(file, kAllValues),
+            "Current Theme=Snow Theme, Highscore=900");
+
+  // The log started afresh at the first flush; the next one copies it just the same.
+  store.SetInt("Highscore", 901);
+  store.Flush();
+  EXPECT_EQ(RawSettingsFile::QueryMainFileAlone(file, kAllValues),
+            "Current Theme=Snow Theme, Highscore=901");
+  EXPECT_EQ(store.GetInt("Highscore"), 901);
+}
+
+TEST(SettingsStoreTest, ClosingTheStorePutsEveryWriteIntoTheFileItself) {
+  TempDir folder;
+  {
+    SettingsStore store(folder.Path());
+    store.SetInt("Highscore", 900);
+    store.SetString("Current Theme", "Snow Theme");
+  }
+  EXPECT_EQ(RawSettingsFile::QueryMainFileAlone(folder.Path() / kFile, kAllValues),
+            "Current Theme=Snow Theme, Highscore=900");
+}
+
 TEST(SettingsStoreTest, TheWriteListenerSeesEachWriteWithItsTypedValue) {
   SettingsStore store = SettingsStore::InMemory();
   std::vector<std::pair<std::string, SettingsStore::Value>> writes;
@@ -545,6 +579,46 @@ TEST(SettingsStoreTest, AGameKilledInTheMiddleOfWritingKeepsEveryFinishedWrite) 
   ASSERT_GE(reports.size(), kReportsBeforeKill);
   ExpectEveryReportedWriteKept(folder.Path(), reports);
 }
+
+struct KillCase {
+  std::string name;
+  // The child flushes after every this many writes; 0: never.
+  int flushEvery;
+  std::size_t reportsBeforeKill;
+};
+
+void PrintTo(const KillCase& kill, std::ostream* out) { *out << kill.name; }
+
+class KilledGameTest : public ::testing::TestWithParam<KillCase> {};
+
+// The kill lands wherever the child is: in a write, in a flush copying the log into the
+// file or starting it afresh, or between two.
+TEST_P(KilledGameTest, LeavesAnIntactFileWithEveryFinishedWrite) {
+  const KillCase& kill = GetParam();
+  TempDir folder;
+
+  const auto [reports, status] = RunChild(
+      [&folder, &kill](int pipe) {
+        SettingsStore store(folder.Path());
+        if (!store.IsPersistent()) _exit(2);
+        for (int index = 0;; ++index) {
+          WriteAndReport(store, index, pipe);
+          if (kill.flushEvery > 0 && index % kill.flushEvery == 0) store.Flush();
+        }
+      },
+      kill.reportsBeforeKill);
+
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  EXPECT_EQ(RawSettingsFile(folder.Path() / kFile).Query("PRAGMA integrity_check"), "ok");
+  ExpectEveryReportedWriteKept(folder.Path(), reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, KilledGameTest,
+                         ::testing::Values(KillCase{"AfterTheFirstWrite", 0, 1},
+                                           KillCase{"AmongWritesNeverFlushed", 0, 60},
+                                           KillCase{"AmongWritesAndFlushes", 3, 60},
+                                           KillCase{"WhileFlushingAfterEachWrite", 1, 20}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors::testing
