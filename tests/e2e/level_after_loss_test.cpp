@@ -76,12 +76,9 @@ struct Stretch {
   int level = 0;
   std::vector<Frame> frames;
 
-  // The game-over menu is made with its video button and decides on it before its own
-  // first frame, the one after the frame that made it: that frame's record still lists
-  // the button, so it does not count.
   bool ShowsVideoButton() const {
-    return frames.size() > 1 && std::any_of(frames.begin() + 1, frames.end(),
-                                            [](const Frame& frame) { return frame.videoButton; });
+    return std::any_of(frames.begin(), frames.end(),
+                       [](const Frame& frame) { return frame.videoButton; });
   }
 };
 
