@@ -1,5 +1,8 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/data/type_builder.h"
 #include "platform/ui/text_shaper.h"
 
@@ -17,7 +20,48 @@ void Text::Describe(TypeBuilder<Text>& type) {
       .Field<&Text::alignment>("alignment")
       .Field<&Text::horizontalOverflow>("horizontalOverflow")
       .Field<&Text::lineSpacing>("lineSpacing")
+      .Field<&Text::fitToBox>("fitToBox")
+      .Field<&Text::minFontSize>("minFontSize")
       .Operation<&Text::SetText>("SetText");
+}
+
+Text::Fit Text::FitIn(Vec2 box, float scale) const {
+  const int designed = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  const int wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap
+                            ? std::max(1, static_cast<int>(std::lround(box.x)))
+                            : 0;
+  if (!fitToBox) return {designed, wrapWidth};
+  const FitQuestion question{fontSize,    minFontSize, fontStyle, horizontalOverflow,
+                             lineSpacing, box,         scale};
+  if (answered_ && question == asked_ && askedText_ == text) return answer_;
+  const int floor = std::clamp(static_cast<int>(std::lround(minFontSize * scale)), 1, designed);
+  answer_ = Shrink(designed, floor, box, wrapWidth);
+  asked_ = question;
+  askedText_ = text;
+  answered_ = true;
+  return answer_;
+}
+
+// The largest size in [smallest, largest] at which the unwrapped text fits the box; at the
+// floor a text still too wide wraps at wrapWidth.
+Text::Fit Text::Shrink(int largest, int smallest, Vec2 box, int wrapWidth) const {
+  const auto measure = [&](int size) {
+    const ShapedText shaped =
+        TextShaper::Shape(text, static_cast<float>(size), fontStyle, 0, lineSpacing);
+    return Vec2{shaped.Width(), shaped.Height()};
+  };
+  const auto fits = [&](Vec2 size) { return size.x <= box.x && size.y <= box.y; };
+  Vec2 measured = measure(largest);
+  if (fits(measured) || largest <= smallest) return {largest, measured.x <= box.x ? 0 : wrapWidth};
+  // Glyphs grow about in proportion to the size, so the ratio lands at or next to the
+  // answer and the walk down takes a step or two.
+  const float ratio = std::min(measured.x > 0 ? box.x / measured.x : 1.0f,
+                               measured.y > 0 ? box.y / measured.y : 1.0f);
+  int size = std::clamp(static_cast<int>(std::floor(static_cast<float>(largest) * ratio)), smallest,
+                        largest - 1);
+  measured = measure(size);
+  while (!fits(measured) && size > smallest) measured = measure(--size);
+  return {size, measured.x <= box.x ? 0 : wrapWidth};
 }
 
 Vec2 Text::PreferredSize() const {

@@ -79,11 +79,10 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
   if (text.text.empty() || text.color.a <= 0) return;
   TextTextureCache::Key key;
   key.text = text.text;
-  key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * element.scale)));
+  const Text::Fit fit = text.FitIn({element.rect.width, element.rect.height}, element.scale);
+  key.pixelSize = fit.pixelSize;
   key.style = text.fontStyle;
-  key.wrapWidth = text.horizontalOverflow == HorizontalWrapMode::Wrap
-                      ? std::max(1, static_cast<int>(std::lround(element.rect.width)))
-                      : 0;
+  key.wrapWidth = fit.wrapWidth;
   key.horizontal = HorizontalPlace(text.alignment);
   key.lineSpacing = text.lineSpacing;
   const TextTextureCache::Entry& entry = texts_.Get(key);
