@@ -16,8 +16,8 @@ namespace {
 
 using MeteorSprite = MeteorShapeController::MeteorSprite;
 
-const std::vector<std::string> kMeteorTemplates{"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
-                                                "TeleportationMeteor"};
+const std::vector<std::string> kMeteorTemplates{"NormalMeteor", "RicochetMeteor",
+                                                "ExplosionMeteor", "TeleportationMeteor"};
 
 const MeteorShapeController& ShapeOf(AssetLibrary& library, const std::string& meteor) {
   return *library.GetTemplate(meteor).Root().Child(0)->GetComponent<MeteorShapeController>();
@@ -76,20 +76,19 @@ TEST_P(MeteorSkinsTest, EveryMeteorKindHasTheSkinInBothListsWithFourPicturesAndI
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, MeteorSkinsTest,
-                         ::testing::Values(SkinCase{"Asteroid", "Asteroid Meteor",
-                                                    "AsteroidPieces"},
-                                           SkinCase{"Fire", "Fire Meteor", "FirePieces"},
-                                           SkinCase{"Ice", "Ice Meteor", "IcePieces"},
-                                           SkinCase{"Toxic", "Toxic Meteor", "ToxicPieces"},
-                                           SkinCase{"Gold", "Gold Meteor", "GoldPieces"},
-                                           SkinCase{"Crystal", "Crystal Meteor", "CrystalPieces"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Skins, MeteorSkinsTest,
+    ::testing::Values(SkinCase{"Asteroid", "Asteroid Meteor", "AsteroidPieces"},
+                      SkinCase{"Fire", "Fire Meteor", "FirePieces"},
+                      SkinCase{"Ice", "Ice Meteor", "IcePieces"},
+                      SkinCase{"Toxic", "Toxic Meteor", "ToxicPieces"},
+                      SkinCase{"Gold", "Gold Meteor", "GoldPieces"},
+                      SkinCase{"Crystal", "Crystal Meteor", "CrystalPieces"}),
+    CaseName());
 
 TEST(MeteorSkinListsTest, EveryKindListsTheSameSkinsOnceEachInBothLists) {
   AssetLibrary library{METEORS_ASSETS_DIR};
-  const std::vector<std::string> skins =
-      Names(ShapeOf(library, "NormalMeteor").meteorNormalSprites);
+  const std::vector<std::string> skins = Names(ShapeOf(library, "NormalMeteor").meteorNormalSprites);
   EXPECT_EQ(std::set<std::string>(skins.begin(), skins.end()).size(), skins.size());
   for (const std::string& meteor : kMeteorTemplates) {
     const auto& shape = ShapeOf(library, meteor);
