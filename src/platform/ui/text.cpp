@@ -45,23 +45,27 @@ Text::Fit Text::FitIn(Vec2 box, float scale) const {
 // The largest size in [smallest, largest] at which the unwrapped text fits the box; at the
 // floor a text still too wide wraps at wrapWidth.
 Text::Fit Text::Shrink(int largest, int smallest, Vec2 box, int wrapWidth) const {
-  const auto measure = [&](int size) {
-    const ShapedText shaped =
-        TextShaper::Shape(text, static_cast<float>(size), fontStyle, 0, lineSpacing);
-    return Vec2{shaped.Width(), shaped.Height()};
+  // The height test is the size itself, about the ink of a line: the fonts' line height
+  // adds leading (much of it for Arabic) that may overlap the box's edges unseen.
+  const auto widthAt = [&](int size) {
+    return TextShaper::Shape(text, static_cast<float>(size), fontStyle, 0, lineSpacing).Width();
   };
-  const auto fits = [&](Vec2 size) { return size.x <= box.x && size.y <= box.y; };
-  Vec2 measured = measure(largest);
-  if (fits(measured) || largest <= smallest) return {largest, measured.x <= box.x ? 0 : wrapWidth};
+  const auto fits = [&](int size, float width) {
+    return width <= box.x && static_cast<float>(size) <= box.y;
+  };
+  float width = widthAt(largest);
+  if (fits(largest, width) || largest <= smallest) {
+    return {largest, width <= box.x ? 0 : wrapWidth};
+  }
   // Glyphs grow about in proportion to the size, so the ratio lands at or next to the
   // answer and the walk down takes a step or two.
-  const float ratio = std::min(measured.x > 0 ? box.x / measured.x : 1.0f,
-                               measured.y > 0 ? box.y / measured.y : 1.0f);
+  const float ratio =
+      std::min(width > 0 ? box.x / width : 1.0f, box.y / static_cast<float>(largest));
   int size = std::clamp(static_cast<int>(std::floor(static_cast<float>(largest) * ratio)), smallest,
                         largest - 1);
-  measured = measure(size);
-  while (!fits(measured) && size > smallest) measured = measure(--size);
-  return {size, measured.x <= box.x ? 0 : wrapWidth};
+  width = widthAt(size);
+  while (!fits(size, width) && size > smallest) width = widthAt(--size);
+  return {size, width <= box.x ? 0 : wrapWidth};
 }
 
 Vec2 Text::PreferredSize() const {

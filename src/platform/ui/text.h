@@ -34,8 +34,8 @@ struct EnumNames<HorizontalWrapMode> {
 // in the rectangle by `alignment`, and each line lines up by its horizontal part. Text
 // that does not fit in height overflows above and below as the alignment puts it.
 //
-// With fitToBox the label keeps to its rectangle: a line too wide or too tall for it is
-// drawn smaller, down to minFontSize, and only a text that still does not fit at that
+// With fitToBox the label keeps to its rectangle: a line wider than it, or a size taller
+// than it, is drawn smaller, down to minFontSize, and only a text that still does not fit at that
 // floor wraps (when horizontalOverflow is Wrap), so a label changes size before it breaks.
 //
 // Setting the same text every frame is free: drawn text is cached by its content, size

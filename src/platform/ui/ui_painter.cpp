@@ -110,7 +110,10 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
     Tint(entry.texture, effect);
     const float dx = outline->effectDistance.x * element.scale;
     const float dy = outline->effectDistance.y * element.scale;
-    for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+    // The corners and the sides, so the ring is closed and thin strokes read over any
+    // background.
+    for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0},
+                                 {0, 1}, {0, -1}}) {
       const SDL_FRect shifted{x + static_cast<float>(sx) * dx, y - static_cast<float>(sy) * dy, w,
                               h};
       SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &shifted);

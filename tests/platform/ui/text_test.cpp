@@ -37,7 +37,7 @@ class TextFit : public ::testing::TestWithParam<FitCase> {
   static bool FitsOnOneLine(const Text& label, int pixelSize, Vec2 box) {
     const ShapedText shaped =
         TextShaper::Shape(label.text, static_cast<float>(pixelSize), label.fontStyle);
-    return shaped.Width() <= box.x && shaped.Height() <= box.y;
+    return shaped.Width() <= box.x && static_cast<float>(pixelSize) <= box.y;
   }
 };
 
@@ -63,8 +63,8 @@ TEST_P(TextFit, ALabelShrinksToItsBoxBeforeItWraps) {
     case Outcome::Wrapped: {
       EXPECT_EQ(fit.pixelSize, floor);
       EXPECT_EQ(fit.wrapWidth, static_cast<int>(std::lround(c.box.x)));
-      const ShapedText wrapped = TextShaper::Shape(
-          label.text, static_cast<float>(fit.pixelSize), label.fontStyle, c.box.x);
+      const ShapedText wrapped = TextShaper::Shape(label.text, static_cast<float>(fit.pixelSize),
+                                                   label.fontStyle, c.box.x);
       EXPECT_GT(wrapped.lines.size(), 1u);
       EXPECT_LE(wrapped.Width(), c.box.x);
       break;
@@ -76,16 +76,35 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, TextFit,
     ::testing::Values(
         FitCase{"AShortLabelKeepsItsSize", "Shop", 34, 14, {280, 74}, 1, Outcome::Kept},
-        FitCase{"ALongLabelShrinksOnOneLine", "Watch a video for an extra life", 32, 12,
-                {280, 74}, 1, Outcome::Shrunk},
-        FitCase{"AnArabicLabelShrinksOnOneLine", "القائمة الرئيسية", 26, 12, {150, 40}, 1,
+        FitCase{"ALongLabelShrinksOnOneLine",
+                "Watch a video for an extra life",
+                32,
+                12,
+                {280, 74},
+                1,
+                Outcome::Shrunk},
+        FitCase{"AnArabicLabelShrinksOnOneLine",
+                "القائمة الرئيسية",
+                26,
+                12,
+                {150, 40},
+                1,
                 Outcome::Shrunk},
         FitCase{"ALowBoxShrinksTheLabel", "Play", 44, 12, {300, 30}, 1, Outcome::Shrunk},
-        FitCase{"TheScreenScaleAppliesToSizeAndFloor", "Watch a video for an extra life", 32,
-                12, {560, 148}, 2, Outcome::Shrunk},
+        FitCase{"TheScreenScaleAppliesToSizeAndFloor",
+                "Watch a video for an extra life",
+                32,
+                12,
+                {560, 148},
+                2,
+                Outcome::Shrunk},
         FitCase{"AtTheFloorTheLabelWraps",
-                "A label far too long to stand on one line in so small a box", 30, 14,
-                {120, 200}, 1, Outcome::Wrapped}),
+                "A label far too long to stand on one line in so small a box",
+                30,
+                14,
+                {120, 200},
+                1,
+                Outcome::Wrapped}),
     CaseName());
 
 TEST(TextTest, WithoutFitTheLabelKeepsItsSizeAndWrapsAtItsBox) {
