@@ -112,8 +112,8 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
     const float dy = outline->effectDistance.y * element.scale;
     // The corners and the sides, so the ring is closed and thin strokes read over any
     // background.
-    for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0},
-                                 {0, 1}, {0, -1}}) {
+    for (const auto& [sx, sy] :
+         {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
       const SDL_FRect shifted{x + static_cast<float>(sx) * dx, y - static_cast<float>(sy) * dy, w,
                               h};
       SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &shifted);
