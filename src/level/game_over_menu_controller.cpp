@@ -10,6 +10,7 @@
 #include "platform/services/platform_services.h"
 #include "progress/ads_manager.h"
 #include "screens/loading_screen_manager.h"
+#include "screens/message_panel.h"
 
 namespace meteors {
 
@@ -25,6 +26,7 @@ void GameOverMenuController::Describe(TypeBuilder<GameOverMenuController>& type)
   type.Field<&GameOverMenuController::extraLifeAdsCounter>("extraLifeAdsCounter")
       .Field<&GameOverMenuController::maxTimesToGainExtraLife>("maxTimesToGainExtraLife")
       .Field<&GameOverMenuController::androidStoreUrl>("androidStoreUrl")
+      .Field<&GameOverMenuController::addressNotice>("addressNotice")
       .Field<&GameOverMenuController::currentScoreValue>("currentScoreValue")
       .Field<&GameOverMenuController::highScoreValue>("highScoreValue")
       .Field<&GameOverMenuController::currentWaveValue>("currentWaveValue")
@@ -67,7 +69,8 @@ void GameOverMenuController::ReplayButton() {
 }
 
 void GameOverMenuController::RateButton() {
-  PlatformServices::Current().GetApplication().OpenWebAddress(androidStoreUrl);
+  if (PlatformServices::Current().GetApplication().OpenWebAddress(androidStoreUrl)) return;
+  MessagePanel::Open(*addressNotice, Object()).SetMessage(androidStoreUrl);
 }
 
 void GameOverMenuController::ShopButton() {

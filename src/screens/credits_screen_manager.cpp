@@ -3,9 +3,9 @@
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
-#include "platform/services/platform_services.h"
 #include "platform/ui/canvas.h"
 #include "screens/loading_screen_manager.h"
+#include "screens/message_panel.h"
 
 namespace meteors {
 
@@ -15,7 +15,7 @@ const TypeRegistration<CreditsScreenManager> registration;
 
 void CreditsScreenManager::Describe(TypeBuilder<CreditsScreenManager>& type) {
   type.Field<&CreditsScreenManager::creditsCanvas>("creditsCanvas")
-      .Field<&CreditsScreenManager::privacyPolicyAddress>("privacyPolicyAddress")
+      .Field<&CreditsScreenManager::privacyPage>("privacyPage")
       .Operation<&CreditsScreenManager::BackButton>("BackButton")
       .Operation<&CreditsScreenManager::PrivacyButton>("PrivacyButton");
 }
@@ -25,7 +25,12 @@ void CreditsScreenManager::OnCreate() {
 }
 
 void CreditsScreenManager::OnFrame() {
-  if (Input::Current().BackKeyDown()) BackButton();
+  if (!Input::Current().BackKeyDown()) return;
+  if (privacyPanel) {
+    privacyPanel->Close();
+  } else {
+    BackButton();
+  }
 }
 
 void CreditsScreenManager::BackButton() {
@@ -33,7 +38,7 @@ void CreditsScreenManager::BackButton() {
 }
 
 void CreditsScreenManager::PrivacyButton() {
-  PlatformServices::Current().GetApplication().OpenWebAddress(privacyPolicyAddress);
+  privacyPanel = &MessagePanel::Open(*privacyPage, creditsCanvas->Object());
 }
 
 }  // namespace meteors

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -10,9 +8,12 @@ namespace meteors {
 template <class T>
 class TypeBuilder;
 class Canvas;
+class MessagePanel;
+class Template;
 
 // The credits screen ("Credits"): back to the title screen, by button or back key, and the
-// privacy-policy page in the browser.
+// game's own privacy policy, a page laid over the screen. While the page is open the back
+// key closes it instead of leaving.
 class CreditsScreenManager : public Component {
  public:
   static void Describe(TypeBuilder<CreditsScreenManager>& type);
@@ -24,8 +25,8 @@ class CreditsScreenManager : public Component {
   void PrivacyButton();
 
   Ref<Canvas> creditsCanvas;
-  // The application's privacy-policy page.
-  std::string privacyPolicyAddress;
+  const Template* privacyPage = nullptr;
+  Ref<MessagePanel> privacyPanel;
 };
 
 }  // namespace meteors

@@ -15,7 +15,7 @@ class Text;
 class TextCtrl : public Component {
  public:
   // "The Arabic language", written in Arabic, and a space.
-  static constexpr std::string_view kArabicLanguageName = "اللغه العربيه ";
+  static constexpr std::string_view kArabicLanguageName = "اللغة العربية ";
 
   static void Describe(TypeBuilder<TextCtrl>& type);
 

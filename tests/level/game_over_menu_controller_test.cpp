@@ -246,5 +246,42 @@ TEST(GameOverMenuTest, TheRateButtonOpensTheStorePage) {
   EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), "");
 }
 
+struct UnopenedAddressCase {
+  const char* name;
+  const char* address;
+  bool shown;
+};
+
+class GameOverMenuRateTest : public ::testing::TestWithParam<UnopenedAddressCase> {};
+
+TEST_P(GameOverMenuRateTest, AnAddressThatCannotBeOpenedIsShownToThePlayer) {
+  const UnopenedAddressCase& c = GetParam();
+  MenuLevel menuLevel(AdService::Mode::None);
+  GameObject& menu = menuLevel.Lose();
+  menu.GetComponent<GameOverMenuController>()->androidStoreUrl = c.address;
+
+  MenuLevel::ButtonOf(menu, "Panel/Rate Button").Click();
+  menuLevel.level.RunFrame();
+
+  GameObject* notice = menu.FindChild("AddressNotice");
+  ASSERT_EQ(notice != nullptr, c.shown);
+  if (!notice) return;
+  EXPECT_EQ(notice->SiblingIndex(), menu.ChildCount() - 1) << "over the whole menu";
+  EXPECT_EQ(MenuLevel::TextOf(*notice, "Panel/Address"), c.address);
+
+  MenuLevel::ButtonOf(*notice, "Panel/Close Button").Click();
+  menuLevel.level.RunFrame();
+  EXPECT_EQ(menu.FindChild("AddressNotice"), nullptr);
+  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Rate Button").ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, GameOverMenuRateTest,
+                         ::testing::Values(UnopenedAddressCase{"AnOpenedAddressShowsNothing",
+                                                               "https://example.com/meteors/store",
+                                                               false},
+                                           UnopenedAddressCase{"ARefusedAddressIsShown",
+                                                               "ftp://example.com/meteors", true}),
+                         CaseName());
+
 }  // namespace
 }  // namespace meteors

@@ -117,6 +117,21 @@ TEST_F(SettingsMenuTest, ClosingRemovesOnlyTheMenu) {
   EXPECT_EQ(world.Loading(), "");
 }
 
+TEST_F(SettingsMenuTest, OnlyTheButtonOfTheLanguageInUseIsHighlighted) {
+  const auto picture = [&](const char* button) {
+    return world.Find(InPanel(button)).GetComponent<Image>()->sprite.Name();
+  };
+  EXPECT_EQ(picture("English Button"), "ui/button_selected");
+  EXPECT_EQ(picture("Arabic Button"), "ui/button");
+
+  world.Tap(InPanel("Arabic Button"));
+  EXPECT_EQ(picture("English Button"), "ui/button");
+  EXPECT_EQ(picture("Arabic Button"), "ui/button_selected");
+  EXPECT_NE(world.Find(InPanel("Arabic Button/Label")).GetComponent<Text>()->color,
+            world.Find(InPanel("English Button/Label")).GetComponent<Text>()->color)
+      << "the label reads on either face";
+}
+
 class ArabicSettingsMenuTest : public SettingsMenuTest {
  protected:
   ArabicSettingsMenuTest() : SettingsMenuTest(Localization::kArabic) {}
@@ -124,7 +139,7 @@ class ArabicSettingsMenuTest : public SettingsMenuTest {
 
 TEST_F(ArabicSettingsMenuTest, TheLabelsAreInArabicAndTheArabicButtonNamesItsLanguage) {
   EXPECT_EQ(Label("Canvas/SettingsMenu/Panel/Title"), "الإعدادات");
-  EXPECT_EQ(Label("Canvas/SettingsMenu/Panel/Arabic Button/Label"), "اللغه العربيه ");
+  EXPECT_EQ(Label("Canvas/SettingsMenu/Panel/Arabic Button/Label"), "اللغة العربية ");
   EXPECT_EQ(Label("Canvas/SettingsMenu/Panel/English Button/Label"), "English");
 }
 

@@ -15,11 +15,11 @@ TEST(TextCtrlTest, EveryFrameTheLabelNamesTheArabicLanguageInArabic) {
   object.AddComponent<TextCtrl>()->mytxt = text;
 
   engine.RunFrame(1.0 / 60);
-  EXPECT_EQ(text->GetText(), "اللغه العربيه ");
+  EXPECT_EQ(text->GetText(), "اللغة العربية ");
 
   text->SetText("Arabic");
   engine.RunFrame(1.0 / 60);
-  EXPECT_EQ(text->GetText(), "اللغه العربيه ") << "whatever else wrote to it";
+  EXPECT_EQ(text->GetText(), "اللغة العربية ") << "whatever else wrote to it";
 }
 
 }  // namespace

@@ -106,23 +106,41 @@ TEST_F(TitleScreenTest, EachPressOfSettingsLaysAnotherMenuAtTheSecondPlaceOnTheC
   EXPECT_EQ(first->SiblingIndex(), 2u);
 }
 
-TEST_F(TitleScreenTest, TheBackKeyQuitsWhateverIsOpen) {
-  struct Case {
-    const char* open;
-    const char* tap;
+TEST_F(TitleScreenTest, TheBackKeyQuitsWhenNothingIsOpen) {
+  Open();
+  world.PressBack();
+  EXPECT_TRUE(world.services.GetApplication().QuitRequested());
+}
+
+TEST_F(TitleScreenTest, TheBackKeyClosesTheTopmostPanelFirstAndQuitsOnceNoneIsOpen) {
+  Open();
+  world.Tap(kSettings);
+  const Ref<GameObject> first = title->settingsMenu;
+  title->OpenSettingsButton();
+  const Ref<GameObject> second = title->settingsMenu;
+  title->PlayButton();  // the tutorial offer lies over every settings menu
+  ASSERT_TRUE(TutorialOfferShows());
+
+  struct Step {
+    const char* closes;
+    bool firstMenu;
+    bool secondMenu;
   };
-  for (const Case& c : {Case{"nothing", nullptr}, Case{"the tutorial offer", kPlay},
-                        Case{"the settings menu", kSettings}}) {
-    SCOPED_TRACE(c.open);
-    testing::ScreensWorld fresh;
-    fresh.Open("MainMenu");
-    if (c.tap) fresh.Tap(c.tap);
-    EXPECT_FALSE(fresh.services.GetApplication().QuitRequested());
-
-    fresh.PressBack();
-
-    EXPECT_TRUE(fresh.services.GetApplication().QuitRequested());
+  // Each menu is laid at the second place, under the ones opened before it.
+  for (const Step& step :
+       {Step{"the tutorial offer", true, true}, Step{"the first settings menu", false, true},
+        Step{"the second settings menu", false, false}}) {
+    SCOPED_TRACE(step.closes);
+    world.PressBack();
+    EXPECT_FALSE(TutorialOfferShows());
+    EXPECT_EQ(static_cast<bool>(first), step.firstMenu);
+    EXPECT_EQ(static_cast<bool>(second), step.secondMenu);
+    EXPECT_FALSE(world.services.GetApplication().QuitRequested());
+    EXPECT_EQ(world.Loading(), "");
   }
+
+  world.PressBack();
+  EXPECT_TRUE(world.services.GetApplication().QuitRequested());
 }
 
 }  // namespace

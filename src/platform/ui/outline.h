@@ -9,9 +9,9 @@ namespace meteors {
 template <class T>
 class TypeBuilder;
 
-// An outline around the text on the same object: the text is drawn four more times in
-// effectColor, moved by (±x, ±y) of effectDistance (reference pixels), under the text
-// itself. Enabling and disabling the component switches it on and off.
+// An outline around the text on the same object: the text is drawn eight more times in
+// effectColor, moved by (±x, ±y), (±x, 0) and (0, ±y) of effectDistance (reference
+// pixels), under the text itself. Enabling and disabling the component switches it on and off.
 class Outline : public Component {
  public:
   static void Describe(TypeBuilder<Outline>& type);

@@ -34,6 +34,10 @@ struct EnumNames<HorizontalWrapMode> {
 // in the rectangle by `alignment`, and each line lines up by its horizontal part. Text
 // that does not fit in height overflows above and below as the alignment puts it.
 //
+// With fitToBox the label keeps to its rectangle: a line wider than it, or a size taller
+// than it, is drawn smaller, down to minFontSize, and only a text that still does not fit at that
+// floor wraps (when horizontalOverflow is Wrap), so a label changes size before it breaks.
+//
 // Setting the same text every frame is free: drawn text is cached by its content, size
 // and wrapping width, and the colour is applied when it is drawn.
 class Text : public Component {
@@ -42,6 +46,16 @@ class Text : public Component {
 
   const std::string& GetText() const { return text; }
   void SetText(std::string value) { text = std::move(value); }
+
+  // How the text is drawn in a rectangle of `box` screen pixels, at `scale` screen pixels
+  // per reference pixel. The last answer is kept, so asking every frame costs nothing
+  // while the text and its box stay the same.
+  struct Fit {
+    int pixelSize = 0;
+    int wrapWidth = 0;  // screen pixels; 0 for none
+    bool operator==(const Fit&) const = default;
+  };
+  Fit FitIn(Vec2 box, float scale) const;
 
   // Size of the text on one line per "\n" (no wrapping), in reference pixels.
   Vec2 PreferredSize() const;
@@ -54,6 +68,26 @@ class Text : public Component {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   // Multiplies the fonts' own line height.
   float lineSpacing = 1;
+  bool fitToBox = false;
+  int minFontSize = 10;
+
+ private:
+  struct FitQuestion {
+    int fontSize = 0;
+    int minFontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    float lineSpacing = 0;
+    Vec2 box;
+    float scale = 0;
+    bool operator==(const FitQuestion&) const = default;
+  };
+  Fit Shrink(int largest, int smallest, Vec2 box, int wrapWidth) const;
+
+  mutable FitQuestion asked_;
+  mutable std::string askedText_;
+  mutable Fit answer_;
+  mutable bool answered_ = false;
 };
 
 }  // namespace meteors

@@ -91,11 +91,10 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
   if (text.text.empty() || text.color.a <= 0) return;
   TextTextureCache::Key key;
   key.text = text.text;
-  key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * element.scale)));
+  const Text::Fit fit = text.FitIn({element.rect.width, element.rect.height}, element.scale);
+  key.pixelSize = fit.pixelSize;
   key.style = text.fontStyle;
-  key.wrapWidth = text.horizontalOverflow == HorizontalWrapMode::Wrap
-                      ? std::max(1, static_cast<int>(std::lround(element.rect.width)))
-                      : 0;
+  key.wrapWidth = fit.wrapWidth;
   key.horizontal = HorizontalPlace(text.alignment);
   key.lineSpacing = text.lineSpacing;
   const TextTextureCache::Entry& entry = texts_.Get(key);
@@ -123,7 +122,10 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
     Tint(entry.texture, effect);
     const float dx = outline->effectDistance.x * element.scale;
     const float dy = outline->effectDistance.y * element.scale;
-    for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+    // The corners and the sides, so the ring is closed and thin strokes read over any
+    // background.
+    for (const auto& [sx, sy] :
+         {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
       const SDL_FRect shifted{x + static_cast<float>(sx) * dx, y - static_cast<float>(sy) * dy, w,
                               h};
       SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &shifted);

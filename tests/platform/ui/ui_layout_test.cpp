@@ -86,6 +86,37 @@ TEST_F(UiLayoutTest, MatchingWidthOrHeightScalesByThatSideAlone) {
   }
 }
 
+struct ShrinkCase {
+  const char* name;
+  int width;
+  int height;
+  float scale;
+};
+
+class UiLayoutShrink : public UiWorld, public ::testing::WithParamInterface<ShrinkCase> {};
+
+TEST_P(UiLayoutShrink, TheWholeReferenceRectangleStaysOnScreenAtTheSmallerRatio) {
+  const ShrinkCase& c = GetParam();
+  SetScreen(c.width, c.height);
+  GameObject& canvas = AddCanvas();
+  canvas.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Shrink;
+  GameObject& design = AddElement(canvas, "Design", {540, 960});
+  GameObject& corner = AddElement(canvas, "Corner", {100, 100});
+  auto* cornerRect = corner.GetComponent<RectTransform>();
+  cornerRect->anchorMin = cornerRect->anchorMax = cornerRect->pivot = {1, 0};
+
+  ExpectRect(RectOf(design), (c.width - 540 * c.scale) / 2, (c.height - 960 * c.scale) / 2,
+             540 * c.scale, 960 * c.scale);
+  ExpectRect(RectOf(corner), c.width - 100 * c.scale, 0, 100 * c.scale, 100 * c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutShrink,
+                         ::testing::Values(ShrinkCase{"Landscape1280x720", 1280, 720, 0.75f},
+                                           ShrinkCase{"Landscape960x720", 960, 720, 0.75f},
+                                           ShrinkCase{"Portrait1080x1920", 1080, 1920, 2},
+                                           ShrinkCase{"TallPortrait540x1260", 540, 1260, 1}),
+                         CaseName());
+
 TEST_F(UiLayoutTest, ReparentingKeepsTheLocalLayoutWhateverTheTransformDoes) {
   GameObject& canvas = AddCanvas();
   GameObject& left = AddElement(canvas, "Left", {200, 200}, {-150, 0});
