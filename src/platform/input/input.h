@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input_source.h"
@@ -49,6 +50,9 @@ class Input {
   // Every touch of the frame, for the UI.
   const std::vector<Touch>& AllTouches() const { return touches_; }
   bool BackKeyDown() const { return backDown_; }
+  // The frame's back key for whoever comes first, before game code: true once, and from
+  // then on this frame shows no back key.
+  bool TakeBackKey() { return std::exchange(backDown_, false); }
 
   // Reports from the platform, in screen pixels with y up. A report that does not fit
   // the finger's state (pressing a finger that is down, moving one that is up) is ignored.

@@ -65,7 +65,14 @@ int Engine::MoveClock(double unscaledSeconds) { return clock_.BeginFrame(unscale
 
 bool Engine::TimeStopped() const { return clock_.TimeScale() == 0; }
 
-void Engine::ReadInput() { input_.BeginFrame(clock_.UnscaledTime()); }
+void Engine::ReadInput() {
+  input_.BeginFrame(clock_.UnscaledTime());
+  // A video lies over every screen: the back key closes it, as its close control does, and
+  // reaches nothing beneath (it would leave the scene while the video played on).
+  if (services_ && services_->GetAds().IsShowing() && input_.TakeBackKey()) {
+    services_->GetAds().CloseVideo();
+  }
+}
 
 void Engine::HoldInput() { input_.HoldFrame(); }
 

@@ -17,7 +17,9 @@
 namespace meteors::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 
 Routine WriteAfter(Recorder& writer, float seconds, std::string text) {
   co_await WaitForSeconds(seconds);
@@ -89,6 +91,40 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
   EXPECT_THAT(Take(),
               ElementsAre("host.Events", "ads.Completed", "a.Start", "a.Physics", "a.touches 1",
                           "a.Frame", "a.Disable", "a.Destroy", "host.Present"));
+  engine_.SetServices(nullptr);
+}
+
+TEST_F(EngineTest, TheBackKeyClosesAShowingVideoAndReachesNothingBeneath) {
+  SettingsStore store = SettingsStore::InMemory();
+  PlatformServices::Setup setup;
+  setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
+  setup.headless = true;
+  setup.ads = AdService::Mode::Ready;
+  PlatformServices services(store, engine_.GetClock(), std::move(setup));
+  engine_.SetServices(&services);
+  AdService& ads = services.GetAds();
+  ads.SubscribeSkipped([&](std::string_view, std::string_view) { log_.Write("ads.Skipped"); });
+  ads.Initialize();
+  Recorder& game = AddRecorder(Spawn("Game"), "game");
+  game.onFrame = [](Recorder& self) {
+    if (Input::Current().BackKeyDown()) self.Write("back");
+  };
+  ads.ShowRewardedVideo();
+  ASSERT_TRUE(ads.IsShowing());
+  Take();
+
+  engine_.GetInput().PressBack();
+  engine_.RunFrame(Clock::kPhysicsStep, nullptr);
+  EXPECT_FALSE(ads.IsShowing());
+  engine_.RunFrame(Clock::kPhysicsStep, nullptr);
+  const std::vector<std::string> closing = Take();
+  EXPECT_THAT(closing, Contains("ads.Skipped"));
+  EXPECT_THAT(closing, Not(Contains("game.back")));
+
+  // With no video the key is the game's again.
+  engine_.GetInput().PressBack();
+  engine_.RunFrame(Clock::kPhysicsStep, nullptr);
+  EXPECT_THAT(Take(), Contains("game.back"));
   engine_.SetServices(nullptr);
 }
 
