@@ -6,6 +6,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
+#include "tutorial/tutorial_scenario_name.h"
 
 namespace meteors {
 
@@ -33,7 +34,7 @@ class TutorialManager : public Component {
  public:
   struct TutorialScenario {
     int order = 0;
-    std::string name;
+    TutorialScenarioName name;
     // Phrase names.
     std::string englishInstructions;
     std::string arabicInstructions;

@@ -49,7 +49,7 @@ void TutorialMeteorCollider::OnContactBegin(const Contact& contact) {
     const MeteorData& otherData = *other.GetComponent<MeteorData>();
     other.GetComponent<TutorialMeteorHealthManager>()->ManageHealth(meteorData->MeteorPower);
     healthManager->ManageHealth(otherData.MeteorPower);
-    if (tutorialScenarioName == kBasicControls) {
+    if (tutorialScenarioName == TutorialScenarioName::kBasicControls) {
       Invoke("TriggerNextScenario", tutorialInvokeDelay);
     }
     return;
@@ -65,7 +65,8 @@ void TutorialMeteorCollider::OnContactBegin(const Contact& contact) {
 void TutorialMeteorCollider::BreakOn(const GameObject& breaker) {
   const bool reachedBase = breaker.CompareTag(GameTags::kGroundBase);
   meteorData->PlayBreakSound();
-  if (tutorialScenarioName == kCollectables && !reachedBase && !DoesPowerUpsExists()) {
+  if (tutorialScenarioName == TutorialScenarioName::kCollectables && !reachedBase &&
+      !DoesPowerUpsExists()) {
     Invoke("TriggerNextScenario", tutorialInvokeDelay);
   }
   DeathHandler(!reachedBase);
@@ -97,8 +98,9 @@ void TutorialMeteorCollider::DeathHandler(bool mayPass) {
 }
 
 bool TutorialMeteorCollider::PassesWhenLastBroken() const {
-  return tutorialScenarioName == kMeteorSizes || tutorialScenarioName == kSolidMeteors ||
-         tutorialScenarioName == kMeteorTypes;
+  return tutorialScenarioName == TutorialScenarioName::kMeteorSizes ||
+         tutorialScenarioName == TutorialScenarioName::kSolidMeteors ||
+         tutorialScenarioName == TutorialScenarioName::kMeteorTypes;
 }
 
 void TutorialMeteorCollider::TriggerNextScenario() {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
+#include "tutorial/tutorial_scenario_name.h"
 
 namespace meteors {
 
@@ -30,13 +28,7 @@ class TutorialMeteorHealthManager;
 // It replaces the level's MeteorColliderController on its object when created.
 class TutorialMeteorCollider : public Component {
  public:
-  static constexpr std::string_view kBasicControls = "Basic Controls";
-  static constexpr std::string_view kMeteorSizes = "Meteor Sizes";
-  static constexpr std::string_view kSolidMeteors = "Solid Meteors";
-  static constexpr std::string_view kMeteorTypes = "Meteor Types";
-  static constexpr std::string_view kCollectables = "Collectables";
-
-  std::string tutorialScenarioName;
+  TutorialScenarioName tutorialScenarioName;
   float tutorialInvokeDelay = 2;
   // Both on this object, found before the first frame.
   Ref<TutorialMeteorHealthManager> healthManager;

@@ -152,8 +152,11 @@ class TutorialOrderTest : public ::testing::Test {
     for (std::size_t i = 0; i < orders.size(); ++i) {
       templates.push_back(
           std::make_unique<Template>(std::make_unique<GameObject>("Entry " + std::to_string(i))));
-      manager->tutorialScenarios.push_back({orders[i], "", "TutorialBasicControls",
-                                            "TutorialBasicControls", templates.back().get()});
+      manager->tutorialScenarios.push_back({orders[i],
+                                            {},
+                                            "TutorialBasicControls",
+                                            "TutorialBasicControls",
+                                            templates.back().get()});
     }
     object.SetActive(true);
     world.RunFrame();
