@@ -63,11 +63,15 @@ void HeldMeteorRings::OnFrame() {
   for (Ring& ring : rings) {
     if (ring.alpha <= 0) continue;
     ring.age += delta;
-    if (!IsStillHeld(ring)) {
-      const float step = fadeSeconds > 0 ? delta / fadeSeconds : 1;
-      ring.alpha = std::max(ring.alpha - step, 0.0f);
+    if (IsStillHeld(ring)) {
+      Draw(ring);
+      continue;
     }
-    Draw(ring);
+    // Let go, the ring stays where the meteor was held and fades there.
+    ring.meteor = nullptr;
+    const float step = fadeSeconds > 0 ? delta / fadeSeconds : 1;
+    ring.alpha = std::max(ring.alpha - step, 0.0f);
+    ring.picture->color.a = ringColor.a * ring.alpha;
   }
 }
 
@@ -79,23 +83,19 @@ bool HeldMeteorRings::IsStillHeld(const Ring& ring) {
 }
 
 void HeldMeteorRings::Draw(Ring& ring) const {
-  // A meteor gone from play leaves its ring where it was last seen.
-  if (const GameObject* meteor = ring.meteor.Get(); meteor && meteor->ActiveInHierarchy()) {
-    const float breath =
-        1 + breathe * std::sin(2 * std::numbers::pi_v<float> * breathsPerSecond * ring.age);
-    const float size = meteor->GetTransform().LossyScale().x * sizePerScale * breath;
-    Transform& transform = ring.picture->GetTransform();
-    transform.SetPosition({meteor->GetTransform().Position().x,
-                           meteor->GetTransform().Position().y, 0});
-    transform.SetLocalScale({size, size, 1});
-  }
+  const Transform& meteor = ring.meteor->GetTransform();
+  const float breath =
+      1 + breathe * std::sin(2 * std::numbers::pi_v<float> * breathsPerSecond * ring.age);
+  const float size = meteor.LossyScale().x * sizePerScale * breath;
+  Transform& transform = ring.picture->GetTransform();
+  transform.SetPosition({meteor.Position().x, meteor.Position().y, 0});
+  transform.SetLocalScale({size, size, 1});
   ring.picture->color.a = ringColor.a * ring.alpha;
 }
 
 int HeldMeteorRings::VisibleCount() const {
-  return static_cast<int>(std::count_if(rings.begin(), rings.end(), [](const Ring& r) {
-    return r.picture->color.a > 0;
-  }));
+  return static_cast<int>(std::count_if(rings.begin(), rings.end(),
+                                        [](const Ring& r) { return r.picture->color.a > 0; }));
 }
 
 }  // namespace meteors

@@ -42,8 +42,7 @@ void ScoreCounterPulse::OnFrame() {
   const float t = std::min(age / pulseSeconds, 1.0f);
   const float swell = std::sin(std::numbers::pi_v<float> * t);
   const int step = std::max(stepPixels, 1);
-  text->fontSize =
-      baseFontSize + static_cast<int>(std::lround(growPixels * swell / step)) * step;
+  text->fontSize = baseFontSize + static_cast<int>(std::lround(growPixels * swell / step)) * step;
   text->color = {Mix(flashColor.r, baseColor.r, t), Mix(flashColor.g, baseColor.g, t),
                  Mix(flashColor.b, baseColor.b, t), baseColor.a};
 }

@@ -63,9 +63,7 @@ void ThrownMeteorTrails::OnFrame() {
   for (Trail& trail : trails) {
     if (trail.alpha <= 0) continue;
     if (IsStillThrown(trail)) {
-      trail.head = PlaceOf(*trail.meteor);
-      const Vec2 behind = trail.tail - trail.head;
-      if (behind.Length() > maxLength) trail.tail = trail.head + behind.Normalized() * maxLength;
+      Advance(trail);
     } else {
       trail.meteor = nullptr;
       const float step = fadeSeconds > 0 ? std::min(delta / fadeSeconds, 1.0f) : 1;
@@ -74,6 +72,18 @@ void ThrownMeteorTrails::OnFrame() {
     }
     Draw(trail);
   }
+}
+
+void ThrownMeteorTrails::OnPhysicsStep() {
+  for (Trail& trail : trails) {
+    if (trail.alpha > 0 && IsStillThrown(trail)) Advance(trail);
+  }
+}
+
+void ThrownMeteorTrails::Advance(Trail& trail) const {
+  trail.head = PlaceOf(*trail.meteor);
+  const Vec2 behind = trail.tail - trail.head;
+  if (behind.Length() > maxLength) trail.tail = trail.head + behind.Normalized() * maxLength;
 }
 
 bool ThrownMeteorTrails::IsStillThrown(const Trail& trail) const {
@@ -93,9 +103,8 @@ void ThrownMeteorTrails::Draw(Trail& trail) const {
 }
 
 int ThrownMeteorTrails::VisibleCount() const {
-  return static_cast<int>(std::count_if(trails.begin(), trails.end(), [](const Trail& t) {
-    return t.streak->color.a > 0;
-  }));
+  return static_cast<int>(std::count_if(trails.begin(), trails.end(),
+                                        [](const Trail& t) { return t.streak->color.a > 0; }));
 }
 
 }  // namespace meteors

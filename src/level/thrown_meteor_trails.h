@@ -35,6 +35,9 @@ class ThrownMeteorTrails : public Singleton<ThrownMeteorTrails> {
 
   void OnCreate() override;
   void OnFrame() override;
+  // Also follows the meteor step by step, so a meteor that breaks within the frame it was
+  // thrown in still leaves the path it flew before the contact.
+  void OnPhysicsStep() override;
 
   // From now until it leaves the "Thrown_Meteor" layer.
   void Follow(GameObject& meteor);
@@ -52,6 +55,7 @@ class ThrownMeteorTrails : public Singleton<ThrownMeteorTrails> {
     float alpha = 0;
   };
 
+  void Advance(Trail& trail) const;
   bool IsStillThrown(const Trail& trail) const;
   void Draw(Trail& trail) const;
 
