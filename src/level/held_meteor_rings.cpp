@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "level/effect_sprite.h"
 #include "meteors/meteor_touch_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
@@ -30,17 +31,9 @@ void HeldMeteorRings::Describe(TypeBuilder<HeldMeteorRings>& type) {
 
 void HeldMeteorRings::OnCreate() {
   Singleton::OnCreate();
-  World& world = *Object().GetWorld();
   for (int i = 0; i < ringCount; ++i) {
-    GameObject& ring = world.CreateObject("Ring");
-    ring.SetParent(&Object(), false);
-    auto* renderer = ring.AddComponent<SpriteRenderer>();
-    renderer->sprite = ringSprite;
-    renderer->pixelsPerUnit = 100;
-    renderer->sortingOrder = sortingOrder;
-    renderer->color = ringColor;
-    renderer->color.a = 0;
-    rings.emplace_back().picture = renderer;
+    rings.emplace_back().picture =
+        &EffectSprite::Make(Object(), "Ring", ringSprite, ringColor, sortingOrder);
   }
 }
 

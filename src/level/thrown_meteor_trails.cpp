@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_names.h"
+#include "level/effect_sprite.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
@@ -29,17 +30,9 @@ void ThrownMeteorTrails::Describe(TypeBuilder<ThrownMeteorTrails>& type) {
 
 void ThrownMeteorTrails::OnCreate() {
   Singleton::OnCreate();
-  World& world = *Object().GetWorld();
   for (int i = 0; i < trailCount; ++i) {
-    GameObject& streak = world.CreateObject("Trail");
-    streak.SetParent(&Object(), false);
-    auto* renderer = streak.AddComponent<SpriteRenderer>();
-    renderer->sprite = trailSprite;
-    renderer->pixelsPerUnit = 100;
-    renderer->sortingOrder = sortingOrder;
-    renderer->color = trailColor;
-    renderer->color.a = 0;
-    trails.emplace_back().streak = renderer;
+    trails.emplace_back().streak =
+        &EffectSprite::Make(Object(), "Trail", trailSprite, trailColor, sortingOrder);
   }
 }
 
