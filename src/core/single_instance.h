@@ -29,6 +29,15 @@ class SingleInstance : public Component {
     return *found;
   }
 
+  // As Instance, but makes nothing: nullptr where the loaded scenes hold none (a scene
+  // that goes without the feature).
+  static T* Present() {
+    if (T* live = instance.Get()) return live;
+    T* found = Engine::Current().GetWorld().FindFirstComponent<T>();
+    if (found) instance = found;
+    return found;
+  }
+
   // Subclasses that override this call it first and then go on with their own work,
   // even when it has just scheduled a duplicate for destruction.
   void OnCreate() override {

@@ -4,11 +4,14 @@
 
 #include "core/game_names.h"
 #include "level/game_manager.h"
+#include "level/score_manager.h"
 #include "pickups/stars_manager.h"
+#include "platform/audio/sound_player.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
 #include "progress/ads_manager.h"
+#include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
 #include "screens/message_panel.h"
 
@@ -35,6 +38,8 @@ void GameOverMenuController::Describe(TypeBuilder<GameOverMenuController>& type)
       .Field<&GameOverMenuController::highScore>("highScore")
       .Field<&GameOverMenuController::currentWave>("currentWave")
       .Field<&GameOverMenuController::watchVideoBtn>("watchVideoBtn")
+      .Field<&GameOverMenuController::newBestBadge>("newBestBadge")
+      .Field<&GameOverMenuController::newBestSound>("newBestSound")
       .Operation<&GameOverMenuController::WatchVideoButton>("WatchVideoButton")
       .Operation<&GameOverMenuController::ReplayButton>("ReplayButton")
       .Operation<&GameOverMenuController::RateButton>("RateButton")
@@ -45,6 +50,7 @@ void GameOverMenuController::Describe(TypeBuilder<GameOverMenuController>& type)
 void GameOverMenuController::OnStart() {
   extraLifeAdsCounter += GameManager::Instance().ExtraLivesGranted();
   SetGameOverData();
+  ShowNewBest();
 }
 
 void GameOverMenuController::SetGameOverData() {
@@ -56,6 +62,16 @@ void GameOverMenuController::SetGameOverData() {
   const bool offered =
       extraLifeAdsCounter < maxTimesToGainExtraLife && AdsManager::Instance().IsRewardVideoReady();
   watchVideoBtn->Object().SetActive(offered);
+}
+
+void GameOverMenuController::ShowNewBest() {
+  if (!newBestBadge) return;
+  const bool newBest = ScoreManager::Instance().IsNewBest();
+  newBestBadge->SetActive(newBest);
+  if (!newBest) return;
+  if (const AudioManager* audio = AudioManager::Present()) {
+    if (auto* player = audio->GetComponent<SoundPlayer>()) player->PlayOneShot(&newBestSound, 1);
+  }
 }
 
 void GameOverMenuController::WatchVideoButton() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/integer_variable.h"
+#include "platform/audio/sound_clip.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/button.h"
@@ -37,6 +38,10 @@ class GameOverMenuController : public Component {
   Ref<Text> highScore;
   Ref<Text> currentWave;
   Ref<Button> watchVideoBtn;
+  // Shown, with its sound on the shared player, only when the level's score passed the
+  // best stored before the level; a menu without one says nothing of it.
+  Ref<GameObject> newBestBadge;
+  SoundClip newBestSound;
 
   // Fills in the figures and decides, once for this menu, whether the video button shows.
   void OnStart() override;
@@ -52,6 +57,7 @@ class GameOverMenuController : public Component {
 
  private:
   void SetGameOverData();
+  void ShowNewBest();
 };
 
 }  // namespace meteors

@@ -25,6 +25,11 @@ void ScoreManager::Describe(TypeBuilder<ScoreManager>& type) {
 void ScoreManager::OnCreate() {
   Singleton::OnCreate();
   if (currentScore) currentScore->SetIntegerValue(0);
+  if (highScoreValue) bestBeforeLevel = highScoreValue->IntegerValue();
+}
+
+bool ScoreManager::IsNewBest() const {
+  return currentScore && currentScore->IntegerValue() > bestBeforeLevel;
 }
 
 void ScoreManager::OnStart() { UpdateScoreDisplays(); }

@@ -28,18 +28,23 @@ class ScoreManager : public Singleton<ScoreManager> {
   int bonusTarget = 1000;
 
   // Starts the score from 0, a duplicate that removes itself included; the best score is
-  // not touched.
+  // not touched, only remembered as it stood before the level.
   void OnCreate() override;
   // The level opens showing 0.
   void OnStart() override;
 
   void SetPlayerScore(int value);
+  // Whether this level's score has passed the best stored before the level began; a
+  // score that only equals it is not a new best.
+  bool IsNewBest() const;
 
   static void Describe(TypeBuilder<ScoreManager>& type);
 
  private:
   // Decimal, no grouping, a sign only when negative.
   void UpdateScoreDisplays();
+
+  int bestBeforeLevel = 0;
 };
 
 }  // namespace meteors

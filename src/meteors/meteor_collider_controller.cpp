@@ -4,6 +4,7 @@
 
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
+#include "level/points_popups_controller.h"
 #include "level/score_manager.h"
 #include "meteors/explosion_meteor_controller.h"
 #include "meteors/meteor_data.h"
@@ -84,7 +85,12 @@ void MeteorColliderController::DeathHandler(bool scores) {
     GameObject& pieces = Object().GetWorld()->Instantiate(*meteorPiecesEffect, at, 0.0f);
     pieces.GetTransform().SetLocalScale(GetTransform().LocalScale() * kPiecesScaleFactor);
   }
-  if (scores) ScoreManager::Instance().SetPlayerScore(meteorData->ScoreValue);
+  if (scores) {
+    ScoreManager::Instance().SetPlayerScore(meteorData->ScoreValue);
+    if (auto* popups = PointsPopupsController::Present()) {
+      popups->ShowPoints(meteorData->ScoreValue, Object().Child(0)->GetTransform().Position());
+    }
+  }
   if (Object().CompareTag(GameTags::kExplosionMeteor)) {
     GetComponent<ExplosionMeteorController>()->Explode();
   } else {

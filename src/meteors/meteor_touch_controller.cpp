@@ -1,6 +1,8 @@
 #include "meteors/meteor_touch_controller.h"
 
 #include "core/game_names.h"
+#include "level/held_meteor_rings.h"
+#include "level/thrown_meteor_trails.h"
 #include "meteors/meteor_movement_controller.h"
 #include "meteors/ricochet_meteor_controller.h"
 #include "meteors/teleportation_meteor_controller.h"
@@ -66,6 +68,7 @@ void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
     GetTransform().SetRotation(0);
   }
   isHoldMeteor = true;
+  if (auto* rings = HeldMeteorRings::Present()) rings->Hold(Object());
   body->SetGravityScale(0);
   body->SetVelocity({0, 0});
 }
@@ -94,6 +97,7 @@ void MeteorTouchController::ThrowMeteor() {
   body->SetVelocity(velocity);
   GetTransform().PointUpAwayFrom(velocity);
   meteorData->PlayThrowSound();
+  if (auto* trails = ThrownMeteorTrails::Present()) trails->Follow(Object());
   hasSwiped = false;
   isHoldMeteor = false;
 }

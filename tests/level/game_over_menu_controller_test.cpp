@@ -9,11 +9,13 @@
 #include "core/integer_variable.h"
 #include "level/game_manager.h"
 #include "level/level_world.h"
+#include "level/score_manager.h"
 #include "pickups/stars_manager.h"
 #include "platform/data/asset_library.h"
 #include "platform/services/log.h"
 #include "platform/ui/text.h"
 #include "progress/ads_manager.h"
+#include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
 #include "support/case_name.h"
 
@@ -110,6 +112,52 @@ INSTANTIATE_TEST_SUITE_P(Languages, GameOverMenuLanguageTest,
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param;
                          });
+
+// The best stored before the level, what the level scored, and whether the menu then says
+// "New best!".
+struct NewBestCase {
+  const char* name;
+  int storedBest;
+  int scored;
+  const char* language;
+  bool shown;
+};
+
+class GameOverMenuNewBestTest : public ::testing::TestWithParam<NewBestCase> {};
+
+TEST_P(GameOverMenuNewBestTest, SaysNewBestOnlyWhenTheScorePassedTheBestStoredBeforeTheLevel) {
+  const NewBestCase& c = GetParam();
+  MenuLevel menuLevel(AdService::Mode::None, c.language);
+  menuLevel.level.store.SetInt(GameInformation::kHighscoreKey, c.storedBest);
+  GameObject& saved = menuLevel.level.world.CreateObject("Game Information");
+  saved.SetActive(false);
+  auto* information = saved.AddComponent<GameInformation>();
+  information->currentScoreValue = &menuLevel.Variable("CurrentScore");
+  information->highScoreValue = &menuLevel.Variable("HighScore");
+  information->totalStars = &menuLevel.Variable("TotalStars");
+  saved.SetActive(true);
+  GameObject& object = menuLevel.level.world.CreateObject("Score Manager");
+  object.SetActive(false);
+  auto* score = object.AddComponent<ScoreManager>();
+  score->currentScore = &menuLevel.Variable("CurrentScore");
+  score->highScoreValue = &menuLevel.Variable("HighScore");
+  object.SetActive(true);
+  score->SetPlayerScore(c.scored);
+
+  GameObject& menu = menuLevel.Lose();
+
+  EXPECT_EQ(MenuLevel::Find(menu, "Panel/New Best").ActiveInHierarchy(), c.shown);
+  EXPECT_EQ(score->IsNewBest(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, GameOverMenuNewBestTest,
+    ::testing::Values(NewBestCase{"EqualToTheBestIsNotNew", 500, 500, "English", false},
+                      NewBestCase{"OnePointPastTheBestIsNew", 500, 501, "English", true},
+                      NewBestCase{"BelowTheBestIsNotNew", 500, 120, "Arabic", false},
+                      NewBestCase{"AFirstEverScoreIsNew", 0, 10, "Arabic", true},
+                      NewBestCase{"NothingScoredOnAFirstStartIsNotNew", 0, 0, "English", false}),
+    CaseName());
 
 TEST(GameOverMenuTest, WithNoVideoReadyTheButtonStaysHiddenForTheWholeMenu) {
   MenuLevel menuLevel(AdService::Mode::Timed);

@@ -258,8 +258,69 @@ Samples makeBlackHole() {
   return finish(std::move(out), 0.2);
 }
 
+Samples makeWaveBanner() {
+  constexpr double duration = 0.7;
+  Samples out(secondsToSamples(duration));
+
+  // G4 then D5: a short rising call, with a soft airy swell under it.
+  const std::array<Note, 2> notes{{
+      {0.000, 392.00, 0.8, Envelope(0.006, 0.12)},
+      {0.110, 587.33, 1.0, Envelope(0.006, 0.26)},
+  }};
+  for (const Note& note : notes) {
+    Oscillator tone(Waveform::SoftSaw, 6);
+    Oscillator fifth;
+    OnePoleLowPass warm;
+    warm.setCutoff(3200.0);
+    for (std::size_t i = secondsToSamples(note.start); i < out.size(); ++i) {
+      const double t = sampleTime(i) - note.start;
+      const double value =
+          0.55 * warm.process(tone.next(note.frequency)) + 0.3 * fifth.next(note.frequency * 1.5);
+      out[i] += static_cast<float>(note.level * note.envelope.at(t) * value);
+    }
+  }
+
+  NoiseGenerator noise(0xA7E50008u);
+  StateVariableFilter air;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double p = sampleTime(i) / duration;
+    air.set(expSweep(600.0, 3000.0, p), 1.4);
+    const double swell = smoothstep(p / 0.3) * std::pow(1.0 - p, 2.0);
+    out[i] += static_cast<float>(0.25 * swell * air.process(noise.next()).band);
+  }
+  return finish(std::move(out), 0.15);
+}
+
+Samples makeNewBest() {
+  constexpr double duration = 0.95;
+  Samples out(secondsToSamples(duration));
+
+  // C5 E5 G5 then a held C6 over G5: a little fanfare, brighter than the star chime.
+  const std::array<Note, 5> notes{{
+      {0.000, 523.25, 0.7, Envelope(0.004, 0.08)},
+      {0.090, 659.26, 0.7, Envelope(0.004, 0.08)},
+      {0.180, 783.99, 0.75, Envelope(0.004, 0.1)},
+      {0.300, 1046.50, 1.0, Envelope(0.006, 0.4)},
+      {0.300, 783.99, 0.5, Envelope(0.006, 0.35)},
+  }};
+  for (const Note& note : notes) {
+    Oscillator tone(Waveform::SoftSquare, 5);
+    Oscillator shine;
+    OnePoleLowPass mellow;
+    mellow.setCutoff(5000.0);
+    for (std::size_t i = secondsToSamples(note.start); i < out.size(); ++i) {
+      const double t = sampleTime(i) - note.start;
+      const double vibrato = 1.0 + 0.004 * std::sin(2.0 * kPi * 5.5 * t) * smoothstep(t / 0.2);
+      const double f = note.frequency * vibrato;
+      const double value = 0.55 * mellow.process(tone.next(f)) + 0.35 * shine.next(f * 2.0);
+      out[i] += static_cast<float>(note.level * note.envelope.at(t) * value);
+    }
+  }
+  return finish(std::move(out), 0.2);
+}
+
 std::span<const SoundRecipe> soundRecipes() {
-  static constexpr std::array<SoundRecipe, 7> recipes{{
+  static constexpr std::array<SoundRecipe, 9> recipes{{
       {"break.wav", &makeBreak},
       {"throw.wav", &makeThrow},
       {"collect.wav", &makeCollect},
@@ -267,6 +328,8 @@ std::span<const SoundRecipe> soundRecipes() {
       {"button_click.wav", &makeButtonClick},
       {"power_up.wav", &makePowerUp},
       {"black_hole.wav", &makeBlackHole},
+      {"wave_banner.wav", &makeWaveBanner},
+      {"new_best.wav", &makeNewBest},
   }};
   return recipes;
 }

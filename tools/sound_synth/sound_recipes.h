@@ -20,6 +20,8 @@ inline constexpr double kMaxSeconds = 1.0;  // every sound must be shorter than 
 [[nodiscard]] Samples makeButtonClick();  // soft UI pop
 [[nodiscard]] Samples makePowerUp();      // rising arpeggio over an upward sweep
 [[nodiscard]] Samples makeBlackHole();    // swirling, falling whoosh into a deep hum
+[[nodiscard]] Samples makeWaveBanner();   // two-note rising call over an airy swell
+[[nodiscard]] Samples makeNewBest();      // short major fanfare ending on a held chord
 
 struct SoundRecipe {
   std::string_view fileName;  // written into the output folder

@@ -1,0 +1,92 @@
+#include "level/points_popups_controller.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/data/type_builder.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<PointsPopupsController> registration;
+
+// "+" and the longest int.
+constexpr std::size_t kLongestLabel = 12;
+
+float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+
+}  // namespace
+
+void PointsPopupsController::Describe(TypeBuilder<PointsPopupsController>& type) {
+  type.Field<&PointsPopupsController::lifeSeconds>("lifeSeconds")
+      .Field<&PointsPopupsController::risePixels>("risePixels")
+      .Field<&PointsPopupsController::fadeShare>("fadeShare");
+}
+
+void PointsPopupsController::OnCreate() {
+  Singleton::OnCreate();
+  for (std::size_t i = 0; i < Object().ChildCount(); ++i) {
+    GameObject& child = *Object().Child(i);
+    Popup popup;
+    popup.text = child.GetComponent<Text>();
+    popup.rect = child.GetComponent<RectTransform>();
+    if (!popup.text || !popup.rect) continue;
+    popup.text->text.reserve(kLongestLabel);
+    popup.text->color.a = 0;
+    popups.push_back(popup);
+  }
+}
+
+void PointsPopupsController::OnFrame() {
+  const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  for (Popup& popup : popups) {
+    if (!popup.showing) continue;
+    popup.age += delta;
+    const float t = std::min(popup.age / lifeSeconds, 1.0f);
+    popup.rect->anchoredPosition = {popup.start.x, popup.start.y + risePixels * EaseOut(t)};
+    const float fadeFrom = 1 - fadeShare;
+    popup.text->color.a = t < fadeFrom ? 1 : (1 - t) / fadeShare;
+    if (t >= 1) popup.showing = false;
+  }
+}
+
+void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
+  const Camera* camera = Camera::Main();
+  if (popups.empty() || !camera) return;
+  Popup& popup = NextPopup();
+  char label[kLongestLabel];
+  label[0] = '+';
+  const auto end = std::to_chars(label + 1, label + kLongestLabel, points).ptr;
+  popup.text->text.assign(label, end);
+
+  const Screen& screen = Engine::Current().GetScreen();
+  const Vec2 screenSize{static_cast<float>(screen.PixelWidth()),
+                        static_cast<float>(screen.PixelHeight())};
+  const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+  const float scale = canvas ? canvas->ScaleFactor(screenSize) : 1;
+  const Vec3 onScreen = camera->WorldToScreenPoint(worldPosition);
+  popup.start = {onScreen.x / scale, onScreen.y / scale};
+  popup.rect->anchoredPosition = popup.start;
+  popup.text->color.a = 1;
+  popup.age = 0;
+  popup.showing = true;
+}
+
+int PointsPopupsController::ShowingCount() const {
+  return static_cast<int>(
+      std::count_if(popups.begin(), popups.end(), [](const Popup& p) { return p.showing; }));
+}
+
+PointsPopupsController::Popup& PointsPopupsController::NextPopup() {
+  auto free = std::find_if(popups.begin(), popups.end(), [](const Popup& p) { return !p.showing; });
+  if (free != popups.end()) return *free;
+  return *std::max_element(popups.begin(), popups.end(),
+                           [](const Popup& a, const Popup& b) { return a.age < b.age; });
+}
+
+}  // namespace meteors

@@ -1,0 +1,103 @@
+#include "level/thrown_meteor_trails.h"
+
+#include <algorithm>
+
+#include "core/game_names.h"
+#include "level/effect_sprite.h"
+#include "platform/data/type_builder.h"
+#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
+
+namespace meteors {
+
+namespace {
+
+const TypeRegistration<ThrownMeteorTrails> registration;
+
+Vec2 PlaceOf(const GameObject& object) { return object.GetTransform().Position().XY(); }
+
+}  // namespace
+
+void ThrownMeteorTrails::Describe(TypeBuilder<ThrownMeteorTrails>& type) {
+  type.Field<&ThrownMeteorTrails::trailSprite>("trailSprite")
+      .Field<&ThrownMeteorTrails::trailColor>("trailColor")
+      .Field<&ThrownMeteorTrails::trailCount>("trailCount")
+      .Field<&ThrownMeteorTrails::maxLength>("maxLength")
+      .Field<&ThrownMeteorTrails::widthPerScale>("widthPerScale")
+      .Field<&ThrownMeteorTrails::fadeSeconds>("fadeSeconds")
+      .Field<&ThrownMeteorTrails::sortingOrder>("sortingOrder");
+}
+
+void ThrownMeteorTrails::OnCreate() {
+  Singleton::OnCreate();
+  for (int i = 0; i < trailCount; ++i) {
+    trails.emplace_back().streak =
+        &EffectSprite::Make(Object(), "Trail", trailSprite, trailColor, sortingOrder);
+  }
+}
+
+void ThrownMeteorTrails::Follow(GameObject& meteor) {
+  if (trails.empty()) return;
+  auto trail = std::find_if(trails.begin(), trails.end(),
+                            [&](const Trail& t) { return t.meteor.Get() == &meteor; });
+  if (trail == trails.end()) {
+    trail = std::min_element(trails.begin(), trails.end(),
+                             [](const Trail& a, const Trail& b) { return a.alpha < b.alpha; });
+  }
+  trail->meteor = &meteor;
+  trail->head = trail->tail = PlaceOf(meteor);
+  trail->width = meteor.GetTransform().LossyScale().x * widthPerScale;
+  trail->alpha = 1;
+  Draw(*trail);
+}
+
+void ThrownMeteorTrails::OnFrame() {
+  const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  for (Trail& trail : trails) {
+    if (trail.alpha <= 0) continue;
+    if (IsStillThrown(trail)) {
+      Advance(trail);
+    } else {
+      trail.meteor = nullptr;
+      const float step = fadeSeconds > 0 ? std::min(delta / fadeSeconds, 1.0f) : 1;
+      trail.tail = trail.tail + (trail.head - trail.tail) * step;
+      trail.alpha = std::max(trail.alpha - step, 0.0f);
+    }
+    Draw(trail);
+  }
+}
+
+void ThrownMeteorTrails::OnPhysicsStep() {
+  for (Trail& trail : trails) {
+    if (trail.alpha > 0 && IsStillThrown(trail)) Advance(trail);
+  }
+}
+
+void ThrownMeteorTrails::Advance(Trail& trail) const {
+  trail.head = PlaceOf(*trail.meteor);
+  const Vec2 behind = trail.tail - trail.head;
+  if (behind.Length() > maxLength) trail.tail = trail.head + behind.Normalized() * maxLength;
+}
+
+bool ThrownMeteorTrails::IsStillThrown(const Trail& trail) const {
+  const GameObject* meteor = trail.meteor.Get();
+  return meteor && meteor->ActiveInHierarchy() && meteor->CompareLayer(GameLayers::kThrownMeteor);
+}
+
+void ThrownMeteorTrails::Draw(Trail& trail) const {
+  Transform& transform = trail.streak->GetTransform();
+  const Vec2 along = trail.head - trail.tail;
+  const float length = along.Length();
+  transform.SetPosition({(trail.head.x + trail.tail.x) / 2, (trail.head.y + trail.tail.y) / 2, 0});
+  // The picture's bright end is its top: up points from the tail to the head.
+  transform.PointUpAwayFrom(-along);
+  transform.SetLocalScale({trail.width, length, 1});
+  trail.streak->color.a = length > 0 ? trailColor.a * trail.alpha : 0;
+}
+
+int ThrownMeteorTrails::VisibleCount() const {
+  return static_cast<int>(std::count_if(trails.begin(), trails.end(),
+                                        [](const Trail& t) { return t.streak->color.a > 0; }));
+}
+
+}  // namespace meteors
