@@ -28,7 +28,12 @@ for folder in templates data; do
   done
 done
 
+# Every quoted word of the assets (type, field, template, tag names) as a dictionary, so
+# that mutations swap one meaningful name for another.
+grep -rhoE '"[A-Za-z][A-Za-z0-9 _/:]*"' "$root/assets" --include='*.json' | sort -u \
+  | sed 's/\\/\\\\/g; s/"/\\"/g; s/.*/"&"/' >"$build/words.dict"
+
 cd "$build"
 "$build/fuzz/data_fuzzer" -max_total_time="$seconds" -fork=3 -ignore_crashes=1 \
-  -ignore_timeouts=1 -ignore_ooms=1 -timeout=60 -rss_limit_mb=3072 \
+  -ignore_timeouts=1 -ignore_ooms=1 -timeout=60 -rss_limit_mb=3072 -dict="$build/words.dict" \
   -artifact_prefix="$build/findings/" "$build/corpus" "$seeds"

@@ -87,7 +87,9 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 
 void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
   type.Field<&MeteorsManager::currentWave>("currentWave")
+      .Required()
       .Field<&MeteorsManager::meteorTypes>("meteorTypes")
+      .Required()
       .Field<&MeteorsManager::arabicWaveHolder>("arabicWaveHolder")
       .Field<&MeteorsManager::englishWaveHolder>("englishWaveHolder")
       .Field<&MeteorsManager::amountPerWaveMin>("amountPerWaveMin")
@@ -98,6 +100,7 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
       .Field<&MeteorsManager::waveTimeInterval>("waveTimeInterval")
       .Field<&MeteorsManager::meteorSpawnInterval>("meteorSpawnInterval")
       .Field<&MeteorsManager::ySpawningPosition>("ySpawningPosition")
+      .Required()
       .Field<&MeteorsManager::xSpawnOffset>("xSpawnOffset")
       .Field<&MeteorsManager::minMeteorSpeed>("minMeteorSpeed")
       .Field<&MeteorsManager::maxMeteorSpeed>("maxMeteorSpeed")

@@ -15,6 +15,7 @@ const TypeRegistration<CreditsScreenManager> registration;
 
 void CreditsScreenManager::Describe(TypeBuilder<CreditsScreenManager>& type) {
   type.Field<&CreditsScreenManager::creditsCanvas>("creditsCanvas")
+      .Required()
       .Field<&CreditsScreenManager::privacyPolicyAddress>("privacyPolicyAddress")
       .Operation<&CreditsScreenManager::BackButton>("BackButton")
       .Operation<&CreditsScreenManager::PrivacyButton>("PrivacyButton");

@@ -14,6 +14,7 @@ const TypeRegistration<PlaceholderScreen> registration;
 
 void PlaceholderScreen::Describe(TypeBuilder<PlaceholderScreen>& type) {
   type.Field<&PlaceholderScreen::screenCanvas>("screenCanvas")
+      .Required()
       .Operation<&PlaceholderScreen::BackButton>("BackButton");
 }
 

@@ -128,9 +128,9 @@ TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
   assets.Write(missing.file, json.dump(2));
 
   // Long enough to reach what used to crash: the first break, the ground base's first frame.
-  const MeteorsRun run = RunMeteors({"--headless", "--assets", assets.Path(), "--data-dir",
-                                     data.Path().string(), "--scene", "Level", "--autoplay",
-                                     "--seconds", "30", "--stats"});
+  const MeteorsRun run =
+      RunMeteors({"--headless", "--assets", assets.Path(), "--data-dir", data.Path().string(),
+                  "--scene", "Level", "--autoplay", "--seconds", "30", "--stats"});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_EQ(run.ErrLines()[0], assets.File(missing.file) + ": " + placeAndMessage);
@@ -167,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
               std::size_t manager = 0;
               while (components.at(manager).at("type") != "GroundBaseManager") ++manager;
               components[manager].erase("worlds");
-              return "objects[" + std::to_string(at) + "].components[" +
-                     std::to_string(manager) +
+              return "objects[" + std::to_string(at) + "].components[" + std::to_string(manager) +
                      "]: GroundBaseManager needs its field 'worlds' set to a list of 9, each a "
                      "template name";
             }},

@@ -68,9 +68,12 @@ class MainCameraNeed : public TemplateVisitor {
 void RequirementCheck::CheckComponent(const Component& component, LoadContext& context) {
   const TypeInfo& type = component.Type();
   for (const Companion& companion : type.companions) {
-    if (!companion.isOn(component.Object())) {
-      context.Fail(type.name + " needs a " + companion.type().name + " on the same object");
+    if (!companion.isFound(component.Object())) {
+      context.Fail(type.name + " needs a " + companion.type().name + " " + companion.where);
     }
+  }
+  if (type.needsChild && component.Object().ChildCount() == 0) {
+    context.Fail(type.name + " needs a child object (it works from its object's first child)");
   }
   if (type.self) CheckFields(type, type.self(const_cast<Component&>(component)), context);
 }

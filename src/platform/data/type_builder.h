@@ -83,9 +83,11 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 // reference must name something, a text must not be empty, a list must have an entry and
 // each entry must be set (a fixed-size list: every entry; a record: its own required
 // fields). A field without it may stay unset: say next to the member what happens then.
-// Requires<C>() wants a C on the same object, enabled or not. NeedsMainCamera() wants the
-// scene to have a main camera (see Camera) when it holds the type, or names a template
-// that does, at any depth. Scenes and templates are checked when read, data assets too.
+// Requires<C>() wants a C on the same object, enabled or not; RequiresInChildren<C>() on it
+// or an active object below it, RequiresInParent<C>() on it or one above it. NeedsChild() wants the
+// object to have a child. NeedsMainCamera() wants the scene to have a main camera (see Camera) when
+// it holds the type, or names a template that does, at any depth. Scenes and templates are checked
+// when read, data assets too.
 template <class T>
 class TypeBuilder {
  public:
@@ -106,9 +108,35 @@ class TypeBuilder {
   template <class C>
   TypeBuilder& Requires() {
     static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
-    info_.companions.push_back({&TypeRegistry::Of<C>, [](const GameObject& object) {
-                                  return object.GetComponent<C>() != nullptr;
-                                }});
+    info_.companions.push_back(
+        {&TypeRegistry::Of<C>,
+         [](const GameObject& object) { return object.GetComponent<C>() != nullptr; },
+         "on the same object"});
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& RequiresInChildren() {
+    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
+    info_.companions.push_back(
+        {&TypeRegistry::Of<C>,
+         [](const GameObject& object) { return object.GetComponentInChildren<C>() != nullptr; },
+         "on the same object or an active one below it"});
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& RequiresInParent() {
+    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
+    info_.companions.push_back(
+        {&TypeRegistry::Of<C>,
+         [](const GameObject& object) { return object.GetComponentInParent<C>() != nullptr; },
+         "on the same object or one above it"});
+    return *this;
+  }
+
+  TypeBuilder& NeedsChild() {
+    info_.needsChild = true;
     return *this;
   }
 

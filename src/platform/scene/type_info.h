@@ -51,10 +51,12 @@ struct FieldInfo {
   std::optional<UnsetPart> (*unset)(const void* self) = nullptr;
 };
 
-// A component type that must be on the same object as the type that needs it.
+// A component type that must be found from the object of the type that needs it: on the
+// object itself, or on it or a descendant, as `where` says.
 struct Companion {
   const TypeInfo& (*type)();
-  bool (*isOn)(const GameObject&);
+  bool (*isFound)(const GameObject&);
+  const char* where;
 };
 
 // What the engine knows of a component, data asset or value-record type: its simple
@@ -78,6 +80,7 @@ struct TypeInfo {
   // What data must provide for the type's code, checked when a file is read.
   std::vector<Companion> companions;
   bool needsMainCamera = false;
+  bool needsChild = false;
 
   const Operation* FindOperation(std::string_view name) const;
   const FieldInfo* FindField(std::string_view name) const;
