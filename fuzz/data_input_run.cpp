@@ -39,6 +39,12 @@ bool IsPlainRelative(const fs::path& file) {
   return true;
 }
 
+// A mutated name may be anything, too long a path included: never an error, only no file.
+bool IsFileOf(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  return IsPlainRelative(name) && fs::is_regular_file(folder / name, error);
+}
+
 }  // namespace
 
 DataInputRun::DataInputRun(const fs::path& assets, fs::path workFolder)
@@ -65,10 +71,7 @@ DataInputRun::Outcome DataInputRun::Run(std::string_view input) {
   if (space == std::string_view::npos) return {};
   const std::string file(header.substr(0, space));
   const std::string scene(header.substr(space + 1));
-  if (!IsPlainRelative(file) || !fs::is_regular_file(assets_ / file)) return {};
-  if (!IsPlainRelative(scene) || !fs::is_regular_file(assets_ / "scenes" / (scene + ".json"))) {
-    return {};
-  }
+  if (!IsFileOf(assets_, file) || !IsFileOf(assets_ / "scenes", scene + ".json")) return {};
 
   if (!originals_.contains(file)) originals_[file] = ReadText(assets_ / file);
   WriteText(assets_ / file, input.substr(lineEnd + 1));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,11 +110,17 @@ std::size_t TopLevelIndex(const nlohmann::json& scene,
   return 0;
 }
 
-bool HasComponent(const nlohmann::json& object, const std::string& type) {
-  for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
-    if (component.at("type") == type) return true;
+// The place of the first component of `type` in an object's list, if it has one.
+std::optional<std::size_t> ComponentIndex(const nlohmann::json& object, const std::string& type) {
+  const nlohmann::json& components = object.value("components", nlohmann::json::array());
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (components[i].at("type") == type) return i;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool HasGroundBaseManager(const nlohmann::json& object) {
+  return ComponentIndex(object, "GroundBaseManager").has_value();
 }
 
 class MissingRequirementTest : public ::testing::TestWithParam<MissingRequirement> {};
@@ -140,33 +147,22 @@ TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
 INSTANTIATE_TEST_SUITE_P(
     GameFiles, MissingRequirementTest,
     ::testing::Values(
-        MissingRequirement{"BreakEffectWithoutItsCircle", "templates/AsteroidPieces.json",
-                           [](nlohmann::json& effect) {
-                             nlohmann::json& components = effect.at("components");
-                             for (std::size_t i = 0; i < components.size(); ++i) {
-                               if (components[i].at("type") == "CircleCollider2D") {
-                                 components.erase(i);
-                                 break;
-                               }
-                             }
-                             std::size_t pieces = 0;
-                             while (components.at(pieces).at("type") != "MeteorPiecesController") {
-                               ++pieces;
-                             }
-                             return "components[" + std::to_string(pieces) +
-                                    "]: MeteorPiecesController needs a CircleCollider2D on the "
-                                    "same object";
-                           }},
+        MissingRequirement{
+            "BreakEffectWithoutItsCircle", "templates/AsteroidPieces.json",
+            [](nlohmann::json& effect) {
+              effect.at("components").erase(ComponentIndex(effect, "CircleCollider2D").value());
+              return "components[" +
+                     std::to_string(ComponentIndex(effect, "MeteorPiecesController").value()) +
+                     "]: MeteorPiecesController needs a CircleCollider2D on the "
+                     "same object";
+            }},
         MissingRequirement{
             "GroundBaseManagerWithoutWorlds", "scenes/Level.json",
             [](nlohmann::json& level) {
-              const std::size_t at = TopLevelIndex(level, [](const nlohmann::json& object) {
-                return HasComponent(object, "GroundBaseManager");
-              });
-              nlohmann::json& components = level["objects"][at]["components"];
-              std::size_t manager = 0;
-              while (components.at(manager).at("type") != "GroundBaseManager") ++manager;
-              components[manager].erase("worlds");
+              const std::size_t at = TopLevelIndex(level, HasGroundBaseManager);
+              nlohmann::json& object = level["objects"][at];
+              const std::size_t manager = ComponentIndex(object, "GroundBaseManager").value();
+              object["components"][manager].erase("worlds");
               return "objects[" + std::to_string(at) + "].components[" + std::to_string(manager) +
                      "]: GroundBaseManager needs its field 'worlds' set to a list of 9, each a "
                      "template name";
@@ -178,9 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                 return object.value("tag", "") == "MainCamera";
               });
               level["objects"][camera].erase("tag");
-              const std::size_t base = TopLevelIndex(level, [](const nlohmann::json& object) {
-                return HasComponent(object, "GroundBaseManager");
-              });
+              const std::size_t base = TopLevelIndex(level, HasGroundBaseManager);
               return "objects[" + std::to_string(base) +
                      "]: GroundBaseManager.worlds names template CityWorld, whose "
                      "GroundBaseColliderController needs a main camera, and the scene has none: "

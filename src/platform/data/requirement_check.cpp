@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/data/data_asset.h"
@@ -17,6 +18,16 @@ namespace {
 
 void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
   for (const FieldInfo& field : type.fields) {
+    if (field.range) {
+      const double value = field.number(self);
+      const auto [minimum, maximum] = *field.range;
+      if (!(value >= minimum && value <= maximum)) {
+        std::ostringstream text;
+        text << type.name << " needs its field '" << field.name << "' from " << minimum << " to "
+             << maximum << ", got " << value;
+        context.Fail(text.str());
+      }
+    }
     if (!field.unset) continue;
     if (const std::optional<UnsetPart> part = field.unset(self)) {
       context.Fail(type.name + " needs its field '" + field.name + part->path + "' set to " +

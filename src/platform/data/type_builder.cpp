@@ -39,6 +39,14 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
   fields.back().unset = unset;
 }
 
+void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
+                std::string_view owner) {
+  if (fields.empty() || !fields.back().number) {
+    throw std::logic_error(std::string(owner) + ": Within() must follow a number field");
+  }
+  fields.back().range = std::pair{minimum, maximum};
+}
+
 }  // namespace type_builder_detail
 
 std::optional<UnsetPart> UnsetRecordField(const std::vector<FieldInfo>& fields,

@@ -41,6 +41,11 @@ FieldInfo MakeField(std::string name) {
   field.forEachTemplate = [](const void* self, TemplateVisitor& visit) {
     FieldTemplates<V>::ForEach(static_cast<const T*>(self)->*Member, visit);
   };
+  if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+    field.number = [](const void* self) {
+      return static_cast<double>(static_cast<const T*>(self)->*Member);
+    };
+  }
   return field;
 }
 
@@ -57,6 +62,10 @@ constexpr auto UnsetCheck() -> std::optional<UnsetPart> (*)(const void*) {
     return nullptr;
   }
 }
+
+// Limits the number field added last to [minimum, maximum].
+void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
+                std::string_view owner);
 
 // Marks the field added last as one the code cannot do without.
 void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*unset)(const void*),
@@ -79,6 +88,8 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 //       .Requires<CircleCollider2D>()                               // on the same object
 //       .NeedsMainCamera();                                         // in the scene
 //
+// Within(min, max) bounds the number field listed just before it, where a value out of
+// range would stall or break the game (a count of things made at once, say).
 // Required() applies to the field listed just before it: a template, data asset or object
 // reference must name something, a text must not be empty, a list must have an entry and
 // each entry must be set (a fixed-size list: every entry; a record: its own required
@@ -105,34 +116,30 @@ class TypeBuilder {
     return *this;
   }
 
+  TypeBuilder& Within(double minimum, double maximum) {
+    type_builder_detail::MarkWithin(info_.fields, minimum, maximum, info_.name);
+    return *this;
+  }
+
   template <class C>
   TypeBuilder& Requires() {
-    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
-    info_.companions.push_back(
-        {&TypeRegistry::Of<C>,
-         [](const GameObject& object) { return object.GetComponent<C>() != nullptr; },
-         "on the same object"});
-    return *this;
+    return AddCompanion<C>(
+        [](const GameObject& object) { return object.GetComponent<C>() != nullptr; },
+        "on the same object");
   }
 
   template <class C>
   TypeBuilder& RequiresInChildren() {
-    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
-    info_.companions.push_back(
-        {&TypeRegistry::Of<C>,
-         [](const GameObject& object) { return object.GetComponentInChildren<C>() != nullptr; },
-         "on the same object or an active one below it"});
-    return *this;
+    return AddCompanion<C>(
+        [](const GameObject& object) { return object.GetComponentInChildren<C>() != nullptr; },
+        "on the same object or an active one below it");
   }
 
   template <class C>
   TypeBuilder& RequiresInParent() {
-    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
-    info_.companions.push_back(
-        {&TypeRegistry::Of<C>,
-         [](const GameObject& object) { return object.GetComponentInParent<C>() != nullptr; },
-         "on the same object or one above it"});
-    return *this;
+    return AddCompanion<C>(
+        [](const GameObject& object) { return object.GetComponentInParent<C>() != nullptr; },
+        "on the same object or one above it");
   }
 
   TypeBuilder& NeedsChild() {
@@ -152,6 +159,13 @@ class TypeBuilder {
   }
 
  private:
+  template <class C>
+  TypeBuilder& AddCompanion(bool (*isFound)(const GameObject&), const char* where) {
+    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
+    info_.companions.push_back({&TypeRegistry::Of<C>, isFound, where});
+    return *this;
+  }
+
   TypeInfo& info_;
   std::optional<UnsetPart> (*lastUnsetCheck_)(const void*) = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/operation.h"
@@ -49,6 +50,9 @@ struct FieldInfo {
   void (*forEachTemplate)(const void* self, TemplateVisitor&) = nullptr;
   // Set on fields the code cannot do without: what data left unset, or nothing.
   std::optional<UnsetPart> (*unset)(const void* self) = nullptr;
+  // A number field's value, and the range Within() sets on it.
+  double (*number)(const void* self) = nullptr;
+  std::optional<std::pair<double, double>> range;
 };
 
 // A component type that must be found from the object of the type that needs it: on the

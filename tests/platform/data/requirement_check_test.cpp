@@ -31,6 +31,7 @@ struct Watchtower : Component {
   std::vector<Post> patrol;
   // May stay unset: the tower then has no banner.
   std::string banner;
+  int guards = 1;
   static void Describe(TypeBuilder<Watchtower>& type) {
     type.Field<&Watchtower::flare>("flare")
         .Required()
@@ -39,6 +40,8 @@ struct Watchtower : Component {
         .Field<&Watchtower::patrol>("patrol")
         .Required()
         .Field<&Watchtower::banner>("banner")
+        .Field<&Watchtower::guards>("guards")
+        .Within(0, 10)
         .Requires<CircleCollider2D>()
         .NeedsChild();
   }
@@ -51,9 +54,7 @@ struct Spyglass : Component {
 
 struct Launcher : Component {
   const Template* payload = nullptr;
-  static void Describe(TypeBuilder<Launcher>& type) {
-    type.Field<&Launcher::payload>("payload");
-  }
+  static void Describe(TypeBuilder<Launcher>& type) { type.Field<&Launcher::payload>("payload"); }
 };
 
 namespace {
@@ -64,6 +65,17 @@ const TypeRegistration<Launcher> launcherRegistration;
 
 constexpr const char* kGoodTower = R"({"type": "Watchtower", "flare": "Flare",
   "beacons": ["Flare", "Flare"], "patrol": [{"gate": "Flare"}]})";
+
+// The one line `read` fails with, or "" when it reads.
+template <class F>
+std::string ErrorOf(F&& read) {
+  try {
+    read();
+  } catch (const DataError& error) {
+    return error.what();
+  }
+  return {};
+}
 
 struct Broken {
   const char* name;
@@ -84,13 +96,7 @@ class RequirementCheckTest : public ::testing::TestWithParam<Broken> {
   std::string ReadTower(const std::string& components, bool withChild) {
     folder.Write("templates/Tower.json", R"({"components": [)" + components + "]" +
                                              (withChild ? R"(, "children": [{}])" : "") + "}");
-    try {
-      AssetLibrary library(folder.Path());
-      library.GetTemplate("Tower");
-    } catch (const DataError& error) {
-      return error.what();
-    }
-    return {};
+    return ErrorOf([&] { AssetLibrary(folder.Path()).GetTemplate("Tower"); });
   }
 
   AssetFolder folder;
@@ -111,10 +117,11 @@ TEST_P(RequirementCheckTest, AMissingNeedStopsTheReadWithOneLineNamingTheFix) {
 INSTANTIATE_TEST_SUITE_P(
     Needs, RequirementCheckTest,
     ::testing::Values(
-        Broken{"FieldNeverSet",
-               R"({"type": "CircleCollider2D"}, {"type": "Watchtower", "beacons": ["Flare", "Flare"],
+        Broken{
+            "FieldNeverSet",
+            R"({"type": "CircleCollider2D"}, {"type": "Watchtower", "beacons": ["Flare", "Flare"],
                   "patrol": [{"gate": "Flare"}]})",
-               true, "components[1]: Watchtower needs its field 'flare' set to a template name"},
+            true, "components[1]: Watchtower needs its field 'flare' set to a template name"},
         Broken{"FieldSetToNull",
                R"({"type": "CircleCollider2D"}, {"type": "Watchtower", "flare": null,
                   "beacons": ["Flare", "Flare"], "patrol": [{"gate": "Flare"}]})",
@@ -142,10 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                "components[1]: Watchtower needs its field 'patrol[1].gate' set to a template "
                "name"},
+        Broken{"NumberOutOfRange",
+               R"({"type": "CircleCollider2D"}, {"type": "Watchtower", "flare": "Flare",
+                  "beacons": ["Flare", "Flare"], "patrol": [{"gate": "Flare"}], "guards": 11})",
+               true, "components[1]: Watchtower needs its field 'guards' from 0 to 10, got 11"},
         Broken{"CompanionMissing", kGoodTower, true,
                "components[0]: Watchtower needs a CircleCollider2D on the same object"},
-        Broken{"ChildMissing", std::string(kGoodTower) + R"(, {"type": "CircleCollider2D"})",
-               false,
+        Broken{"ChildMissing", std::string(kGoodTower) + R"(, {"type": "CircleCollider2D"})", false,
                "components[0]: Watchtower needs a child object (it works from its object's "
                "first child)"}),
     CaseName());
@@ -161,13 +171,7 @@ class MainCameraNeedTest : public ::testing::Test {
 
   std::string ReadField(const std::string& objects) {
     folder.Write("scenes/Field.json", R"({"objects": [)" + objects + "]}");
-    try {
-      AssetLibrary library(folder.Path());
-      library.ReadScene("Field");
-    } catch (const DataError& error) {
-      return error.what();
-    }
-    return {};
+    return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Field"); });
   }
 
   AssetFolder folder;
@@ -188,12 +192,14 @@ TEST_F(MainCameraNeedTest, ANeedReachedThroughTemplatesWantsAMainCameraInTheScen
 
 TEST_F(MainCameraNeedTest, ADisabledOrInactiveCameraIsNoMainCamera) {
   const std::string scope = R"({"template": "Scope"})";
-  EXPECT_NE(ReadField(R"({"tag": "MainCamera", "components": [{"type": "Camera", "enabled": false}]}, )" +
-                      scope),
-            "");
-  EXPECT_NE(ReadField(R"({"tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]}, )" +
-                      scope),
-            "");
+  EXPECT_NE(
+      ReadField(R"({"tag": "MainCamera", "components": [{"type": "Camera", "enabled": false}]}, )" +
+                scope),
+      "");
+  EXPECT_NE(
+      ReadField(R"({"tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]}, )" +
+                scope),
+      "");
 }
 
 }  // namespace
