@@ -33,10 +33,15 @@ constexpr std::array<const ProjectTag*, 4> kClearingOrder = {
 
 void GameManager::Describe(TypeBuilder<GameManager>& type) {
   type.Field<&GameManager::pauseMenu>("pauseMenu")
+      .Required()
       .Field<&GameManager::englishGameOverMenu>("englishGameOverMenu")
+      .Required()
       .Field<&GameManager::arabicGameOverMenu>("arabicGameOverMenu")
+      .Required()
       .Field<&GameManager::pauseButton>("pauseButton")
+      .Required()
       .Field<&GameManager::gamePlayCanvas>("gamePlayCanvas")
+      .Required()
       .Field<&GameManager::muteOnSprite>("muteOnSprite")
       .Field<&GameManager::muteOffSprite>("muteOffSprite")
       .Operation<&GameManager::PauseGamePlay>("PauseGamePlay")

@@ -18,7 +18,8 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void GroundBaseColliderController::Describe(TypeBuilder<GroundBaseColliderController>& type) {
-  type.Field<&GroundBaseColliderController::explosion>("explosion");
+  type.Field<&GroundBaseColliderController::explosion>("explosion").Required();
+  type.Requires<BoxCollider2D>().NeedsMainCamera();
 }
 
 void GroundBaseColliderController::OnStart() { ResizeColliderToScreenWidth(); }

@@ -18,7 +18,7 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void GroundBaseManager::Describe(TypeBuilder<GroundBaseManager>& type) {
-  type.Field<&GroundBaseManager::worlds>("worlds");
+  type.Field<&GroundBaseManager::worlds>("worlds").Required();
 }
 
 void GroundBaseManager::OnCreate() {

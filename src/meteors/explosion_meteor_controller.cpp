@@ -18,7 +18,10 @@ constexpr float kNoRotation = 0;
 void ExplosionMeteorController::Describe(TypeBuilder<ExplosionMeteorController>& type) {
   type.Field<&ExplosionMeteorController::glowingSpeed>("glowingSpeed")
       .Field<&ExplosionMeteorController::meteorBodyRenderer>("meteorBodyRenderer")
+      .Required()
       .Field<&ExplosionMeteorController::explosionEffect>("explosionEffect")
+      .Required()
+      .NeedsChild()
       .Operation<&ExplosionMeteorController::Explode>("Explode");
 }
 

@@ -38,6 +38,11 @@ bool IsOutOfPlay(const GameObject& meteor) {
 
 }  // namespace
 
+void MeteorColliderController::Describe(TypeBuilder<MeteorColliderController>& type) {
+  type.Requires<MeteorData>().Requires<MeteorHealthManager>();
+  type.RequiresInChildren<MeteorShapeController>().NeedsChild();
+}
+
 void MeteorColliderController::OnStart() {
   meteorData = GetComponent<MeteorData>();
   healthManager = GetComponent<MeteorHealthManager>();

@@ -8,6 +8,9 @@
 
 namespace meteors {
 
+template <class T>
+class TypeBuilder;
+
 class MeteorData;
 class MeteorHealthManager;
 
@@ -31,6 +34,8 @@ class MeteorColliderController : public Component, public IRecycle {
   const Template* meteorPiecesEffect = nullptr;
 
   void OnStart() override;
+
+  static void Describe(TypeBuilder<MeteorColliderController>& type);
   void OnContactBegin(const Contact& contact) override;
   void OnTriggerBegin(const TriggerContact& contact) override;
 

@@ -21,6 +21,8 @@ void MeteorData::Describe(TypeBuilder<MeteorData>& type) {
       .Field<&MeteorData::meteorSpeed>("meteorSpeed")
       .Field<&MeteorData::isSolidMeteor>("isSolidMeteor")
       .Field<&MeteorData::meteorShaper>("meteorShaper")
+      .Required()
+      .Requires<MeteorTouchController>()
       .Field<&MeteorData::breakSound>("breakSound")
       .Field<&MeteorData::throwSound>("throwSound")
       .Field<&MeteorData::forceInitialize>("forceInitialize")

@@ -11,6 +11,8 @@ const TypeRegistration<MeteorHealthManager> registration;
 
 void MeteorHealthManager::Describe(TypeBuilder<MeteorHealthManager>& type) {
   type.Operation<&MeteorHealthManager::ManageHealth>("ManageHealth");
+  type.Requires<MeteorData>().Requires<MeteorColliderController>();
+  type.RequiresInChildren<MeteorShapeController>();
 }
 
 void MeteorHealthManager::OnStart() { meteorData = GetComponent<MeteorData>(); }

@@ -8,6 +8,10 @@ namespace {
 const TypeRegistration<MeteorMovementController> registration;
 }  // namespace
 
+void MeteorMovementController::Describe(TypeBuilder<MeteorMovementController>& type) {
+  type.Requires<Rigidbody2D>().Requires<MeteorData>();
+}
+
 void MeteorMovementController::OnStart() {
   body = GetComponent<Rigidbody2D>();
   meteorData = GetComponent<MeteorData>();

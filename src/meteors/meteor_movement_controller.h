@@ -8,6 +8,9 @@
 
 namespace meteors {
 
+template <class T>
+class TypeBuilder;
+
 // The plain fall: while enabled, every physics step sets the body's velocity to straight
 // down at the meteor's speed, so pushes and collisions never bend the path for longer
 // than one step. Holding the meteor or catching it in the black hole disables it; the
@@ -19,6 +22,8 @@ class MeteorMovementController : public Component, public IRecycle {
   Ref<MeteorData> meteorData;
 
   void OnStart() override;
+
+  static void Describe(TypeBuilder<MeteorMovementController>& type);
   void OnPhysicsStep() override;
 
   void Restart() override;

@@ -13,6 +13,10 @@ constexpr float kGrowthPerSecond = 0.5f;
 
 }  // namespace
 
+void MeteorPiecesController::Describe(TypeBuilder<MeteorPiecesController>& type) {
+  type.Requires<CircleCollider2D>();
+}
+
 void MeteorPiecesController::OnStart() { effectCollider = GetComponent<CircleCollider2D>(); }
 
 void MeteorPiecesController::OnFrame() {

@@ -6,6 +6,9 @@
 
 namespace meteors {
 
+template <class T>
+class TypeBuilder;
+
 // On a meteor's break effect: widens the effect's circle by half a world unit per second
 // of game time for as long as the effect lasts.
 class MeteorPiecesController : public Component {
@@ -15,6 +18,8 @@ class MeteorPiecesController : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+
+  static void Describe(TypeBuilder<MeteorPiecesController>& type);
 };
 
 }  // namespace meteors

@@ -13,6 +13,10 @@ constexpr float kDegreesPerSecondPerSpeed = 100;
 
 }  // namespace
 
+void MeteorRotationController::Describe(TypeBuilder<MeteorRotationController>& type) {
+  type.RequiresInParent<MeteorData>();
+}
+
 void MeteorRotationController::OnStart() {
   zRotation = Engine::Current().GetRandom().Range(0, 2) == 0 ? -1 : 1;
   meteorData = Object().GetComponentInParent<MeteorData>();

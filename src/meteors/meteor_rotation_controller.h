@@ -6,6 +6,9 @@
 
 namespace meteors {
 
+template <class T>
+class TypeBuilder;
+
 // Spins the meteor's picture at meteorSpeed x 100 degrees per second of game time, in a
 // direction drawn once per object (a pooled meteor keeps it in later lives). It does not
 // depend on the fall, so a held meteor keeps spinning.
@@ -19,6 +22,8 @@ class MeteorRotationController : public Component {
   Ref<MeteorData> meteorData;
 
   void OnStart() override;
+
+  static void Describe(TypeBuilder<MeteorRotationController>& type);
   void OnFrame() override;
 };
 

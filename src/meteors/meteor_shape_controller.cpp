@@ -19,6 +19,7 @@ void MeteorShapeController::MeteorSprite::Describe(RecordBuilder<MeteorSprite>& 
 void MeteorShapeController::Describe(TypeBuilder<MeteorShapeController>& type) {
   type.Field<&MeteorShapeController::meteorNormalSprites>("meteorNormalSprites")
       .Field<&MeteorShapeController::meteorSolidSprites>("meteorSolidSprites");
+  type.Requires<SpriteRenderer>();
 }
 
 void MeteorShapeController::OnCreate() { meteorSpriteRenderer = GetComponent<SpriteRenderer>(); }

@@ -23,6 +23,10 @@ const TypeRegistration<MeteorTouchController> registration;
 void MeteorTouchController::Describe(TypeBuilder<MeteorTouchController>& type) {
   type.Field<&MeteorTouchController::swipeDetectionOffset>("swipeDetectionOffset")
       .Field<&MeteorTouchController::throwForce>("throwForce");
+  type.Requires<Rigidbody2D>()
+      .Requires<CircleCollider2D>()
+      .Requires<MeteorData>()
+      .NeedsMainCamera();
 }
 
 void MeteorTouchController::OnStart() {

@@ -25,6 +25,10 @@ float DrawSideways(float min, float max) {
 
 float RicochetMeteorController::RoundedSideways(float drawn) { return RoundToInteger(drawn); }
 
+void RicochetMeteorController::Describe(TypeBuilder<RicochetMeteorController>& type) {
+  type.Requires<Rigidbody2D>();
+}
+
 void RicochetMeteorController::OnStart() {
   body = GetComponent<Rigidbody2D>();
   SetRandomDirection();

@@ -9,6 +9,9 @@
 
 namespace meteors {
 
+template <class T>
+class TypeBuilder;
+
 // The ricochet meteor's zigzag: every physics step sets the body's velocity along a
 // slanted path down to one side, and a contact with a screen edge (layer "Screen_Bounds")
 // turns it to the other side with a freshly drawn slope, also while the component is
@@ -36,6 +39,8 @@ class RicochetMeteorController : public Component, public IRecycle {
   Ref<Rigidbody2D> body;
 
   void OnStart() override;
+
+  static void Describe(TypeBuilder<RicochetMeteorController>& type);
   void OnPhysicsStep() override;
   void OnContactBegin(const Contact& contact) override;
 

@@ -4,6 +4,7 @@ namespace meteors {
 
 void PowerUp::Describe(RecordBuilder<PowerUp>& record) {
   record.Field<&PowerUp::powerUp>("powerUp")
+      .Required()
       .Field<&PowerUp::spawnChance>("spawnChance")
       .Field<&PowerUp::canSpawn>("canSpawn");
 }

@@ -18,6 +18,7 @@ class TypeBuilder;
 // makes all of them eligible again. An attempt that picks a spent entry spawns nothing.
 class PowerUpsManager : public Singleton<PowerUpsManager> {
  public:
+  // Empty, the level spawns no power-ups.
   std::vector<PowerUp> powerUps;
   // Its y and z, read at each spawn, are the spawn height and depth.
   Ref<GameObject> powerupsSpawnPosition;

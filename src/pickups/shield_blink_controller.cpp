@@ -14,6 +14,7 @@ void ShieldBlinkController::Describe(TypeBuilder<ShieldBlinkController>& type) {
       .Field<&ShieldBlinkController::firstBlinks>("firstBlinks")
       .Field<&ShieldBlinkController::lastBlinks>("lastBlinks")
       .Field<&ShieldBlinkController::dimAlpha>("dimAlpha");
+  type.Requires<ShieldController>().Requires<SpriteRenderer>();
 }
 
 void ShieldBlinkController::OnStart() {

@@ -15,6 +15,7 @@ void StarCollectEffectController::Describe(TypeBuilder<StarCollectEffectControll
   type.Field<&StarCollectEffectController::lifeTime>("lifeTime")
       .Field<&StarCollectEffectController::startScale>("startScale")
       .Field<&StarCollectEffectController::endScale>("endScale");
+  type.Requires<SpriteRenderer>();
 }
 
 void StarCollectEffectController::OnStart() { picture = GetComponent<SpriteRenderer>(); }

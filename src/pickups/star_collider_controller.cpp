@@ -11,6 +11,10 @@ namespace {
 const TypeRegistration<StarColliderController> registration;
 }  // namespace
 
+void StarColliderController::Describe(TypeBuilder<StarColliderController>& type) {
+  type.Requires<StarData>();
+}
+
 void StarColliderController::OnStart() { starData = GetComponent<StarData>(); }
 
 void StarColliderController::OnTriggerBegin(const TriggerContact& contact) {

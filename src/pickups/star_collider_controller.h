@@ -7,6 +7,9 @@
 
 namespace meteors {
 
+template <class T>
+class TypeBuilder;
+
 // Collects its star when a thrown meteor passes through the star's trigger area or the
 // black hole pulls the star into its centre; a meteor that is only held, another pickup or
 // anything else passes by. The star goes back to its pool at once, so a second meteor
@@ -17,6 +20,8 @@ class StarColliderController : public Component {
   Ref<StarData> starData;
 
   void OnStart() override;
+
+  static void Describe(TypeBuilder<StarColliderController>& type);
   void OnTriggerBegin(const TriggerContact& contact) override;
 
  private:

@@ -20,6 +20,7 @@ void StarData::Describe(TypeBuilder<StarData>& type) {
       .Field<&StarData::spawnChance>("spawnChance")
       .Field<&StarData::collectSound>("collectSound")
       .Field<&StarData::explosion>("explosion")
+      .Required()
       .Operation<&StarData::PlayCollectSound>("PlayCollectSound")
       .Operation<&StarData::CreateExplosion>("CreateExplosion");
 }

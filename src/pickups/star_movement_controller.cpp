@@ -9,6 +9,10 @@ namespace {
 const TypeRegistration<StarMovementController> registration;
 }  // namespace
 
+void StarMovementController::Describe(TypeBuilder<StarMovementController>& type) {
+  type.Requires<StarData>();
+}
+
 void StarMovementController::OnStart() { starData = GetComponent<StarData>(); }
 
 void StarMovementController::OnFrame() {

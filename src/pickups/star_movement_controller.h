@@ -7,6 +7,9 @@
 
 namespace meteors {
 
+template <class T>
+class TypeBuilder;
+
 // The plain fall of the yellow and the green star: every frame, starData.speed x frame
 // time along the star's own down axis (straight down for a star spawned unrotated), so it
 // stands still while the game is paused. The black hole disables it while it pulls the
@@ -17,6 +20,8 @@ class StarMovementController : public Component, public IRecycle {
   Ref<StarData> starData;
 
   void OnStart() override;
+
+  static void Describe(TypeBuilder<StarMovementController>& type);
   void OnFrame() override;
 
   void Restart() override;

@@ -21,8 +21,10 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 
 void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
   type.Field<&StarsManager::totalStars>("totalStars")
+      .Required()
       .Field<&StarsManager::stars>("stars")
       .Field<&StarsManager::starsSpawnPosition>("starsSpawnPosition")
+      .Required()
       .Field<&StarsManager::minSpawnTime>("minSpawnTime")
       .Field<&StarsManager::maxSpawnTime>("maxSpawnTime")
       .Field<&StarsManager::xSpawnOffset>("xSpawnOffset");

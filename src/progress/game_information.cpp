@@ -20,8 +20,11 @@ SettingsStore& Settings() { return PlatformServices::Current().GetSettings(); }
 
 void GameInformation::Describe(TypeBuilder<GameInformation>& type) {
   type.Field<&GameInformation::currentScoreValue>("currentScoreValue")
+      .Required()
       .Field<&GameInformation::highScoreValue>("highScoreValue")
+      .Required()
       .Field<&GameInformation::totalStars>("totalStars")
+      .Required()
       .Operation<&GameInformation::SaveHighScore>("SaveHighScore")
       .Operation<&GameInformation::SaveTotalStars>("SaveTotalStars")
       .Operation<&GameInformation::SaveCurrentTheme>("SaveCurrentTheme")

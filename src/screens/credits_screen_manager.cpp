@@ -15,7 +15,9 @@ const TypeRegistration<CreditsScreenManager> registration;
 
 void CreditsScreenManager::Describe(TypeBuilder<CreditsScreenManager>& type) {
   type.Field<&CreditsScreenManager::creditsCanvas>("creditsCanvas")
+      .Required()
       .Field<&CreditsScreenManager::privacyPage>("privacyPage")
+      .Required()
       .Operation<&CreditsScreenManager::BackButton>("BackButton")
       .Operation<&CreditsScreenManager::PrivacyButton>("PrivacyButton");
 }

@@ -17,6 +17,7 @@ constexpr const char* kSliderChild = "Slider";
 
 void LoadingScreenManager::Describe(TypeBuilder<LoadingScreenManager>& type) {
   type.Field<&LoadingScreenManager::loadingScreen>("loadingScreen")
+      .Required()
       .Operation<&LoadingScreenManager::LoadScene>("LoadScene")
       .Operation<&LoadingScreenManager::GetCurrentSceneCanvas>("GetCurrentSceneCanvas");
 }

@@ -19,6 +19,7 @@ TextAnchor Mirrored(TextAnchor anchor) {
 
 void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
   type.Field<&LocalizedText::phrase>("phrase");
+  type.Requires<Text>();
 }
 
 void LocalizedText::OnCreate() {

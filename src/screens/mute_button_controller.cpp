@@ -13,6 +13,7 @@ const TypeRegistration<MuteButtonController> registration;
 void MuteButtonController::Describe(TypeBuilder<MuteButtonController>& type) {
   type.Field<&MuteButtonController::muteOnSprite>("muteOnSprite")
       .Field<&MuteButtonController::muteOffSprite>("muteOffSprite");
+  type.Requires<Image>();
 }
 
 void MuteButtonController::OnCreate() { buttonImage = GetComponent<Image>(); }

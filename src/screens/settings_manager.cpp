@@ -17,6 +17,7 @@ const TypeRegistration<SettingsManager> registration;
 
 void SettingsManager::Describe(TypeBuilder<SettingsManager>& type) {
   type.Field<&SettingsManager::muteButton>("muteButton")
+      .Required()
       .Field<&SettingsManager::muteOnSprite>("muteOnSprite")
       .Field<&SettingsManager::muteOffSprite>("muteOffSprite")
       .Operation<&SettingsManager::ArabicButton>("ArabicButton")

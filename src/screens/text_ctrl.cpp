@@ -11,7 +11,9 @@ namespace {
 const TypeRegistration<TextCtrl> registration;
 }  // namespace
 
-void TextCtrl::Describe(TypeBuilder<TextCtrl>& type) { type.Field<&TextCtrl::mytxt>("mytxt"); }
+void TextCtrl::Describe(TypeBuilder<TextCtrl>& type) {
+  type.Field<&TextCtrl::mytxt>("mytxt").Required();
+}
 
 void TextCtrl::OnFrame() { mytxt->SetText(std::string(kArabicLanguageName)); }
 

@@ -21,8 +21,11 @@ constexpr std::size_t kSettingsSiblingIndex = 1;
 
 void TitleScreenManager::Describe(TypeBuilder<TitleScreenManager>& type) {
   type.Field<&TitleScreenManager::tutorialPanel>("tutorialPanel")
+      .Required()
       .Field<&TitleScreenManager::settingsPanel>("settingsPanel")
+      .Required()
       .Field<&TitleScreenManager::mainScreenCanvas>("mainScreenCanvas")
+      .Required()
       .Operation<&TitleScreenManager::PlayButton>("PlayButton")
       .Operation<&TitleScreenManager::ShopButton>("ShopButton")
       .Operation<&TitleScreenManager::TutorialButton>("TutorialButton")

@@ -20,6 +20,15 @@ class AssetsFolder {
     std::filesystem::copy(std::filesystem::path(METEORS_ASSETS_DIR) / "text", folder_ / "text");
   }
 
+  // Copies the rest of the game's assets (scenes, templates, data, pictures, sounds), for
+  // a test that changes one file of the real game.
+  void CopyGameAssets() const {
+    for (const char* folder : {"scenes", "templates", "data", "sprites", "sounds"}) {
+      std::filesystem::copy(std::filesystem::path(METEORS_ASSETS_DIR) / folder, folder_ / folder,
+                            std::filesystem::copy_options::recursive);
+    }
+  }
+
   // Writes scenes/<name>.json and lists the scene in project.json.
   void AddScene(const std::string& name, const std::string& text) {
     Write("scenes/" + name + ".json", text);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/assets_folder.h"
 #include "e2e/meteors_process.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -83,6 +88,99 @@ TEST(BadDataTest, MissingProjectOrUnknownSceneExitsWithCodeOne) {
   ASSERT_EQ(unknown.ErrLines().size(), 1u) << unknown.err;
   EXPECT_EQ(unknown.ErrLines()[0].rfind("meteors: unknown scene 'Atlantis'", 0), 0u) << unknown.err;
 }
+
+// One file of the real game changed so that it lacks what a component relies on. `edit`
+// changes the file's JSON and returns the place and message the run must stop with.
+struct MissingRequirement {
+  const char* name;
+  std::string file;
+  std::function<std::string(nlohmann::json&)> edit;
+};
+
+void PrintTo(const MissingRequirement& missing, std::ostream* out) { *out << missing.name; }
+
+// The index of the first top-level object of a scene that `matches`.
+std::size_t TopLevelIndex(const nlohmann::json& scene,
+                          const std::function<bool(const nlohmann::json&)>& matches) {
+  const nlohmann::json& objects = scene.at("objects");
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (matches(objects[i])) return i;
+  }
+  ADD_FAILURE() << "no such object in the scene";
+  return 0;
+}
+
+// The place of the first component of `type` in an object's list, if it has one.
+std::optional<std::size_t> ComponentIndex(const nlohmann::json& object, const std::string& type) {
+  const nlohmann::json& components = object.value("components", nlohmann::json::array());
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (components[i].at("type") == type) return i;
+  }
+  return std::nullopt;
+}
+
+bool HasGroundBaseManager(const nlohmann::json& object) {
+  return ComponentIndex(object, "GroundBaseManager").has_value();
+}
+
+class MissingRequirementTest : public ::testing::TestWithParam<MissingRequirement> {};
+
+TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
+  const MissingRequirement& missing = GetParam();
+  AssetsFolder assets;
+  assets.CopyGameAssets();
+  TempDir data;
+  nlohmann::json json = nlohmann::json::parse(std::ifstream(assets.File(missing.file)));
+  const std::string placeAndMessage = missing.edit(json);
+  assets.Write(missing.file, json.dump(2));
+
+  // Long enough to reach what used to crash: the first break, the ground base's first frame.
+  const MeteorsRun run =
+      RunMeteors({"--headless", "--assets", assets.Path(), "--data-dir", data.Path().string(),
+                  "--scene", "Level", "--autoplay", "--seconds", "30", "--stats"});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_EQ(run.ErrLines()[0], assets.File(missing.file) + ": " + placeAndMessage);
+  EXPECT_TRUE(run.out.empty()) << "a failed run prints no statistics";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameFiles, MissingRequirementTest,
+    ::testing::Values(
+        MissingRequirement{
+            "BreakEffectWithoutItsCircle", "templates/AsteroidPieces.json",
+            [](nlohmann::json& effect) {
+              effect.at("components").erase(ComponentIndex(effect, "CircleCollider2D").value());
+              return "components[" +
+                     std::to_string(ComponentIndex(effect, "MeteorPiecesController").value()) +
+                     "]: MeteorPiecesController needs a CircleCollider2D on the "
+                     "same object";
+            }},
+        MissingRequirement{
+            "GroundBaseManagerWithoutWorlds", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              const std::size_t at = TopLevelIndex(level, HasGroundBaseManager);
+              nlohmann::json& object = level["objects"][at];
+              const std::size_t manager = ComponentIndex(object, "GroundBaseManager").value();
+              object["components"][manager].erase("worlds");
+              return "objects[" + std::to_string(at) + "].components[" + std::to_string(manager) +
+                     "]: GroundBaseManager needs its field 'worlds' set to a list of 9, each a "
+                     "template name";
+            }},
+        MissingRequirement{
+            "CameraWithoutTheMainCameraTag", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              const std::size_t camera = TopLevelIndex(level, [](const nlohmann::json& object) {
+                return object.value("tag", "") == "MainCamera";
+              });
+              level["objects"][camera].erase("tag");
+              const std::size_t base = TopLevelIndex(level, HasGroundBaseManager);
+              return "objects[" + std::to_string(base) +
+                     "]: GroundBaseManager.worlds names template CityWorld, whose "
+                     "GroundBaseColliderController needs a main camera, and the scene has none: "
+                     "give an active object the tag \"MainCamera\" and an enabled Camera";
+            }}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

@@ -8,6 +8,7 @@
 #include "platform/data/json_document.h"
 #include "platform/data/load_context.h"
 #include "platform/data/object_reader.h"
+#include "platform/data/requirement_check.h"
 #include "platform/data/spelling_hint.h"
 #include "platform/scene/project_name.h"
 #include "platform/scene/tags_and_layers.h"
@@ -260,6 +261,7 @@ std::unique_ptr<Template> AssetLibrary::ReadTemplate(const std::string& name) {
   root->SetName(name);
   context.SetTopLevel({root.get()});
   reader.ReadFields();
+  reader.CheckRequirements();
   return std::make_unique<Template>(std::move(root));
 }
 
@@ -300,6 +302,7 @@ std::unique_ptr<DataAsset> AssetLibrary::ReadAsset(const std::string& name) {
     field->load(info->assetSelf(*asset), root.ValueAt(i), context);
     context.Pop();
   }
+  RequirementCheck::CheckAsset(*info, *asset, context);
   return asset;
 }
 
@@ -340,6 +343,9 @@ SceneData AssetLibrary::BuildScene(std::string_view name, const JsonDocument& fi
   context.Pop();
   context.SetTopLevel(std::move(topLevel));
   reader.ReadFields();
+  reader.CheckRequirements();
+  context.Push("objects");
+  RequirementCheck::CheckMainCamera(scene, context);
   return scene;
 }
 

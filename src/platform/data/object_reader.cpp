@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/data/field_codec.h"
+#include "platform/data/requirement_check.h"
 #include "platform/data/spelling_hint.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/type_info.h"
@@ -198,6 +199,7 @@ void ObjectReader::ReadComponent(GameObject& object, const DataNode& entry, bool
     component = made.get();
     object.AddComponent(std::move(made));
   }
+  read_.emplace_back(component, context_.CurrentPath());
 
   for (std::size_t i = 0; i < entry.Size(); ++i) {
     const std::string key = entry.KeyAt(i);
@@ -227,6 +229,16 @@ void ObjectReader::ReadFields() {
     pending.field->load(component.Type().self(component), pending.value, context_);
   }
   pending_.clear();
+  context_.SetPath(outside);
+}
+
+void ObjectReader::CheckRequirements() {
+  const LoadContext::Path outside = context_.CurrentPath();
+  for (const auto& [component, path] : read_) {
+    context_.SetPath(path);
+    RequirementCheck::CheckComponent(*component, context_);
+  }
+  read_.clear();
   context_.SetPath(outside);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/data/data_node.h"
@@ -21,6 +22,7 @@ class ObjectReader {
 
   std::unique_ptr<GameObject> ReadObject(const DataNode& node);
   void ReadFields();
+  void CheckRequirements();
 
  private:
   struct PendingField {
@@ -36,6 +38,8 @@ class ObjectReader {
 
   LoadContext& context_;
   std::vector<PendingField> pending_;
+  // Every component an entry of the file made or set, where that entry is.
+  std::vector<std::pair<Component*, LoadContext::Path>> read_;
 };
 
 }  // namespace meteors

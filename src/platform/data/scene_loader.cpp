@@ -44,21 +44,7 @@ void ForEachActive(const GameObject& object, F&& visit) {
 
 // What the new scene's main camera will see; the default view when it has none.
 CameraView ViewOf(const SceneData& scene) {
-  const Camera* main = nullptr;
-  for (const auto& root : scene.roots) {
-    ForEachActive(*root, [&](const GameObject& object) {
-      if (main || !object.CompareTag(Camera::kMainTag)) return;
-      std::vector<Camera*> cameras;
-      object.GetComponents(cameras);
-      for (const Camera* camera : cameras) {
-        if (camera->Enabled()) {
-          main = camera;
-          return;
-        }
-      }
-    });
-  }
-  if (main) return main->View();
+  if (const Camera* main = scene.MainCamera()) return main->View();
   CameraView view;
   view.screenWidth = Screen::Width();
   view.screenHeight = Screen::Height();

@@ -1,5 +1,7 @@
 #include "platform/data/type_builder.h"
 
+#include <stdexcept>
+
 #include "platform/data/spelling_hint.h"
 
 namespace meteors {
@@ -24,6 +26,39 @@ void LoadRecord(const std::vector<FieldInfo>& fields, void* record, const DataNo
     field->load(record, node.ValueAt(i), context);
     context.Pop();
   }
+}
+
+namespace type_builder_detail {
+
+void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*unset)(const void*),
+                  std::string_view owner) {
+  if (fields.empty() || !unset) {
+    throw std::logic_error(std::string(owner) + ": Required() follows a field of a type that " +
+                           "is never unset (a reference, text, list or record)");
+  }
+  fields.back().unset = unset;
+}
+
+void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
+                std::string_view owner) {
+  if (fields.empty() || !fields.back().number) {
+    throw std::logic_error(std::string(owner) + ": Within() must follow a number field");
+  }
+  fields.back().range = std::pair{minimum, maximum};
+}
+
+}  // namespace type_builder_detail
+
+std::optional<UnsetPart> UnsetRecordField(const std::vector<FieldInfo>& fields,
+                                          const void* record) {
+  for (const FieldInfo& field : fields) {
+    if (!field.unset) continue;
+    if (std::optional<UnsetPart> part = field.unset(record)) {
+      part->path = "." + field.name + part->path;
+      return part;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace meteors

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/data/field_codec.h"
+#include "platform/data/field_requirement.h"
+#include "platform/data/field_templates.h"
 #include "platform/scene/type_info.h"
 
 namespace meteors {
@@ -36,8 +38,38 @@ FieldInfo MakeField(std::string name) {
   field.remap = [](void* self, ReferenceRemapper& map) {
     FieldCodec<V>::Remap(static_cast<T*>(self)->*Member, map);
   };
+  field.forEachTemplate = [](const void* self, TemplateVisitor& visit) {
+    FieldTemplates<V>::ForEach(static_cast<const T*>(self)->*Member, visit);
+  };
+  if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+    field.number = [](const void* self) {
+      return static_cast<double>(static_cast<const T*>(self)->*Member);
+    };
+  }
   return field;
 }
+
+// What Required() installs on a field bound to `Member`; nullptr when its type cannot be
+// left unset.
+template <class T, auto Member>
+constexpr auto UnsetCheck() -> std::optional<UnsetPart> (*)(const void*) {
+  using V = typename MemberOf<decltype(Member)>::Value;
+  if constexpr (RequirableField<V>) {
+    return [](const void* self) {
+      return FieldRequirement<V>::Unset(static_cast<const T*>(self)->*Member);
+    };
+  } else {
+    return nullptr;
+  }
+}
+
+// Limits the number field added last to [minimum, maximum].
+void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
+                std::string_view owner);
+
+// Marks the field added last as one the code cannot do without.
+void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*unset)(const void*),
+                  std::string_view owner);
 
 }  // namespace type_builder_detail
 
@@ -48,6 +80,25 @@ FieldInfo MakeField(std::string name) {
 //     type.Field<&MeteorData::meteorLevel>("meteorLevel")
 //         .Operation<&MeteorData::PlayBreakSound>("PlayBreakSound");
 //   }
+//
+// It also declares what the type's code relies on, so that data lacking it stops the load
+// with one line naming the file, the place and the fix, instead of failing at run time:
+//
+//   type.Field<&GroundBaseManager::worlds>("worlds").Required()  // every entry named
+//       .Requires<CircleCollider2D>()                               // on the same object
+//       .NeedsMainCamera();                                         // in the scene
+//
+// Within(min, max) bounds the number field listed just before it, where a value out of
+// range would stall or break the game (a count of things made at once, say).
+// Required() applies to the field listed just before it: a template, data asset or object
+// reference must name something, a text must not be empty, a list must have an entry and
+// each entry must be set (a fixed-size list: every entry; a record: its own required
+// fields). A field without it may stay unset: say next to the member what happens then.
+// Requires<C>() wants a C on the same object, enabled or not; RequiresInChildren<C>() on it
+// or an active object below it, RequiresInParent<C>() on it or one above it. NeedsChild() wants the
+// object to have a child. NeedsMainCamera() wants the scene to have a main camera (see Camera) when
+// it holds the type, or names a template that does, at any depth. Scenes and templates are checked
+// when read, data assets too.
 template <class T>
 class TypeBuilder {
  public:
@@ -56,6 +107,48 @@ class TypeBuilder {
   template <auto Member>
   TypeBuilder& Field(std::string name) {
     info_.fields.push_back(type_builder_detail::MakeField<T, Member>(std::move(name)));
+    lastUnsetCheck_ = type_builder_detail::UnsetCheck<T, Member>();
+    return *this;
+  }
+
+  TypeBuilder& Required() {
+    type_builder_detail::MarkRequired(info_.fields, lastUnsetCheck_, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& Within(double minimum, double maximum) {
+    type_builder_detail::MarkWithin(info_.fields, minimum, maximum, info_.name);
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& Requires() {
+    return AddCompanion<C>(
+        [](const GameObject& object) { return object.GetComponent<C>() != nullptr; },
+        "on the same object");
+  }
+
+  template <class C>
+  TypeBuilder& RequiresInChildren() {
+    return AddCompanion<C>(
+        [](const GameObject& object) { return object.GetComponentInChildren<C>() != nullptr; },
+        "on the same object or an active one below it");
+  }
+
+  template <class C>
+  TypeBuilder& RequiresInParent() {
+    return AddCompanion<C>(
+        [](const GameObject& object) { return object.GetComponentInParent<C>() != nullptr; },
+        "on the same object or one above it");
+  }
+
+  TypeBuilder& NeedsChild() {
+    info_.needsChild = true;
+    return *this;
+  }
+
+  TypeBuilder& NeedsMainCamera() {
+    info_.needsMainCamera = true;
     return *this;
   }
 
@@ -66,7 +159,15 @@ class TypeBuilder {
   }
 
  private:
+  template <class C>
+  TypeBuilder& AddCompanion(bool (*isFound)(const GameObject&), const char* where) {
+    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
+    info_.companions.push_back({&TypeRegistry::Of<C>, isFound, where});
+    return *this;
+  }
+
   TypeInfo& info_;
+  std::optional<UnsetPart> (*lastUnsetCheck_)(const void*) = nullptr;
 };
 
 // Fields of a value record (a plain struct inside a list, such as a skin's pictures).
@@ -78,11 +179,19 @@ class RecordBuilder {
   template <auto Member>
   RecordBuilder& Field(std::string name) {
     fields_.push_back(type_builder_detail::MakeField<T, Member>(std::move(name)));
+    lastUnsetCheck_ = type_builder_detail::UnsetCheck<T, Member>();
+    return *this;
+  }
+
+  // As TypeBuilder::Required.
+  RecordBuilder& Required() {
+    type_builder_detail::MarkRequired(fields_, lastUnsetCheck_, SimpleTypeName<T>());
     return *this;
   }
 
  private:
   std::vector<FieldInfo>& fields_;
+  std::optional<UnsetPart> (*lastUnsetCheck_)(const void*) = nullptr;
 };
 
 // Reads a record's fields from an object of the same names; unknown keys are errors.
@@ -105,6 +214,23 @@ struct FieldCodec<T> {
   }
   static void Remap(T& value, ReferenceRemapper& map) {
     for (const FieldInfo& field : Fields()) field.remap(&value, map);
+  }
+};
+
+// The first required field of the record that is unset.
+std::optional<UnsetPart> UnsetRecordField(const std::vector<FieldInfo>& fields, const void* record);
+
+template <DescribedRecord T>
+struct FieldRequirement<T> {
+  static std::optional<UnsetPart> Unset(const T& value) {
+    return UnsetRecordField(FieldCodec<T>::Fields(), &value);
+  }
+};
+
+template <DescribedRecord T>
+struct FieldTemplates<T> {
+  static void ForEach(const T& value, TemplateVisitor& visit) {
+    for (const FieldInfo& field : FieldCodec<T>::Fields()) field.forEachTemplate(&value, visit);
   }
 };
 

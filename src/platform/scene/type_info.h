@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/operation.h"
@@ -14,8 +16,27 @@ namespace meteors {
 class Component;
 class DataAsset;
 class DataNode;
+class GameObject;
 class LoadContext;
 class ReferenceRemapper;
+class Template;
+struct TypeInfo;
+
+// The part of a required field that data left unset: `path` below the field ("" for the
+// field itself, "[3]" for an entry of a list) and what belongs there.
+struct UnsetPart {
+  std::string path;
+  std::string wanted;
+};
+
+// Called on each template a field names.
+class TemplateVisitor {
+ public:
+  virtual void operator()(const Template& source) = 0;
+
+ protected:
+  ~TemplateVisitor() = default;
+};
 
 // One field that scene data may set, bound to a member of the type. `self` points at the
 // object of the registered type (what TypeInfo::self and assetSelf return).
@@ -25,6 +46,21 @@ struct FieldInfo {
   void (*load)(void* self, const DataNode&, LoadContext&);
   // Re-points references after a copy (templates copied into a scene).
   void (*remap)(void* self, ReferenceRemapper&);
+  // Calls the visitor on every template the member names.
+  void (*forEachTemplate)(const void* self, TemplateVisitor&) = nullptr;
+  // Set on fields the code cannot do without: what data left unset, or nothing.
+  std::optional<UnsetPart> (*unset)(const void* self) = nullptr;
+  // A number field's value, and the range Within() sets on it.
+  double (*number)(const void* self) = nullptr;
+  std::optional<std::pair<double, double>> range;
+};
+
+// A component type that must be found from the object of the type that needs it: on the
+// object itself, or on it or a descendant, as `where` says.
+struct Companion {
+  const TypeInfo& (*type)();
+  bool (*isFound)(const GameObject&);
+  const char* where;
 };
 
 // What the engine knows of a component, data asset or value-record type: its simple
@@ -45,6 +81,10 @@ struct TypeInfo {
   void* (*assetSelf)(DataAsset&) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<Operation> operations;
+  // What data must provide for the type's code, checked when a file is read.
+  std::vector<Companion> companions;
+  bool needsMainCamera = false;
+  bool needsChild = false;
 
   const Operation* FindOperation(std::string_view name) const;
   const FieldInfo* FindField(std::string_view name) const;

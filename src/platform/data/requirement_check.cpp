@@ -1,0 +1,108 @@
+#include "platform/data/requirement_check.h"
+
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/data/data_asset.h"
+#include "platform/render/camera.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
+#include "platform/scene/type_info.h"
+
+namespace meteors {
+
+namespace {
+
+void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
+  for (const FieldInfo& field : type.fields) {
+    if (field.range) {
+      const double value = field.number(self);
+      const auto [minimum, maximum] = *field.range;
+      if (!(value >= minimum && value <= maximum)) {
+        std::ostringstream text;
+        text << type.name << " needs its field '" << field.name << "' from " << minimum << " to "
+             << maximum << ", got " << value;
+        context.Fail(text.str());
+      }
+    }
+    if (!field.unset) continue;
+    if (const std::optional<UnsetPart> part = field.unset(self)) {
+      context.Fail(type.name + " needs its field '" + field.name + part->path + "' set to " +
+                   part->wanted);
+    }
+  }
+}
+
+// What, in an object tree or in the templates it names, needs a main camera: "" for
+// nothing, else how the need is reached ("GroundBaseColliderController of template
+// CityWorld"). Each template is looked into once.
+class MainCameraNeed : public TemplateVisitor {
+ public:
+  std::string In(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+      const TypeInfo& type = component->Type();
+      if (type.needsMainCamera) return type.name;
+      if (!type.self) continue;
+      const void* self = type.self(const_cast<Component&>(*component));
+      for (const FieldInfo& field : type.fields) {
+        if (!field.forEachTemplate) continue;
+        field.forEachTemplate(self, *this);
+        if (!found_.empty()) return type.name + "." + field.name + " names " + found_;
+      }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+      std::string need = In(*object.Child(i));
+      if (!need.empty()) return need;
+    }
+    return {};
+  }
+
+  void operator()(const Template& source) override {
+    if (!found_.empty() || !seen_.insert(&source).second) return;
+    MainCameraNeed inside;
+    inside.seen_ = seen_;
+    const std::string need = inside.In(source.Root());
+    seen_ = std::move(inside.seen_);
+    if (!need.empty()) found_ = "template " + source.Name() + ", whose " + need;
+  }
+
+ private:
+  std::set<const Template*> seen_;
+  std::string found_;
+};
+
+}  // namespace
+
+void RequirementCheck::CheckComponent(const Component& component, LoadContext& context) {
+  const TypeInfo& type = component.Type();
+  for (const Companion& companion : type.companions) {
+    if (!companion.isFound(component.Object())) {
+      context.Fail(type.name + " needs a " + companion.type().name + " " + companion.where);
+    }
+  }
+  if (type.needsChild && component.Object().ChildCount() == 0) {
+    context.Fail(type.name + " needs a child object (it works from its object's first child)");
+  }
+  if (type.self) CheckFields(type, type.self(const_cast<Component&>(component)), context);
+}
+
+void RequirementCheck::CheckAsset(const TypeInfo& type, const DataAsset& asset,
+                                  LoadContext& context) {
+  CheckFields(type, type.assetSelf(const_cast<DataAsset&>(asset)), context);
+}
+
+void RequirementCheck::CheckMainCamera(const SceneData& scene, LoadContext& context) {
+  if (scene.MainCamera()) return;
+  for (std::size_t i = 0; i < scene.roots.size(); ++i) {
+    const std::string need = MainCameraNeed().In(*scene.roots[i]);
+    if (need.empty()) continue;
+    context.PushIndex(i);
+    context.Fail(need + " needs a main camera, and the scene has none: give an active object " +
+                 "the tag \"MainCamera\" and an enabled Camera");
+  }
+}
+
+}  // namespace meteors
