@@ -23,7 +23,6 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
   type.Field<&PowerUpsManager::powerUps>("powerUps")
       .Field<&PowerUpsManager::powerupsSpawnPosition>("powerupsSpawnPosition")
-      .Required()
       .Field<&PowerUpsManager::blackHole>("blackHole")
       .Field<&PowerUpsManager::shield>("shield")
       .Field<&PowerUpsManager::minSpawnTime>("minSpawnTime")

@@ -20,7 +20,8 @@ class PowerUpsManager : public Singleton<PowerUpsManager> {
  public:
   // Empty, the level spawns no power-ups.
   std::vector<PowerUp> powerUps;
-  // Its y and z, read at each spawn, are the spawn height and depth.
+  // Its y and z, read at each spawn, are the spawn height and depth. Unset only where
+  // nothing spawns: the tutorial's manager, with no entries, only switches power-ups on.
   Ref<GameObject> powerupsSpawnPosition;
   // Scene objects placed inactive in the level; either may be unset.
   Ref<GameObject> blackHole;

@@ -24,7 +24,6 @@ void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
       .Required()
       .Field<&StarsManager::stars>("stars")
       .Field<&StarsManager::starsSpawnPosition>("starsSpawnPosition")
-      .Required()
       .Field<&StarsManager::minSpawnTime>("minSpawnTime")
       .Field<&StarsManager::maxSpawnTime>("maxSpawnTime")
       .Field<&StarsManager::xSpawnOffset>("xSpawnOffset");

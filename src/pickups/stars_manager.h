@@ -24,7 +24,8 @@ class StarsManager : public Singleton<StarsManager> {
   IntegerVariable* totalStars = nullptr;
   // The StarData of each star template. Empty, the level spawns no stars at all.
   std::vector<Ref<StarData>> stars;
-  // Its y and z, read at each spawn, are the spawn height and depth.
+  // Its y and z, read at each spawn, are the spawn height and depth. Unset only where
+  // nothing spawns: the tutorial's manager, with no stars, only counts those collected.
   Ref<GameObject> starsSpawnPosition;
   // Seconds of game time between two attempts, drawn afresh for each.
   float minSpawnTime = 10;

@@ -59,21 +59,20 @@ TEST_P(TutorialScenarioNameRunTest, AnUnknownScenarioNameStopsTheLoadNamingFileP
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   const std::string file = (std::filesystem::path(assets.Path()) / misnamed.file).string();
-  EXPECT_EQ(run.ErrLines()[0], file + ": " + place + ": unknown scenario name '" +
-                                   misnamed.wrong + "'; " + misnamed.hint);
+  EXPECT_EQ(run.ErrLines()[0], file + ": " + place + ": unknown scenario name '" + misnamed.wrong +
+                                   "'; " + misnamed.hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, TutorialScenarioNameRunTest,
-    ::testing::Values(
-        MisnamedCase{"MisspeltInTheRunnersList", "scenes/Tutorial.json", InTheRunnersList,
-                     "Meteor Size", "did you mean 'Meteor Sizes'?"},
-        MisnamedCase{"MisspeltOnAMeteor", "templates/TutorialBasicControls.json", OnAMeteor,
-                     "basic controls", "did you mean 'Basic Controls'?"},
-        MisnamedCase{"NothingLikeAnyName", "templates/TutorialBasicControls.json", OnAMeteor,
-                     "Bonus Round",
-                     "expected one of Basic Controls, Meteor Sizes, Solid Meteors, "
-                     "Meteor Types, Collectables, Ready"}),
+    ::testing::Values(MisnamedCase{"MisspeltInTheRunnersList", "scenes/Tutorial.json",
+                                   InTheRunnersList, "Meteor Size", "did you mean 'Meteor Sizes'?"},
+                      MisnamedCase{"MisspeltOnAMeteor", "templates/TutorialBasicControls.json",
+                                   OnAMeteor, "basic controls", "did you mean 'Basic Controls'?"},
+                      MisnamedCase{"NothingLikeAnyName", "templates/TutorialBasicControls.json",
+                                   OnAMeteor, "Bonus Round",
+                                   "expected one of Basic Controls, Meteor Sizes, Solid Meteors, "
+                                   "Meteor Types, Collectables, Ready"}),
     CaseName());
 
 }  // namespace
