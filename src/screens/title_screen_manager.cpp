@@ -3,6 +3,7 @@
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
 #include "platform/ui/canvas.h"
@@ -33,6 +34,9 @@ void TitleScreenManager::Describe(TypeBuilder<TitleScreenManager>& type) {
 }
 
 void TitleScreenManager::OnStart() {
+  // A level left from its pause or game-over menu leaves the time scale at 0; the title's
+  // sky and anything else on game time here must move.
+  Engine::Current().GetClock().SetTimeScale(1);
   isAskedAboutTutorial = GameInformation::Instance().GetTutorialCheckStatus();
   LoadingScreenManager::Instance().GetCurrentSceneCanvas(mainScreenCanvas.Get());
 }

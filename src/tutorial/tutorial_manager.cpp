@@ -4,6 +4,7 @@
 
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
+#include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 #include "platform/services/localization.h"
@@ -135,12 +136,16 @@ void TutorialManager::ClosePanel() {
 }
 
 void TutorialManager::GoToPlay() {
+  GameInformation::Instance().SetTutorialCheck(kTutorialAnswered);
   LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel.Name());
 }
 
-void TutorialManager::SkipTutorial() {
-  GameInformation::Instance().SetTutorialCheck(kTutorialAnswered);
-  GoToPlay();
+void TutorialManager::SkipTutorial() { GoToPlay(); }
+
+void TutorialManager::OnFrame() {
+  if (Input::Current().BackKeyDown()) {
+    LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+  }
 }
 
 int TutorialManager::RunningScenarioOrder() const {

@@ -56,10 +56,13 @@ class TutorialManager : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;
+  // The back key leaves for the title screen: the only other ways out lead to the level.
+  void OnFrame() override;
 
   void ClosePanel();
+  // Leaves for the level and stores the tutorial offer as answered, so a player who went
+  // through the tutorial is not offered it again.
   void GoToPlay();
-  // Leaves for the level and stores the tutorial offer as answered.
   void SkipTutorial();
 
   // The order of the running scenario, or -1 before the first.

@@ -106,6 +106,12 @@ TEST_F(TitleScreenTest, EachPressOfSettingsLaysAnotherMenuAtTheSecondPlaceOnTheC
   EXPECT_EQ(first->SiblingIndex(), 2u);
 }
 
+TEST_F(TitleScreenTest, OpenedFromAFrozenLevelItRunsTimeAgain) {
+  world.engine.GetClock().SetTimeScale(0);
+  Open();
+  EXPECT_EQ(world.engine.GetClock().TimeScale(), 1);
+}
+
 TEST_F(TitleScreenTest, TheBackKeyQuitsWhenNothingIsOpen) {
   Open();
   world.PressBack();

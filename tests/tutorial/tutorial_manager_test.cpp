@@ -90,6 +90,13 @@ TEST_F(TutorialSceneTest, TheLastPanelHidesTheSecondButtonAndLeadsToTheLevel) {
   world.Tap(kActionButton);
   EXPECT_EQ(world.Loading(), "Level");
   EXPECT_EQ(TimeScale(), 1);
+  EXPECT_EQ(world.store.GetInt(GameInformation::kTutorialCheckKey), 1)
+      << "a finished tutorial is not offered again";
+}
+
+TEST_F(TutorialSceneTest, TheBackKeyLeavesForTheTitleScreen) {
+  world.PressBack();
+  EXPECT_EQ(world.Loading(), "MainMenu");
 }
 
 TEST_F(TutorialSceneTest, APassDuringTheLastScenarioIsIgnored) {
