@@ -106,6 +106,12 @@ TEST_F(TitleScreenTest, EachPressOfSettingsLaysAnotherMenuAtTheSecondPlaceOnTheC
   EXPECT_EQ(first->SiblingIndex(), 2u);
 }
 
+TEST_F(TitleScreenTest, StartsTheAdRuntimeSoThatTheShopsFirstVisitCanOfferTheGift) {
+  ASSERT_FALSE(world.services.GetAds().IsInitialized());
+  Open();
+  EXPECT_TRUE(world.services.GetAds().IsInitialized());
+}
+
 TEST_F(TitleScreenTest, OpenedFromAFrozenLevelItRunsTimeAgain) {
   world.engine.GetClock().SetTimeScale(0);
   Open();
