@@ -117,8 +117,7 @@ struct ShapeChange {
   bool reused;
 };
 
-class CopyShapeTest : public CopyRecyclerTest,
-                      public ::testing::WithParamInterface<ShapeChange> {};
+class CopyShapeTest : public CopyRecyclerTest, public ::testing::WithParamInterface<ShapeChange> {};
 
 TEST_P(CopyShapeTest, OnlyACopyThatKeptTheTemplatesShapeIsReused) {
   GameObject& first = Copy();
@@ -141,16 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeChange{"Untouched", [](GameObject&) {}, true},
         ShapeChange{"ComponentAdded", [](GameObject& o) { o.AddComponent<Marker>(); }, false},
-        ShapeChange{"ComponentRemoved",
-                    [](GameObject& o) {
-                      o.Child(0)->RemoveComponent(*o.Child(0)->GetComponent<Marker>());
-                    },
-                    false},
+        ShapeChange{
+            "ComponentRemoved",
+            [](GameObject& o) { o.Child(0)->RemoveComponent(*o.Child(0)->GetComponent<Marker>()); },
+            false},
         ShapeChange{"ChildAdded",
                     [](GameObject& o) { o.Child(0)->AddChild(std::make_unique<GameObject>()); },
                     false},
-        ShapeChange{"ChildMovedOut", [](GameObject& o) { o.Child(0)->SetParent(nullptr); },
-                    false}),
+        ShapeChange{"ChildMovedOut", [](GameObject& o) { o.Child(0)->SetParent(nullptr); }, false}),
     CaseName());
 
 TEST_F(CopyRecyclerTest, PartsOfCopiesAndObjectsMadeOtherwiseAreFreed) {
