@@ -21,8 +21,8 @@ namespace meteors {
 namespace {
 
 constexpr double kGameSeconds = 600;
-// By then every wave step (the last at wave 25, 240 s) has passed and the pools hold as
-// many meteors as the level ever has at once.
+// By then every wave step (the last at wave 25, 240 s) has passed and the pools hold
+// nearly as many meteors as the level ever has at once; rare peaks add a few later.
 constexpr double kWarmGameSeconds = 300;
 constexpr std::uint64_t kSeed = 1;
 

@@ -256,6 +256,7 @@ class TypeRegistration {
       info.clone = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));
       };
+      info.reset = &ResetCopy<T>;
       info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     } else {
       info.createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };

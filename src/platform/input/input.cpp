@@ -35,7 +35,14 @@ bool Input::IsDown(int fingerId) const {
 void Input::Press(int fingerId, Vec2 position) {
   Finger* finger = Find(fingerId);
   if (!finger) {
-    finger = &fingers_.emplace_back();
+    if (spareFingers_.empty()) {
+      finger = &fingers_.emplace_back();
+    } else {
+      std::vector<Report> reports = std::move(spareFingers_.back().reports);
+      spareFingers_.pop_back();
+      finger = &fingers_.emplace_back();
+      finger->reports = std::move(reports);
+    }
     finger->id = fingerId;
     finger->position = position;
   } else if (finger->down) {
@@ -95,14 +102,21 @@ void Input::BeginFrame(double unscaledTime) {
   backDown_ = backPressed_;
   backPressed_ = false;
 
-  std::erase_if(fingers_, [](const Finger& f) { return f.finished && f.reports.empty(); });
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    if (it->finished && it->reports.empty()) {
+      spareFingers_.push_back(std::move(*it));
+      it = fingers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (Finger& finger : fingers_) {
     // A finger with nothing to report is down and still.
     finger.shown = TouchPhase::Stationary;
     if (!finger.reports.empty()) {
       finger.shown = finger.reports.front().phase;
       finger.position = finger.reports.front().position;
-      finger.reports.pop_front();
+      finger.reports.erase(finger.reports.begin());
     }
     if (finger.shown == TouchPhase::Began) {
       finger.order = nextOrder_++;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -84,9 +83,9 @@ class Input {
   struct Finger {
     int id = 0;
     Vec2 position;
-    std::deque<Report> reports;  // not shown yet, oldest first
-    bool down = false;           // after every report
-    bool finished = false;       // has shown Ended or Canceled
+    std::vector<Report> reports;  // not shown yet, oldest first
+    bool down = false;            // after every report
+    bool finished = false;        // has shown Ended or Canceled
     bool claimed = false;
     TouchPhase shown = TouchPhase::Began;  // in the current frame
     std::uint64_t order = 0;
@@ -99,6 +98,8 @@ class Input {
   const Screen& screen_;
   std::vector<std::unique_ptr<InputSource>> sources_;
   std::vector<Finger> fingers_;
+  // Lifted fingers, kept with their memory for the next touch-down.
+  std::vector<Finger> spareFingers_;
   std::vector<Touch> touches_;
   std::vector<Touch> gameTouches_;
   Claim claim_;

@@ -42,6 +42,8 @@ class Collider2D : public Component {
 
   Collider2D() = default;
   Collider2D(const Collider2D& other);
+  // Only a copy starts outside the physics world; reused memory is copied into anew.
+  Collider2D& operator=(const Collider2D&) = delete;
   ~Collider2D() override;
 
   bool IsTrigger() const { return isTrigger_; }

@@ -113,7 +113,16 @@ Vec2 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
 
 PhysicsBody& PhysicsWorld::NewBody(GameObject& object, b2BodyDef& definition) {
-  auto record = std::make_unique<PhysicsBody>();
+  std::unique_ptr<PhysicsBody> record;
+  if (spareBodies_.empty()) {
+    record = std::make_unique<PhysicsBody>();
+  } else {
+    record = std::move(spareBodies_.back());
+    spareBodies_.pop_back();
+    std::vector<Collider2D*> colliders = std::move(record->colliders);
+    *record = PhysicsBody{};
+    record->colliders = std::move(colliders);
+  }
   const Transform& transform = object.GetTransform();
   record->object = &object;
   record->poseVersion = object.PoseVersion();
@@ -135,6 +144,8 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
   world_->DestroyBody(body.body);
   const auto it = std::find_if(bodies_.begin(), bodies_.end(),
                                [&](const auto& owned) { return owned.get() == &body; });
+  body.colliders.clear();
+  spareBodies_.push_back(std::move(*it));
   bodies_.erase(it);
 }
 
@@ -212,9 +223,9 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
   rigidbody.body_ = &body;
   rigidbody.physics_ = this;
   // Colliders that were on bodies of their own move onto the new one.
-  std::vector<Collider2D*> colliders;
-  object.GetComponents(colliders);
-  for (Collider2D* collider : colliders) {
+  movingColliders_.clear();
+  object.GetComponents(movingColliders_);
+  for (Collider2D* collider : movingColliders_) {
     if (collider->body_ && !collider->body_->rigidbody) {
       Detach(*collider);
       Attach(*collider, body);
@@ -231,9 +242,9 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
   rigidbody.angularVelocity_ = body->body->GetAngularVelocity() * kRadiansToDegrees;
   // Colliders that stay in the world go on bodies of their own; the others leave now.
   // The components' list is not walked here: this also runs while it is being freed.
-  const std::vector<Collider2D*> colliders = body->colliders;
-  body->colliders.clear();
-  for (Collider2D* collider : colliders) {
+  leavingColliders_.clear();
+  leavingColliders_.swap(body->colliders);
+  for (Collider2D* collider : leavingColliders_) {
     collider->body_ = nullptr;
     collider->fixture_ = nullptr;
     const bool stays =

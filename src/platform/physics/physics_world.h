@@ -105,6 +105,11 @@ class PhysicsWorld {
   std::unique_ptr<ContactBuffer> contacts_;
   std::unique_ptr<TriggerSweep> sweep_;
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  // Records of destroyed bodies, reused with their lists' memory: effects that come and
+  // go all through a level make bodies without allocating.
+  std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;
+  std::vector<Collider2D*> movingColliders_;
+  std::vector<Collider2D*> leavingColliders_;
   std::uint64_t nextSerial_ = 1;
   std::vector<Collider2D*> deadColliders_;
   std::vector<Rigidbody2D*> deadRigidbodies_;

@@ -38,6 +38,8 @@ class Rigidbody2D : public Component {
   Rigidbody2D() = default;
   // A copy carries the settings and the velocity, never the simulated body.
   Rigidbody2D(const Rigidbody2D& other);
+  // Only a copy starts outside the physics world; reused memory is copied into anew.
+  Rigidbody2D& operator=(const Rigidbody2D&) = delete;
   ~Rigidbody2D() override;
 
   static void Describe(TypeBuilder<Rigidbody2D>& type);

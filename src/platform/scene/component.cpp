@@ -8,6 +8,19 @@
 
 namespace meteors {
 
+Component& Component::operator=(const Component& other) {
+  Tracked::operator=(other);
+  enableDelivered_ = false;
+  enabled_ = other.enabled_;
+  created_ = false;
+  started_ = false;
+  awaitingStart_ = false;
+  removed_ = false;
+  needsFrames_ = true;
+  needsPhysicsSteps_ = true;
+  return *this;
+}
+
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
 std::string_view Component::TypeName() const {

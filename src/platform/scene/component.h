@@ -32,7 +32,6 @@ class Component : public Tracked {
   // Copies are made from templates: only the enabled flag and the fields of the derived
   // class travel; ownership and lifecycle state start afresh.
   Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
-  Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
   GameObject& Object() const { return *owner_; }
@@ -68,9 +67,15 @@ class Component : public Tracked {
   virtual void OnPauseChanged(bool /*paused*/) {}
   virtual void OnDestroy() {}
 
+ protected:
+  // As the copy: a component reused for a new copy of a template starts its life afresh
+  // on the same object, with the other's enabled flag.
+  Component& operator=(const Component& other);
+
  private:
   friend class GameObject;
   friend class World;
+  friend class CopyRecycler;
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;

@@ -116,6 +116,7 @@ class GameObject : public Tracked {
   friend class World;
   friend class Template;
   friend class Scheduler;
+  friend class CopyRecycler;
 
   void PoseChanged();
   void RefuseName(std::string_view kind, std::string_view name) const;
@@ -133,6 +134,8 @@ class GameObject : public Tracked {
   World* world_ = nullptr;
   GameObject* parent_ = nullptr;
   const Template* sourceTemplate_ = nullptr;
+  // On the root of a copy that World::Instantiate made: the template it copies.
+  const Template* copyOf_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;

@@ -42,14 +42,22 @@ class Tracked {
  public:
   Tracked() : id_(LifetimeTable::Acquire()) {}
   Tracked(const Tracked&) : id_(LifetimeTable::Acquire()) {}
-  Tracked& operator=(const Tracked&) = delete;
   virtual ~Tracked() { LifetimeTable::Release(id_); }
 
   LifetimeTable::Id LifetimeId() const { return id_; }
   bool IsLive() const { return LifetimeTable::IsLive(id_); }
 
  protected:
+  // Assigned to, the object is a new one: handles to what it was test empty.
+  Tracked& operator=(const Tracked&) {
+    Renew();
+    return *this;
+  }
   void KillHandles() { LifetimeTable::Kill(id_); }
+  void Renew() {
+    LifetimeTable::Release(id_);
+    id_ = LifetimeTable::Acquire();
+  }
 
  private:
   LifetimeTable::Id id_;

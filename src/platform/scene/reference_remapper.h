@@ -15,6 +15,12 @@ class ReferenceRemapper {
   void Add(const GameObject* original, GameObject* copy) { objects_.emplace_back(original, copy); }
   void Add(const Component* original, Component* copy) { components_.emplace_back(original, copy); }
 
+  // Forgets every pair and keeps the memory, for the next copy.
+  void Clear() {
+    objects_.clear();
+    components_.clear();
+  }
+
   GameObject* Map(GameObject* object) const;
   Component* Map(Component* component) const;
 

@@ -52,6 +52,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend class CopyRecycler;
 
   // Maps local points of this object to world points.
   struct Affine {

@@ -86,12 +86,14 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 const TypeInfo& TypeRegistry::Bare(std::string_view name, std::string_view qualifiedName,
                                    const std::type_info& type,
                                    std::unique_ptr<Component> (*clone)(const Component&),
+                                   void (*reset)(Component&, const Component&),
                                    void* (*self)(Component&)) {
   TypeInfo info;
   info.name = name;
   info.qualifiedName = qualifiedName;
   info.type = type;
   info.clone = clone;
+  info.reset = reset;
   info.self = self;
   return Add(std::move(info));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -74,6 +76,9 @@ struct TypeInfo {
   std::type_index type{typeid(void)};
   std::unique_ptr<Component> (*create)() = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  // Turns `target`, a used component of the type, into a fresh copy of `source` in its
+  // own memory; null when the type cannot be copied.
+  void (*reset)(Component& target, const Component& source) = nullptr;
   // Converts a component pointer to the registered type's object, which the fields expect.
   void* (*self)(Component&) = nullptr;
   // Data asset types have these instead of the component ones.
@@ -111,8 +116,33 @@ class TypeRegistry {
   static const TypeInfo& Bare(std::string_view name, std::string_view qualifiedName,
                               const std::type_info& type,
                               std::unique_ptr<Component> (*clone)(const Component&),
+                              void (*reset)(Component&, const Component&),
                               void* (*self)(Component&));
 };
+
+// TypeInfo::reset for T. Assignment keeps the buffers of strings and lists, so a copy
+// made in used memory allocates nothing; a type that cannot be assigned is destroyed and
+// copied in place.
+template <class T>
+void ResetCopy(Component& target, const Component& source) {
+  T& used = static_cast<T&>(target);
+  const T& original = static_cast<const T&>(source);
+  if constexpr (std::is_copy_assignable_v<T>) {
+    used = original;
+  } else {
+    used.~T();
+    new (&used) T(original);
+  }
+}
+
+template <class T>
+constexpr auto ResetCopyOf() -> void (*)(Component&, const Component&) {
+  if constexpr (std::is_copy_constructible_v<T>) {
+    return &ResetCopy<T>;
+  } else {
+    return nullptr;
+  }
+}
 
 template <class T>
 const TypeInfo& TypeRegistry::Of() {
@@ -129,7 +159,7 @@ const TypeInfo& TypeRegistry::Of() {
               return nullptr;
             }
           },
-          [](Component& c) -> void* { return static_cast<T*>(&c); });
+          ResetCopyOf<T>(), [](Component& c) -> void* { return static_cast<T*>(&c); });
     }
   }
   return *info;

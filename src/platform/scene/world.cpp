@@ -29,7 +29,8 @@ void World::DestroyAll() {
   for (auto* roots : {&sceneRoots_, &survivorRoots_}) {
     for (std::size_t i = 0; i < roots->size(); ++i) Destroy(*(*roots)[i]);
   }
-  FlushDestroyed();
+  Flush(false);
+  recycler_.Clear();
 }
 
 GameObject& World::CreateObject(std::string name) {
@@ -55,9 +56,8 @@ void World::AdoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
   PropagateActivation(adopted);
 }
 
-std::unique_ptr<GameObject> World::CopyTree(
-    const GameObject& source, ReferenceRemapper& map,
-    std::vector<std::pair<const Component*, Component*>>& pairs) {
+std::unique_ptr<GameObject> World::CopyTree(const GameObject& source, ReferenceRemapper& map,
+                                            CopyRecycler::Twins& twins) {
   auto copy = std::make_unique<GameObject>(source.name_);
   copy->tag_ = source.tag_;
   copy->layer_ = source.layer_;
@@ -67,38 +67,49 @@ std::unique_ptr<GameObject> World::CopyTree(
   t.localRotation_ = source.transform_.localRotation_;
   t.localScale_ = source.transform_.localScale_;
   map.Add(&source, copy.get());
+  copy->components_.reserve(source.components_.size());
   for (const auto& component : source.components_) {
     if (component->removed_) continue;
     std::unique_ptr<Component> twin = component->type_->clone(*component);
     twin->type_ = component->type_;
     twin->owner_ = copy.get();
     map.Add(component.get(), twin.get());
-    pairs.emplace_back(component.get(), twin.get());
+    twins.emplace_back(component.get(), twin.get());
     copy->components_.push_back(std::move(twin));
   }
+  copy->children_.reserve(source.children_.size());
   for (const auto& child : source.children_) {
-    auto childCopy = CopyTree(*child, map, pairs);
+    auto childCopy = CopyTree(*child, map, twins);
     childCopy->parent_ = copy.get();
     copy->children_.push_back(std::move(childCopy));
   }
   return copy;
 }
 
-std::unique_ptr<GameObject> World::CopyDetached(const GameObject& source) {
-  ReferenceRemapper map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
-  std::unique_ptr<GameObject> copy = CopyTree(source, map, pairs);
-  for (const auto& [original, twin] : pairs) {
+void World::RemapReferences(const CopyRecycler::Twins& twins, ReferenceRemapper& map) {
+  for (const auto& [original, twin] : twins) {
     for (const FieldInfo& field : twin->type_->fields) {
       field.remap(twin->type_->self(*twin), map);
     }
   }
+}
+
+std::unique_ptr<GameObject> World::CopyDetached(const GameObject& source) {
+  ReferenceRemapper map;
+  CopyRecycler::Twins twins;
+  std::unique_ptr<GameObject> copy = CopyTree(source, map, twins);
+  RemapReferences(twins, map);
   return copy;
 }
 
 GameObject& World::Instantiate(const Template& source, std::optional<Vec3> position,
                                std::optional<float> rotation, GameObject* parent) {
-  std::unique_ptr<GameObject> copy = CopyDetached(source.Root());
+  std::unique_ptr<GameObject> copy = recycler_.Take(source, copyMap_, copyTwins_);
+  if (!copy) copy = CopyTree(source.Root(), copyMap_, copyTwins_);
+  RemapReferences(copyTwins_, copyMap_);
+  copyMap_.Clear();
+  copyTwins_.clear();
+  copy->copyOf_ = &source;
   GameObject& object = *copy;
   if (parent) {
     object.parent_ = parent;
@@ -281,25 +292,30 @@ void World::RemoveDeadComponents(GameObject& object) {
   std::erase_if(object.components_, [](const auto& c) { return c->removed_; });
 }
 
-void World::FlushDestroyed() {
-  while (!destroyQueue_.empty() || !objectsWithRemovedComponents_.empty()) {
-    // Removed components first: their owners may be freed just below.
-    std::vector<GameObject*> owners;
-    owners.swap(objectsWithRemovedComponents_);
-    for (GameObject* owner : owners) RemoveDeadComponents(*owner);
+void World::FlushDestroyed() { Flush(true); }
 
-    std::vector<std::unique_ptr<GameObject>> graveyard;
-    std::vector<GameObject*> doomed;
-    doomed.swap(destroyQueue_);
-    graveyard.reserve(doomed.size());
-    for (GameObject* object : doomed) graveyard.push_back(Detach(*object));
-    for (auto& object : graveyard) SendDestroyed(*object);
+void World::Flush(bool keepCopies) {
+  while (!destroyQueue_.empty() || !objectsWithRemovedComponents_.empty()) {
+    // Removed components first: their owners may be freed just below. Handlers below
+    // fill the queues afresh; swapping keeps both lists' memory.
+    removingFrom_.swap(objectsWithRemovedComponents_);
+    for (GameObject* owner : removingFrom_) RemoveDeadComponents(*owner);
+    removingFrom_.clear();
+
+    destroying_.swap(destroyQueue_);
+    for (GameObject* object : destroying_) graveyard_.push_back(Detach(*object));
+    destroying_.clear();
+    for (auto& object : graveyard_) SendDestroyed(*object);
     auto count = [](auto& self, const GameObject& o) -> std::size_t {
       std::size_t n = 1;
       for (const auto& child : o.children_) n += self(self, *child);
       return n;
     };
-    for (const auto& object : graveyard) objectCount_ -= count(count, *object);
+    for (auto& object : graveyard_) {
+      objectCount_ -= count(count, *object);
+      if (!keepCopies || !recycler_.Keep(object)) object.reset();
+    }
+    graveyard_.clear();
   }
   if (listsHaveHoles_) {
     Compact(frameHandlers_, &Component::needsFrames_);
@@ -316,7 +332,7 @@ void World::Compact(std::vector<Entry>& list, bool Component::*needed) {
 
 void World::ReplaceActiveScene(std::string name) {
   for (std::size_t i = 0; i < sceneRoots_.size(); ++i) Destroy(*sceneRoots_[i]);
-  FlushDestroyed();
+  Flush(false);
   activeSceneName_ = std::move(name);
 }
 

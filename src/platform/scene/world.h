@@ -9,6 +9,7 @@
 
 #include "platform/math/vec3.h"
 #include "platform/scene/component.h"
+#include "platform/scene/copy_recycler.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/reference_remapper.h"
 
@@ -36,7 +37,8 @@ class Template;
 //    during a pass wait for the next frame.
 //  - Destroy takes the object out at once: its handles test empty, it leaves searches and
 //    receives no further handler but the OnDisable delivered inside Destroy; its memory
-//    and OnDestroy go at the end of the frame.
+//    and OnDestroy go at the end of the frame. A destroyed copy of a template keeps its
+//    memory for the next copy of that template instead, which starts as a fresh copy.
 //  - Searches cover the active scene, then the survivors, in hierarchy order, and find
 //    objects active in the hierarchy only (a component's enabled flag does not matter).
 //  - Marking a child object to survive scene loads marks its root. An object moved out
@@ -96,6 +98,8 @@ class World {
 
   std::size_t ObjectCount() const { return objectCount_; }
   std::size_t ObjectsCreated() const { return objectsCreated_; }
+  // Destroyed template copies whose memory waits for the next copy.
+  std::size_t KeptCopies() const { return recycler_.KeptCount(); }
 
   // Lifecycle hooks used by GameObject and Component.
   // Moves the object under `parent` (or to the roots); the caller propagates activation.
@@ -124,15 +128,17 @@ class World {
   void KillHandles(GameObject& object);
   void RemoveDeadComponents(GameObject& object);
   void SendDestroyed(GameObject& object);
+  // Keeping copies for reuse is for frames; loads and the end free everything.
+  void Flush(bool keepCopies);
   void Compact(std::vector<Entry>& list, bool Component::*needed);
   // The handler of every started, enabled component of the list that still needs it.
   template <void (Component::*Handler)(), bool Component::*Needed>
   void RunHandlers(const std::vector<Entry>& list);
   void Broadcast(void (Component::*handler)(bool), bool value);
   void MarkActivation(GameObject& object);
-  static std::unique_ptr<GameObject> CopyTree(
-      const GameObject& source, ReferenceRemapper& map,
-      std::vector<std::pair<const Component*, Component*>>& pairs);
+  static std::unique_ptr<GameObject> CopyTree(const GameObject& source, ReferenceRemapper& map,
+                                              CopyRecycler::Twins& twins);
+  static void RemapReferences(const CopyRecycler::Twins& twins, ReferenceRemapper& map);
 
   Scheduler& scheduler_;
   Roots sceneRoots_;
@@ -146,6 +152,13 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<GameObject*> activationStack_;
   std::vector<GameObject*> objectsWithRemovedComponents_;
+  // Scratch lists that keep their memory from frame to frame.
+  std::vector<GameObject*> destroying_;
+  std::vector<GameObject*> removingFrom_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  ReferenceRemapper copyMap_;
+  CopyRecycler::Twins copyTwins_;
+  CopyRecycler recycler_;
   std::size_t objectCount_ = 0;
   std::size_t objectsCreated_ = 0;
   bool listsHaveHoles_ = false;

@@ -36,6 +36,8 @@ class Button : public Component {
 
   Button() = default;
   Button(const Button& other);
+  // Reused memory is copied into anew, so that it too drops the run-time handlers.
+  Button& operator=(const Button&) = delete;
 
   // Interactable, enabled and active in the hierarchy.
   bool IsPressable() const;

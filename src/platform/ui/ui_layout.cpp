@@ -44,7 +44,13 @@ void UiLayout::Build(const World& world, Vec2 screenSize) {
       canvases_.push_back(canvas);
     }
   });
-  std::ranges::stable_sort(canvases_, {}, &Canvas::sortingOrder);
+  // Stable, in place: a stable sort's buffer would be an allocation every frame.
+  for (std::size_t i = 1; i < canvases_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder;
+         --j) {
+      std::swap(canvases_[j - 1], canvases_[j]);
+    }
+  }
   for (Canvas* canvas : canvases_) {
     if (!canvas->Enabled()) continue;
     Add(canvas->Object(), *canvas, {0, 0, screenSize.x, screenSize.y},
