@@ -95,6 +95,8 @@ struct MissingRequirement {
   const char* name;
   std::string file;
   std::function<std::string(nlohmann::json&)> edit;
+  // The scene whose load reads the file.
+  std::string scene = "Level";
 };
 
 void PrintTo(const MissingRequirement& missing, std::ostream* out) { *out << missing.name; }
@@ -137,7 +139,7 @@ TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
   // Long enough to reach what used to crash: the first break, the ground base's first frame.
   const MeteorsRun run =
       RunMeteors({"--headless", "--assets", assets.Path(), "--data-dir", data.Path().string(),
-                  "--scene", "Level", "--autoplay", "--seconds", "30", "--stats"});
+                  "--scene", missing.scene, "--autoplay", "--seconds", "30", "--stats"});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_EQ(run.ErrLines()[0], assets.File(missing.file) + ": " + placeAndMessage);
@@ -179,7 +181,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "]: GroundBaseManager.worlds names template CityWorld, whose "
                      "GroundBaseColliderController needs a main camera, and the scene has none: "
                      "give an active object the tag \"MainCamera\" and an enabled Camera";
-            }}),
+            }},
+        MissingRequirement{
+            "PeopleSpawnerWithoutItsPeople", "templates/CityWorld.json",
+            [](nlohmann::json& world) {
+              nlohmann::json& children = world.at("children");
+              for (std::size_t i = 0; i < children.size(); ++i) {
+                const std::optional<std::size_t> spawner =
+                    ComponentIndex(children[i], "PeopleSpawner");
+                if (!spawner) continue;
+                children[i]["components"][*spawner].erase("people");
+                return "children[" + std::to_string(i) + "].components[" +
+                       std::to_string(*spawner) +
+                       "]: PeopleSpawner needs its field 'people' set to a list with at least "
+                       "one entry";
+              }
+              ADD_FAILURE() << "the world has no people spawner";
+              return std::string();
+            }},
+        MissingRequirement{
+            "ShopItemWithoutItsData", "templates/MeteorShopItem.json",
+            [](nlohmann::json& item) {
+              item.at("components").erase(ComponentIndex(item, "ShopItemData").value());
+              return "components[" +
+                     std::to_string(ComponentIndex(item, "ShopItemButtonController").value()) +
+                     "]: ShopItemButtonController needs a ShopItemData on the "
+                     "same object";
+            },
+            "Shop"}),
     CaseName());
 
 }  // namespace
