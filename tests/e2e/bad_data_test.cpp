@@ -121,6 +121,14 @@ std::optional<std::size_t> ComponentIndex(const nlohmann::json& object, const st
   return std::nullopt;
 }
 
+// Takes `removed` off a template's root and gives the line naming what `needing` lacks.
+std::string WithoutCompanion(nlohmann::json& root, const std::string& removed,
+                             const std::string& needing) {
+  root.at("components").erase(ComponentIndex(root, removed).value());
+  return "components[" + std::to_string(ComponentIndex(root, needing).value()) + "]: " + needing +
+         " needs a " + removed + " on the same object";
+}
+
 bool HasGroundBaseManager(const nlohmann::json& object) {
   return ComponentIndex(object, "GroundBaseManager").has_value();
 }
@@ -149,15 +157,11 @@ TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
 INSTANTIATE_TEST_SUITE_P(
     GameFiles, MissingRequirementTest,
     ::testing::Values(
-        MissingRequirement{
-            "BreakEffectWithoutItsCircle", "templates/AsteroidPieces.json",
-            [](nlohmann::json& effect) {
-              effect.at("components").erase(ComponentIndex(effect, "CircleCollider2D").value());
-              return "components[" +
-                     std::to_string(ComponentIndex(effect, "MeteorPiecesController").value()) +
-                     "]: MeteorPiecesController needs a CircleCollider2D on the "
-                     "same object";
-            }},
+        MissingRequirement{"BreakEffectWithoutItsCircle", "templates/AsteroidPieces.json",
+                           [](nlohmann::json& effect) {
+                             return WithoutCompanion(effect, "CircleCollider2D",
+                                                     "MeteorPiecesController");
+                           }},
         MissingRequirement{
             "GroundBaseManagerWithoutWorlds", "scenes/Level.json",
             [](nlohmann::json& level) {
@@ -199,16 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
               ADD_FAILURE() << "the world has no people spawner";
               return std::string();
             }},
-        MissingRequirement{
-            "ShopItemWithoutItsData", "templates/MeteorShopItem.json",
-            [](nlohmann::json& item) {
-              item.at("components").erase(ComponentIndex(item, "ShopItemData").value());
-              return "components[" +
-                     std::to_string(ComponentIndex(item, "ShopItemButtonController").value()) +
-                     "]: ShopItemButtonController needs a ShopItemData on the "
-                     "same object";
-            },
-            "Shop"}),
+        MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
+                           [](nlohmann::json& item) {
+                             return WithoutCompanion(item, "ShopItemData",
+                                                     "ShopItemButtonController");
+                           },
+                           "Shop"}),
     CaseName());
 
 }  // namespace
