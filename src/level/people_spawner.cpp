@@ -19,7 +19,10 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
-  type.Field<&PeopleSpawner::people>("people").Field<&PeopleSpawner::spawnDelay>("spawnDelay");
+  type.Field<&PeopleSpawner::people>("people")
+      .Required()
+      .Field<&PeopleSpawner::spawnDelay>("spawnDelay")
+      .NeedsMainCamera();
 }
 
 void PeopleSpawner::OnCreate() {

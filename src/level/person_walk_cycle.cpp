@@ -10,8 +10,9 @@ const TypeRegistration<PersonWalkCycle> registration;
 }  // namespace
 
 void PersonWalkCycle::Describe(TypeBuilder<PersonWalkCycle>& type) {
-  type.Field<&PersonWalkCycle::frames>("frames").Field<&PersonWalkCycle::frameSeconds>(
-      "frameSeconds");
+  type.Field<&PersonWalkCycle::frames>("frames")
+      .Field<&PersonWalkCycle::frameSeconds>("frameSeconds")
+      .Requires<SpriteRenderer>();
 }
 
 void PersonWalkCycle::OnCreate() {

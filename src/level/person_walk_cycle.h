@@ -18,6 +18,7 @@ class TypeBuilder;
 // steps stop with the game and nothing else depends on them.
 class PersonWalkCycle : public Component {
  public:
+  // Empty, the person keeps the picture it has.
   std::vector<Sprite> frames;
   // 0 or less keeps the first picture.
   float frameSeconds = 0.15f;

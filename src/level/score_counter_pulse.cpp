@@ -22,7 +22,8 @@ void ScoreCounterPulse::Describe(TypeBuilder<ScoreCounterPulse>& type) {
       .Field<&ScoreCounterPulse::pulseSeconds>("pulseSeconds")
       .Field<&ScoreCounterPulse::growPixels>("growPixels")
       .Field<&ScoreCounterPulse::stepPixels>("stepPixels")
-      .Field<&ScoreCounterPulse::flashColor>("flashColor");
+      .Field<&ScoreCounterPulse::flashColor>("flashColor")
+      .Requires<Text>();
 }
 
 void ScoreCounterPulse::OnStart() {

@@ -15,6 +15,7 @@ class TypeBuilder;
 // draws the counter at only a few sizes.
 class ScoreCounterPulse : public Component {
  public:
+  // Unset, the counter never pulses.
   IntegerVariable* currentScore = nullptr;
   float pulseSeconds = 0.25f;
   int growPixels = 8;

@@ -30,7 +30,8 @@ void WaveBannerController::Describe(TypeBuilder<WaveBannerController>& type) {
       .Field<&WaveBannerController::fadeInSeconds>("fadeInSeconds")
       .Field<&WaveBannerController::fadeOutSeconds>("fadeOutSeconds")
       .Field<&WaveBannerController::slidePixels>("slidePixels")
-      .Field<&WaveBannerController::bannerSound>("bannerSound");
+      .Field<&WaveBannerController::bannerSound>("bannerSound")
+      .Requires<Text>();
 }
 
 void WaveBannerController::OnStart() {

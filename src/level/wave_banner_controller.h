@@ -20,6 +20,7 @@ class TypeBuilder;
 // The phrase holds "{0}" where the wave goes; it is translated once, when the banner starts.
 class WaveBannerController : public Component {
  public:
+  // Unset, the banner never shows.
   IntegerVariable* currentWave = nullptr;
   std::string phrase = "WaveBanner";
   float showSeconds = 1.6f;

@@ -16,7 +16,8 @@ constexpr std::size_t kExpectedPulls = 64;
 }  // namespace
 
 void BlackHoleDrawInEffect::Describe(TypeBuilder<BlackHoleDrawInEffect>& type) {
-  type.Field<&BlackHoleDrawInEffect::smallestScale>("smallestScale");
+  type.Field<&BlackHoleDrawInEffect::smallestScale>("smallestScale")
+      .Requires<BlackHoleController>();
 }
 
 void BlackHoleDrawInEffect::OnCreate() { shrunk_.reserve(kExpectedPulls); }

@@ -16,6 +16,8 @@ void ActiveLanguageHighlight::Describe(TypeBuilder<ActiveLanguageHighlight>& typ
       .Field<&ActiveLanguageHighlight::activeSprite>("activeSprite")
       .Field<&ActiveLanguageHighlight::inactiveSprite>("inactiveSprite")
       .Field<&ActiveLanguageHighlight::label>("label")
+      .Required()
+      .Requires<Image>()
       .Field<&ActiveLanguageHighlight::activeLabelColor>("activeLabelColor")
       .Field<&ActiveLanguageHighlight::inactiveLabelColor>("inactiveLabelColor");
 }

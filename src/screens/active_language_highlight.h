@@ -25,6 +25,7 @@ class ActiveLanguageHighlight : public Component {
   void OnEnable() override;
   void OnFrame() override;
 
+  // Empty matches no language: the inactive look stays.
   std::string language;
   Sprite activeSprite;
   Sprite inactiveSprite;

@@ -36,6 +36,8 @@ void ShopItemButtonController::Describe(TypeBuilder<ShopItemButtonController>& t
   type.Field<&ShopItemButtonController::activeButton>("activeButton")
       .Field<&ShopItemButtonController::inActiveButton>("inActiveButton")
       .Field<&ShopItemButtonController::buyButton>("buyButton")
+      .Requires<ShopItemData>()
+      .RequiresInChildren<Button>()
       .Operation<&ShopItemButtonController::ItemButtonAction>("ItemButtonAction");
 }
 

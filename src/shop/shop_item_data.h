@@ -25,7 +25,9 @@ class ShopItemData : public Component {
 
   static void Describe(TypeBuilder<ShopItemData>& type);
 
+  // Empty in the entries' template: each entry of the shop's lists names its item.
   std::string keyName;
+  // Any other kind is never shown as the chosen one.
   std::string type;
   int price = 0;
   Status ItemStatus = Status::buy;

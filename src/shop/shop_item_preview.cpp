@@ -14,7 +14,10 @@ const TypeRegistration<ShopItemPreview> registration;
 void ShopItemPreview::Describe(TypeBuilder<ShopItemPreview>& type) {
   type.Field<&ShopItemPreview::pictures>("pictures")
       .Field<&ShopItemPreview::previews>("previews")
-      .Field<&ShopItemPreview::title>("title");
+      .Required()
+      .Field<&ShopItemPreview::title>("title")
+      .Required()
+      .Requires<ShopItemData>();
 }
 
 void ShopItemPreview::OnStart() {

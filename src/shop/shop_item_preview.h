@@ -24,6 +24,7 @@ class ShopItemPreview : public Component {
   // After every created handler of the entry, so that the name's label is ready for it.
   void OnStart() override;
 
+  // One per place, in order; places past its end keep their template's picture.
   std::vector<Sprite> pictures;
   std::vector<Ref<Image>> previews;
   // Left disabled in data: it shows once it knows its phrase.

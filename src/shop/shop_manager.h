@@ -33,6 +33,7 @@ class ShopManager : public Singleton<ShopManager> {
   Ref<GameObject> worldsList;
   Ref<GameObject> notEnoughStarsPanel;
   Ref<GameObject> giftStarsPanel;
+  // Unset, leaving the shop shows no loading screen.
   Ref<Canvas> shopCanvas;
   Ref<Button> pressedVideoButton;
 

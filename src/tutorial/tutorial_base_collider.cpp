@@ -21,6 +21,10 @@ constexpr float kNoRotation = 0;
 void TutorialBaseCollider::Describe(TypeBuilder<TutorialBaseCollider>& type) {
   type.Field<&TutorialBaseCollider::tutorialInvokeDelay>("tutorialInvokeDelay")
       .Field<&TutorialBaseCollider::explosion>("explosion")
+      .Required()
+      .Requires<BoxCollider2D>()
+      .Requires<TutorialTrigger>()
+      .NeedsMainCamera()
       .Operation<&TutorialBaseCollider::TriggerRestartScenario>("TriggerRestartScenario");
 }
 

@@ -19,7 +19,10 @@ constexpr float kNoRotation = 0;
 void TutorialExplosionMeteor::Describe(TypeBuilder<TutorialExplosionMeteor>& type) {
   type.Field<&TutorialExplosionMeteor::glowingSpeed>("glowingSpeed")
       .Field<&TutorialExplosionMeteor::meteorBodyRenderer>("meteorBodyRenderer")
+      .Required()
       .Field<&TutorialExplosionMeteor::explosionEffect>("explosionEffect")
+      .Required()
+      .NeedsChild()
       .Operation<&TutorialExplosionMeteor::Explode>("Explode");
 }
 

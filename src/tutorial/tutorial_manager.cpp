@@ -37,14 +37,17 @@ void TutorialManager::TutorialScenario::Describe(RecordBuilder<TutorialScenario>
       .Field<&TutorialScenario::name>("name")
       .Field<&TutorialScenario::englishInstructions>("englishInstructions")
       .Field<&TutorialScenario::arabicInstructions>("arabicInstructions")
-      .Field<&TutorialScenario::scenario>("scenario");
+      .Field<&TutorialScenario::scenario>("scenario")
+      .Required();
 }
 
 void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
   type.Field<&TutorialManager::tutorialPanel>("tutorialPanel")
+      .Required()
       .Field<&TutorialManager::scenariosContainer>("scenariosContainer")
       .Field<&TutorialManager::tutorialCanvas>("tutorialCanvas")
       .Field<&TutorialManager::tutorialScenarios>("tutorialScenarios")
+      .Required()
       .Operation<&TutorialManager::ClosePanel>("ClosePanel")
       .Operation<&TutorialManager::GoToPlay>("GoToPlay")
       .Operation<&TutorialManager::SkipTutorial>("SkipTutorial");

@@ -35,7 +35,7 @@ class TutorialManager : public Component {
   struct TutorialScenario {
     int order = 0;
     TutorialScenarioName name;
-    // Phrase names.
+    // Phrase names; an empty one leaves the panel without text.
     std::string englishInstructions;
     std::string arabicInstructions;
     const Template* scenario = nullptr;
@@ -45,7 +45,9 @@ class TutorialManager : public Component {
 
   std::string currentLanguage;
   Ref<GameObject> tutorialPanel;
+  // Unset, scenarios are made at the scene's root.
   Ref<GameObject> scenariosContainer;
+  // Unset, leaving the tutorial shows no loading screen.
   Ref<Canvas> tutorialCanvas;
   std::vector<TutorialScenario> tutorialScenarios;
   int currentScenarioIndex = -1;

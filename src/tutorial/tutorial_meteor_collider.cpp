@@ -29,6 +29,11 @@ constexpr float kNoRotation = 0;
 void TutorialMeteorCollider::Describe(TypeBuilder<TutorialMeteorCollider>& type) {
   type.Field<&TutorialMeteorCollider::tutorialScenarioName>("tutorialScenarioName")
       .Field<&TutorialMeteorCollider::tutorialInvokeDelay>("tutorialInvokeDelay")
+      .Requires<TutorialMeteorHealthManager>()
+      .Requires<MeteorData>()
+      .Requires<TutorialTrigger>()
+      .RequiresInChildren<MeteorShapeController>()
+      .NeedsChild()
       .Operation<&TutorialMeteorCollider::TriggerNextScenario>("TriggerNextScenario")
       .Operation<&TutorialMeteorCollider::TriggerRestartScenario>("TriggerRestartScenario");
 }

@@ -13,7 +13,10 @@ const TypeRegistration<TutorialMeteorHealthManager> registration;
 }  // namespace
 
 void TutorialMeteorHealthManager::Describe(TypeBuilder<TutorialMeteorHealthManager>& type) {
-  type.Operation<&TutorialMeteorHealthManager::ManageHealth>("ManageHealth");
+  type.Requires<MeteorData>()
+      .Requires<TutorialMeteorCollider>()
+      .RequiresInChildren<MeteorShapeController>()
+      .Operation<&TutorialMeteorHealthManager::ManageHealth>("ManageHealth");
 }
 
 void TutorialMeteorHealthManager::OnCreate() {

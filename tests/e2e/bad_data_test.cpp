@@ -95,6 +95,8 @@ struct MissingRequirement {
   const char* name;
   std::string file;
   std::function<std::string(nlohmann::json&)> edit;
+  // The scene whose load reads the file.
+  std::string scene = "Level";
 };
 
 void PrintTo(const MissingRequirement& missing, std::ostream* out) { *out << missing.name; }
@@ -119,6 +121,14 @@ std::optional<std::size_t> ComponentIndex(const nlohmann::json& object, const st
   return std::nullopt;
 }
 
+// Takes `removed` off a template's root and gives the line naming what `needing` lacks.
+std::string WithoutCompanion(nlohmann::json& root, const std::string& removed,
+                             const std::string& needing) {
+  root.at("components").erase(ComponentIndex(root, removed).value());
+  return "components[" + std::to_string(ComponentIndex(root, needing).value()) + "]: " + needing +
+         " needs a " + removed + " on the same object";
+}
+
 bool HasGroundBaseManager(const nlohmann::json& object) {
   return ComponentIndex(object, "GroundBaseManager").has_value();
 }
@@ -137,7 +147,7 @@ TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
   // Long enough to reach what used to crash: the first break, the ground base's first frame.
   const MeteorsRun run =
       RunMeteors({"--headless", "--assets", assets.Path(), "--data-dir", data.Path().string(),
-                  "--scene", "Level", "--autoplay", "--seconds", "30", "--stats"});
+                  "--scene", missing.scene, "--autoplay", "--seconds", "30", "--stats"});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_EQ(run.ErrLines()[0], assets.File(missing.file) + ": " + placeAndMessage);
@@ -147,15 +157,11 @@ TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
 INSTANTIATE_TEST_SUITE_P(
     GameFiles, MissingRequirementTest,
     ::testing::Values(
-        MissingRequirement{
-            "BreakEffectWithoutItsCircle", "templates/AsteroidPieces.json",
-            [](nlohmann::json& effect) {
-              effect.at("components").erase(ComponentIndex(effect, "CircleCollider2D").value());
-              return "components[" +
-                     std::to_string(ComponentIndex(effect, "MeteorPiecesController").value()) +
-                     "]: MeteorPiecesController needs a CircleCollider2D on the "
-                     "same object";
-            }},
+        MissingRequirement{"BreakEffectWithoutItsCircle", "templates/AsteroidPieces.json",
+                           [](nlohmann::json& effect) {
+                             return WithoutCompanion(effect, "CircleCollider2D",
+                                                     "MeteorPiecesController");
+                           }},
         MissingRequirement{
             "GroundBaseManagerWithoutWorlds", "scenes/Level.json",
             [](nlohmann::json& level) {
@@ -179,7 +185,30 @@ INSTANTIATE_TEST_SUITE_P(
                      "]: GroundBaseManager.worlds names template CityWorld, whose "
                      "GroundBaseColliderController needs a main camera, and the scene has none: "
                      "give an active object the tag \"MainCamera\" and an enabled Camera";
-            }}),
+            }},
+        MissingRequirement{
+            "PeopleSpawnerWithoutItsPeople", "templates/CityWorld.json",
+            [](nlohmann::json& world) {
+              nlohmann::json& children = world.at("children");
+              for (std::size_t i = 0; i < children.size(); ++i) {
+                const std::optional<std::size_t> spawner =
+                    ComponentIndex(children[i], "PeopleSpawner");
+                if (!spawner) continue;
+                children[i]["components"][*spawner].erase("people");
+                return "children[" + std::to_string(i) + "].components[" +
+                       std::to_string(*spawner) +
+                       "]: PeopleSpawner needs its field 'people' set to a list with at least "
+                       "one entry";
+              }
+              ADD_FAILURE() << "the world has no people spawner";
+              return std::string();
+            }},
+        MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
+                           [](nlohmann::json& item) {
+                             return WithoutCompanion(item, "ShopItemData",
+                                                     "ShopItemButtonController");
+                           },
+                           "Shop"}),
     CaseName());
 
 }  // namespace

@@ -31,6 +31,7 @@ class ScrollRect : public Component {
   // within [0, content height - viewport height].
   void DragBy(float screenPixels, Vec2 screenSize);
 
+  // Unset, nothing scrolls.
   Ref<RectTransform> content;
   float dragThreshold = 10;
 };
