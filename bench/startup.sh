@@ -2,22 +2,25 @@
 # Start-up time of the game against a bare SDL2 window, side by side in one run: each round
 # times the bare program once and the game once (540x960 window, from process start to the
 # first title frame presented and exit), and the script prints both medians and their ratio.
-#   bench/startup.sh [--runs N] [BUILD_DIR]
+#   bench/startup.sh [--runs N] [--game BINARY] [BUILD_DIR]
+# --game times another build of the game (an older one, say) against this build's bare window.
 # Both draw on one Xvfb server started for the whole run. The game keeps its settings and
 # its picture cache in fresh folders, warmed by one untimed run first; a cold-cache median
 # (the game's own cache emptied before each run, the fonts' kept) is printed apart.
 set -euo pipefail
 runs=15
+game=
 while [[ "${1:-}" == --* ]]; do
   case "$1" in
     --runs) runs=$2; shift ;;
+    --game) game=$2; shift ;;
     *) echo "startup.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
 done
 build=${1:-build/default}
 bare=$build/bench/bare_window
-game=$build/src/meteors
+game=${game:-$build/src/meteors}
 for program in "$bare" "$game"; do
   [[ -x $program ]] || { echo "startup.sh: $program not built" >&2; exit 1; }
 done
