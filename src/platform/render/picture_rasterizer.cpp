@@ -31,8 +31,10 @@ PictureRasterizer::PictureRasterizer(std::shared_ptr<const PictureDiskCache> dis
 PictureRasterizer::SurfacePointer PictureRasterizer::Rasterize(const Job& job,
                                                                std::string& error) const {
   const float longer = std::max(job.pictureSize.x, job.pictureSize.y);
-  const int width = std::max(1, static_cast<int>(std::lround(job.bucket * job.pictureSize.x / longer)));
-  const int height = std::max(1, static_cast<int>(std::lround(job.bucket * job.pictureSize.y / longer)));
+  const int width =
+      std::max(1, static_cast<int>(std::lround(job.bucket * job.pictureSize.x / longer)));
+  const int height =
+      std::max(1, static_cast<int>(std::lround(job.bucket * job.pictureSize.y / longer)));
   std::string svg;
   if (!ReadFile(job.file, svg)) {
     error = "cannot read the file";

@@ -39,12 +39,20 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-TEST(PictureDiskCacheTest, GivesBackWhatWasSavedForTheSameContentAndSize) {
+struct SavedSize {
+  const char* name;
+  int pixelWidth;  // what the rasterizer gave for the 4x2 asked for
+  int pixelHeight;
+};
+
+class PictureDiskCacheSavedTest : public ::testing::TestWithParam<SavedSize> {};
+
+TEST_P(PictureDiskCacheSavedTest, GivesBackWhatWasSavedForTheSameContentAndAskedSize) {
   TempDir folder;
   const PictureDiskCache cache(folder / "pictures");
   EXPECT_EQ(cache.Load(kSvg, 4, 2), nullptr);
 
-  const auto saved = Pixels();
+  const auto saved = Pixels(GetParam().pixelWidth, GetParam().pixelHeight);
   cache.Save(kSvg, 4, 2, *saved);
 
   const auto loaded = cache.Load(kSvg, 4, 2);
@@ -52,16 +60,10 @@ TEST(PictureDiskCacheTest, GivesBackWhatWasSavedForTheSameContentAndSize) {
   EXPECT_TRUE(SamePixels(*loaded, *saved));
 }
 
-TEST(PictureDiskCacheTest, AnEntryIsFoundByTheSizeAskedForWhenThePixelsCameOutAPixelOff) {
-  TempDir folder;
-  const PictureDiskCache cache(folder.Path());
-  const auto saved = Pixels(3, 2);
-  cache.Save(kSvg, 4, 2, *saved);
-
-  const auto loaded = cache.Load(kSvg, 4, 2);
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_TRUE(SamePixels(*loaded, *saved));
-}
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureDiskCacheSavedTest,
+                         ::testing::Values(SavedSize{"AsAsked", 4, 2},
+                                           SavedSize{"APixelNarrower", 3, 2}),
+                         CaseName());
 
 TEST(PictureDiskCacheTest, OtherContentOrAnotherSizeMisses) {
   TempDir folder;
