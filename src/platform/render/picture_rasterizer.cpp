@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -70,12 +71,21 @@ std::vector<PictureRasterizer::SurfacePointer> PictureRasterizer::RasterizeAll(
   };
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t helpers = std::min(cores, jobs.size()) - (jobs.empty() ? 0 : 1);
-  std::vector<std::jthread> threads;
+  // SDL's threads, which let go of the failure messages SDL keeps per thread.
+  std::function<void()> task = work;
+  std::vector<SDL_Thread*> threads;
   threads.reserve(helpers);
-  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  // The calling thread takes its share too.
+  for (std::size_t i = 0; i < helpers; ++i) {
+    threads.push_back(SDL_CreateThread(
+        [](void* task) {
+          (*static_cast<std::function<void()>*>(task))();
+          return 0;
+        },
+        "rasterizer", &task));
+  }
+  // The calling thread takes its share too, and all of it if no thread could start.
   work();
-  threads.clear();
+  for (SDL_Thread* thread : threads) SDL_WaitThread(thread, nullptr);
   return pixels;
 }
 
