@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
@@ -33,7 +34,8 @@ int RunHeadless(const meteors::Options& options) {
 
 int RunWindowed(const meteors::Options& options) {
   // Only windowed runs have sound; it outlives the session, whose last handlers may play.
-  meteors::AudioDevice audio;
+  // Opening the device takes a while, so it opens once the title is on screen.
+  std::optional<meteors::AudioDevice> audio;
   meteors::GameSession session(options);
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);
@@ -42,6 +44,7 @@ int RunWindowed(const meteors::Options& options) {
     settings.height = options.screen->height;
   }
   settings.screenshotPath = options.screenshotPath;
+  settings.afterFirstFrame = [&audio] { audio.emplace(); };
   // The window comes first, so the scene starts on the window's screen size.
   meteors::WindowLoop loop(session.GetEngine(), settings);
   session.Start();

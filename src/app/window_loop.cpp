@@ -33,8 +33,9 @@ void WindowLoop::Run(FrameRunner& frames) {
   double unscaledSeconds = 0;
   double elapsed = period;
   RealClock::time_point frameStart = RealClock::now();
-  while (!frames.QuitRequested() && !settings_.limit.Reached(framesRun, unscaledSeconds) &&
-         frames.Run(elapsed, &host_)) {
+  while (!frames.QuitRequested() && !settings_.limit.Reached(framesRun, unscaledSeconds)) {
+    if (framesRun == 1 && settings_.afterFirstFrame) settings_.afterFirstFrame();
+    if (!frames.Run(elapsed, &host_)) break;
     ++framesRun;
     unscaledSeconds += elapsed;
 

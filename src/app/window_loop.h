@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@ class WindowLoop {
     int width = Window::Options{}.width;
     int height = Window::Options{}.height;
     std::optional<std::string> screenshotPath;
+    // Runs once the first frame is on screen, before the second: work that the first frame
+    // need not wait for.
+    std::function<void()> afterFirstFrame;
   };
 
   // Throws std::runtime_error with the system's reason when no window can be opened.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,30 @@ TEST(ScreenshotRunTest, AWindowedRunUnderXvfbWritesThePng) {
   // manager to change it.
   EXPECT_EQ(size->width, 540u);
   EXPECT_EQ(size->height, 960u);
+}
+
+std::string ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ScreenshotRunTest, AWindowedRunLooksTheSameWithItsPicturesReadFromTheCache) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir scratch;
+  const std::string cache = (scratch / "cache").string();
+  std::vector<std::string> pngs;
+  for (const char* name : {"rasterized.png", "cached.png"}) {
+    pngs.push_back((scratch / name).string());
+    const MeteorsRun run = RunProgram(
+        {"env", "ASAN_OPTIONS=detect_leaks=0", "XDG_CACHE_HOME=" + cache, "xvfb-run", "-a", "-s",
+         "-screen 0 540x960x24", METEORS_BINARY, "--data-dir", (scratch / "data").string(),
+         "--seed", "3", "--frames", "1", "--screenshot", pngs.back()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::is_empty(scratch / "cache" / "meteors" / "pictures"));
+  const std::string rasterized = ReadFile(pngs[0]);
+  EXPECT_FALSE(rasterized.empty());
+  EXPECT_TRUE(rasterized == ReadFile(pngs[1])) << "the two first frames differ";
 }
 
 }  // namespace

@@ -116,10 +116,11 @@ void SceneLoader::Build(Load& load) {
   if (!textures_) return;
   std::vector<TextureCache::PictureRequest> requests = PicturesOf(*load.scene);
   if (requests.empty()) return;
-  load.pictures = std::async(
-      std::launch::async, [requests = std::move(requests), largest = textures_->LargestBucket()] {
-        return TextureCache::Decode(requests, largest);
-      });
+  load.pictures = std::async(std::launch::async,
+                             [requests = std::move(requests), largest = textures_->LargestBucket(),
+                              rasterizer = textures_->Rasterizer()] {
+                               return TextureCache::Decode(requests, largest, rasterizer);
+                             });
 }
 
 std::vector<TextureCache::PictureRequest> SceneLoader::PicturesOf(const SceneData& scene) const {

@@ -1,7 +1,6 @@
 #include "platform/render/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <bit>
@@ -33,6 +32,10 @@ int TextureCache::Bucket(float longerSidePixels, int largest) {
   return std::clamp(bucket, std::min(kSmallestBucket, largest), largest);
 }
 
+void TextureCache::SetDiskCache(std::shared_ptr<const PictureDiskCache> disk) {
+  rasterizer_ = PictureRasterizer(std::move(disk));
+}
+
 std::optional<Vec2> TextureCache::PictureSize(const Sprite& sprite) {
   auto found = sizes_.find(sprite.File());
   if (found != sizes_.end()) return found->second;
@@ -48,26 +51,18 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float longerSidePixels) {
   const int bucket = Bucket(longerSidePixels, largestBucket_);
   const auto key = std::make_pair(sprite.File(), bucket);
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+  if (preparing_) {
+    const auto same = [&](const PictureRasterizer::Job& job) {
+      return job.file == sprite.File() && job.bucket == bucket;
+    };
+    if (std::none_of(noted_.begin(), noted_.end(), same)) {
+      noted_.push_back({sprite.File(), *size, bucket});
+    }
+    return nullptr;
+  }
   SDL_Texture* texture = Rasterize(sprite, *size, bucket);
   if (texture) textures_.emplace(key, texture);
   return texture;
-}
-
-TextureCache::SurfacePointer TextureCache::RasterizeSurface(const std::string& file,
-                                                            Vec2 pictureSize, int bucket,
-                                                            std::string& error) {
-  const float longer = std::max(pictureSize.x, pictureSize.y);
-  const int width = std::max(1, static_cast<int>(std::lround(bucket * pictureSize.x / longer)));
-  const int height = std::max(1, static_cast<int>(std::lround(bucket * pictureSize.y / longer)));
-  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-  if (!stream) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SurfacePointer surface(IMG_LoadSizedSVG_RW(stream, width, height));
-  SDL_RWclose(stream);
-  if (!surface) error = IMG_GetError();
-  return surface;
 }
 
 SDL_Texture* TextureCache::MakeTexture(SDL_Surface& surface, std::string& error) {
@@ -83,13 +78,37 @@ SDL_Texture* TextureCache::MakeTexture(SDL_Surface& surface, std::string& error)
 
 SDL_Texture* TextureCache::Rasterize(const Sprite& sprite, Vec2 pictureSize, int bucket) {
   std::string error;
-  const SurfacePointer surface = RasterizeSurface(sprite.File(), pictureSize, bucket, error);
+  const PictureRasterizer::SurfacePointer surface =
+      rasterizer_.Rasterize({sprite.File(), pictureSize, bucket}, error);
   SDL_Texture* texture = surface ? MakeTexture(*surface, error) : nullptr;
   if (!texture) Fail(sprite, error);
   return texture;
 }
 
-void TextureCache::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+void TextureCache::Prepare(const std::function<void()>& draw) {
+  preparing_ = true;
+  noted_.clear();
+  try {
+    draw();
+  } catch (...) {
+    preparing_ = false;
+    throw;
+  }
+  preparing_ = false;
+  std::vector<std::string> errors;
+  const std::vector<PictureRasterizer::SurfacePointer> pixels =
+      rasterizer_.RasterizeAll(noted_, errors);
+  for (std::size_t i = 0; i < noted_.size(); ++i) {
+    const PictureRasterizer::Job& job = noted_[i];
+    SDL_Texture* texture = pixels[i] ? MakeTexture(*pixels[i], errors[i]) : nullptr;
+    if (texture) {
+      textures_.emplace(std::make_pair(job.file, job.bucket), texture);
+    } else {
+      Fail(Sprite(job.file, job.file), errors[i]);
+    }
+  }
+  noted_.clear();
+}
 
 int TextureCache::BucketFor(Vec2 pictureSize, Vec2 scale, int largest) {
   return Bucket(std::max(pictureSize.x * scale.x, pictureSize.y * scale.y), largest);
@@ -104,10 +123,11 @@ bool TextureCache::Lacks(const Sprite& sprite, Vec2 scale) const {
 }
 
 std::vector<TextureCache::Picture> TextureCache::Decode(const std::vector<PictureRequest>& requests,
-                                                        int largestBucket) {
-  std::vector<Picture> pictures;
+                                                        int largestBucket,
+                                                        const PictureRasterizer& rasterizer) {
   std::map<std::string, std::optional<Vec2>> sizes;
   std::set<std::pair<std::string, int>> done;
+  std::vector<PictureRasterizer::Job> jobs;
   for (const PictureRequest& request : requests) {
     auto size = sizes.find(request.file);
     if (size == sizes.end()) {
@@ -115,10 +135,16 @@ std::vector<TextureCache::Picture> TextureCache::Decode(const std::vector<Pictur
     }
     if (!size->second) continue;
     const int bucket = BucketFor(*size->second, request.scale, largestBucket);
-    if (!done.emplace(request.file, bucket).second) continue;
-    std::string error;
-    SurfacePointer pixels = RasterizeSurface(request.file, *size->second, bucket, error);
-    if (pixels) pictures.push_back({request.file, *size->second, bucket, std::move(pixels)});
+    if (done.emplace(request.file, bucket).second)
+      jobs.push_back({request.file, *size->second, bucket});
+  }
+  std::vector<std::string> errors;
+  std::vector<PictureRasterizer::SurfacePointer> pixels = rasterizer.RasterizeAll(jobs, errors);
+  std::vector<Picture> pictures;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (pixels[i]) {
+      pictures.push_back({jobs[i].file, jobs[i].pictureSize, jobs[i].bucket, std::move(pixels[i])});
+    }
   }
   return pictures;
 }

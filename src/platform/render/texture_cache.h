@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,10 +10,10 @@
 #include <vector>
 
 #include "platform/math/vec2.h"
+#include "platform/render/picture_rasterizer.h"
 #include "platform/render/sprite.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace meteors {
@@ -43,12 +44,19 @@ class TextureCache {
   static int Bucket(float longerSidePixels, int largest = kLargestBucket);
   int LargestBucket() const { return largestBucket_; }
 
+  // Pictures are then read from and kept in `disk` (shared with the workers that decode).
+  void SetDiskCache(std::shared_ptr<const PictureDiskCache> disk);
+  const PictureRasterizer& Rasterizer() const { return rasterizer_; }
+
+  // Runs `draw` with every picture it lacks noted instead of rasterized (it draws without
+  // them), then rasterizes the noted ones together on worker threads and makes their
+  // textures here, so that the same draw run again finds them all: a first frame of many
+  // new pictures waits for the slowest of them rather than for their sum.
+  void Prepare(const std::function<void()>& draw);
+
   // Pictures rasterized ahead of their first drawing (a scene being loaded), away from the
   // main thread: the cache says what it lacks, Decode rasterizes on any thread, Add turns
   // the pixels into textures on the renderer's thread.
-  struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const;
-  };
   struct PictureRequest {
     std::string file;
     // Screen pixels per pixel of the SVG, along x and y, where the sprite will be drawn.
@@ -58,23 +66,19 @@ class TextureCache {
     std::string file;
     Vec2 size;  // the SVG's own, as PictureSize gives it
     int bucket = 0;
-    std::unique_ptr<SDL_Surface, SurfaceFree> pixels;
+    PictureRasterizer::SurfacePointer pixels;
   };
   // False when the cache already holds the sprite at that scale, or knows its file to be
   // unusable.
   bool Lacks(const Sprite& sprite, Vec2 scale) const;
-  // Safe on any thread: touches no cache and no renderer. Each file and size bucket is
+  // Safe on any thread: touches no texture and no renderer. Each file and size bucket is
   // rasterized once; a file that cannot be rasterized is left out, for drawing to report.
-  static std::vector<Picture> Decode(const std::vector<PictureRequest>& requests,
-                                     int largestBucket);
+  static std::vector<Picture> Decode(const std::vector<PictureRequest>& requests, int largestBucket,
+                                     const PictureRasterizer& rasterizer);
   // Pictures whose texture the cache already holds are dropped.
   void Add(std::vector<Picture> pictures);
 
  private:
-  using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceFree>;
-  // Safe on any thread; on failure returns nullptr and says why.
-  static SurfacePointer RasterizeSurface(const std::string& file, Vec2 pictureSize, int bucket,
-                                         std::string& error);
   static int BucketFor(Vec2 pictureSize, Vec2 scale, int largest);
   SDL_Texture* Rasterize(const Sprite& sprite, Vec2 pictureSize, int bucket);
   SDL_Texture* MakeTexture(SDL_Surface& surface, std::string& error);
@@ -82,6 +86,10 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   int largestBucket_ = kLargestBucket;
+  PictureRasterizer rasterizer_;
+  // While Prepare runs its draw: what it lacked, once each.
+  bool preparing_ = false;
+  std::vector<PictureRasterizer::Job> noted_;
   std::map<std::string, std::optional<Vec2>> sizes_;
   std::map<std::pair<std::string, int>, SDL_Texture*> textures_;
   std::set<std::string> failed_;

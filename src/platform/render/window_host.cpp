@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/render/picture_disk_cache.h"
 #include "platform/runtime/engine.h"
 
 namespace meteors {
@@ -9,6 +10,8 @@ namespace meteors {
 WindowHost::WindowHost(Engine& engine, const Window::Options& options)
     : engine_(engine), window_(options), renderer_(*window_.SdlRenderer()) {
   FollowWindowSize();
+  renderer_.Textures().SetDiskCache(
+      std::make_shared<PictureDiskCache>(PictureDiskCache::UserFolder()));
   // Scene loads decode the next scene's pictures ahead, into the textures drawing uses.
   engine_.GetSceneLoader().SetTextureCache(&renderer_.Textures());
 }
@@ -83,6 +86,10 @@ void WindowHost::FollowWindowSize() {
 }
 
 void WindowHost::Present() {
+  if (!presented_) {
+    renderer_.Textures().Prepare([this] { renderer_.DrawFrame(engine_.GetWorld()); });
+    presented_ = true;
+  }
   renderer_.DrawFrame(engine_.GetWorld());
   SDL_RenderPresent(window_.SdlRenderer());
 }

@@ -28,6 +28,8 @@ class Engine;
 //    paused, so the focus SDL reports when the window first shows is not delivered.
 //    Both come with the frame's events, before the frame's input is read.
 //  - Closing the window, or the system ending the app, closes the host.
+//  - Pictures are kept rasterized in the user's cache folder between runs, and those of the
+//    first frame are rasterized together before it is drawn.
 class WindowHost : public FrameHost {
  public:
   // Throws std::runtime_error with SDL's reason when no window can be opened.
@@ -59,6 +61,7 @@ class WindowHost : public FrameHost {
   SdlInputEvents input_;
   bool hasFocus_ = true;
   bool paused_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace meteors

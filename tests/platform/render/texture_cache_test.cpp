@@ -40,5 +40,33 @@ TEST(TextureCacheTest, OneTexturePerSpriteAndSizeBucket) {
   EXPECT_EQ(cache.TextureCount(), 2u);
 }
 
+TEST(TextureCacheTest, PreparingADrawRasterizesWhatItLackedSoThatTheNextDrawHasItAll) {
+  AssetFolder folder;
+  folder.Write("sprites/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)"
+                                  R"(<rect width="64" height="32" fill="#fff"/></svg>)");
+  folder.Write("sprites/gone.svg", R"(<svg viewBox="0 0 8 8"></svg>)");
+  const Sprite dot("dot", (folder.Path() / "sprites/dot.svg").string());
+  const Sprite gone("gone", (folder.Path() / "sprites/gone.svg").string());
+  OffscreenCanvas canvas(8, 8);
+  TextureCache cache(&canvas.SdlRenderer());
+  SDL_Texture* drawnBefore = cache.Get(dot, 40);
+  ASSERT_NE(drawnBefore, nullptr);
+
+  std::vector<SDL_Texture*> drawn;
+  cache.Prepare([&] {
+    drawn = {cache.Get(dot, 40), cache.Get(dot, 300), cache.Get(dot, 300), cache.Get(gone, 8)};
+    // Sized already, it can no longer be rasterized.
+    std::filesystem::remove(folder.Path() / "sprites/gone.svg");
+  });
+
+  // Only what the cache held was drawn while preparing; the rest is there now.
+  EXPECT_EQ(drawn, (std::vector<SDL_Texture*>{drawnBefore, nullptr, nullptr, nullptr}));
+  EXPECT_EQ(cache.TextureCount(), 2u);
+  EXPECT_NE(cache.Get(dot, 300), nullptr);
+  EXPECT_NE(cache.Get(dot, 300), drawnBefore);
+  EXPECT_EQ(cache.Get(gone, 8), nullptr);
+  EXPECT_EQ(cache.TextureCount(), 2u);
+}
+
 }  // namespace
 }  // namespace meteors

@@ -19,6 +19,7 @@
 #include "platform/storage/log_capture.h"
 #include "platform/storage/raw_settings_file.h"
 #include "support/case_name.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace meteors::testing {
@@ -453,32 +454,6 @@ TEST(SettingsStoreTest, AFolderThatCannotBeMadeLeavesTheSettingsInMemory) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("plain file"), std::string::npos) << errors[0];
 }
-
-// Sets a variable for the life of the object and puts the old value back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(SettingsStoreTest, TheDefaultDataFolderFollowsXdgDataHomeElseTheHomeFolder) {
   struct Case {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+struct SDL_Surface;
+
+namespace meteors {
+
+// Rasterized pictures kept on disk between runs, so that a start-up reads pixels instead of
+// rasterizing SVG again. An entry is keyed by the SVG's content and the pixel size, so an
+// edited picture misses and is rasterized anew. Nothing read is trusted blindly: a file
+// whose header, length or pixel checksum disagrees is ignored, and the next Save rewrites
+// it. Saves go through a temporary file and a rename, so a reader sees a whole file or
+// none. The cache is only a speed-up: a folder that cannot be read or written leaves every
+// call a silent miss. Safe on any thread.
+class PictureDiskCache {
+ public:
+  struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const;
+  };
+  using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+  explicit PictureDiskCache(std::filesystem::path folder);
+
+  // The user's cache folder for pictures: under $XDG_CACHE_HOME, else ~/.cache.
+  static std::filesystem::path UserFolder();
+
+  // The pixels of `svg` rasterized for width x height, or nullptr when none are kept.
+  SurfacePointer Load(std::string_view svg, int width, int height) const;
+  // Keeps 32-bit `pixels` of `svg` rasterized for width x height (a rasterizer may round
+  // the size a pixel off); other formats are not kept.
+  void Save(std::string_view svg, int width, int height, const SDL_Surface& pixels) const;
+
+  // Where the entry of `svg` at that size lives, whether or not it exists.
+  std::filesystem::path EntryFile(std::string_view svg, int width, int height) const;
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace meteors

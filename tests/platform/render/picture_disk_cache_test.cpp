@@ -1,0 +1,173 @@
+#include "platform/render/picture_disk_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "support/case_name.h"
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
+
+namespace meteors {
+namespace {
+
+constexpr std::string_view kSvg = R"(<svg viewBox="0 0 4 2"><rect width="4" height="2"/></svg>)";
+
+// A 4x2 picture whose every byte differs from the next.
+PictureDiskCache::SurfacePointer Pixels(int width = 4, int height = 2) {
+  PictureDiskCache::SurfacePointer surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  auto* bytes = static_cast<unsigned char*>(surface->pixels);
+  for (int i = 0; i < surface->pitch * height; ++i) bytes[i] = static_cast<unsigned char>(i * 7);
+  return surface;
+}
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+  return a.w == b.w && a.h == b.h && a.format->format == b.format->format &&
+         std::memcmp(a.pixels, b.pixels, static_cast<std::size_t>(a.pitch) * a.h) == 0;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct SavedSize {
+  const char* name;
+  int pixelWidth;  // what the rasterizer gave for the 4x2 asked for
+  int pixelHeight;
+};
+
+class PictureDiskCacheSavedTest : public ::testing::TestWithParam<SavedSize> {};
+
+TEST_P(PictureDiskCacheSavedTest, GivesBackWhatWasSavedForTheSameContentAndAskedSize) {
+  TempDir folder;
+  const PictureDiskCache cache(folder / "pictures");
+  EXPECT_EQ(cache.Load(kSvg, 4, 2), nullptr);
+
+  const auto saved = Pixels(GetParam().pixelWidth, GetParam().pixelHeight);
+  cache.Save(kSvg, 4, 2, *saved);
+
+  const auto loaded = cache.Load(kSvg, 4, 2);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(SamePixels(*loaded, *saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureDiskCacheSavedTest,
+                         ::testing::Values(SavedSize{"AsAsked", 4, 2},
+                                           SavedSize{"APixelNarrower", 3, 2}),
+                         CaseName());
+
+TEST(PictureDiskCacheTest, OtherContentOrAnotherSizeMisses) {
+  TempDir folder;
+  const PictureDiskCache cache(folder.Path());
+  cache.Save(kSvg, 4, 2, *Pixels());
+  const std::string edited = std::string(kSvg) + " ";
+
+  EXPECT_EQ(cache.Load(edited, 4, 2), nullptr);
+  EXPECT_EQ(cache.Load(kSvg, 8, 4), nullptr);
+  EXPECT_EQ(cache.Load(kSvg, 2, 4), nullptr);
+  EXPECT_NE(cache.EntryFile(edited, 4, 2), cache.EntryFile(kSvg, 4, 2));
+  EXPECT_NE(cache.EntryFile(kSvg, 8, 4), cache.EntryFile(kSvg, 4, 2));
+}
+
+struct BadFile {
+  const char* name;
+  // Turns the bytes of a good entry into a bad one.
+  std::string (*spoil)(std::string bytes);
+};
+
+class PictureDiskCacheBadFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(PictureDiskCacheBadFileTest, IsIgnoredAndRewrittenByTheNextSave) {
+  TempDir folder;
+  const PictureDiskCache cache(folder.Path());
+  const auto saved = Pixels();
+  cache.Save(kSvg, 4, 2, *saved);
+  const std::filesystem::path entry = cache.EntryFile(kSvg, 4, 2);
+  WriteBytes(entry, GetParam().spoil(ReadBytes(entry)));
+
+  EXPECT_EQ(cache.Load(kSvg, 4, 2), nullptr);
+
+  cache.Save(kSvg, 4, 2, *saved);
+  const auto loaded = cache.Load(kSvg, 4, 2);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(SamePixels(*loaded, *saved));
+}
+
+std::string Flip(std::string bytes, std::size_t fromEnd) {
+  bytes[bytes.size() - 1 - fromEnd] ^= 0x10;
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoiled, PictureDiskCacheBadFileTest,
+    ::testing::Values(
+        BadFile{"Empty", [](std::string) { return std::string(); }},
+        BadFile{"NotACacheFile", [](std::string) { return std::string(200, 'x'); }},
+        BadFile{"TruncatedPixels", [](std::string b) { return b.substr(0, b.size() - 5); }},
+        BadFile{"TruncatedHeader", [](std::string b) { return b.substr(0, 12); }},
+        BadFile{"OneByteTooMany", [](std::string b) { return b + '\0'; }},
+        BadFile{"AFlippedPixelBit", [](std::string b) { return Flip(std::move(b), 3); }},
+        BadFile{"AFlippedHeaderBit", [](std::string b) { return Flip(std::move(b), 32); }},
+        BadFile{"AnotherPicturesEntry",
+                [](std::string) {
+                  TempDir other;
+                  const PictureDiskCache cache(other.Path());
+                  cache.Save("<svg/>", 4, 2, *Pixels());
+                  return ReadBytes(cache.EntryFile("<svg/>", 4, 2));
+                }}),
+    CaseName());
+
+TEST(PictureDiskCacheTest, AFolderThatCannotBeMadeLeavesEveryCallAMiss) {
+  TempDir folder;
+  WriteBytes(folder / "taken", "a plain file where the folder would be");
+  const PictureDiskCache cache(folder / "taken" / "pictures");
+
+  cache.Save(kSvg, 4, 2, *Pixels());
+
+  EXPECT_EQ(cache.Load(kSvg, 4, 2), nullptr);
+  EXPECT_EQ(ReadBytes(folder / "taken"), "a plain file where the folder would be");
+}
+
+TEST(PictureDiskCacheTest, SavingLeavesOnlyTheEntryInTheFolder) {
+  TempDir folder;
+  const PictureDiskCache cache(folder.Path());
+  cache.Save(kSvg, 4, 2, *Pixels());
+  cache.Save(kSvg, 4, 2, *Pixels());
+
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    files.push_back(entry.path());
+  }
+  EXPECT_EQ(files, std::vector{cache.EntryFile(kSvg, 4, 2)});
+}
+
+TEST(PictureDiskCacheTest, TheUserFolderFollowsXdgCacheHomeElseTheHomeFolder) {
+  struct Case {
+    const char* cacheHome;
+    std::filesystem::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"/cache/home", "/cache/home/meteors/pictures"},
+      {nullptr, "/home/player/.cache/meteors/pictures"},
+      {"", "/home/player/.cache/meteors/pictures"},
+      {"relative/cache", "/home/player/.cache/meteors/pictures"},
+  };
+  ScopedEnvironment home("HOME", "/home/player");
+  for (const Case& entry : cases) {
+    ScopedEnvironment cacheHome("XDG_CACHE_HOME", entry.cacheHome);
+    EXPECT_EQ(PictureDiskCache::UserFolder(), entry.expected)
+        << (entry.cacheHome ? entry.cacheHome : "(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace meteors
