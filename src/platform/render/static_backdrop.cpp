@@ -56,8 +56,7 @@ std::size_t StaticBackdrop::Settled() const {
 
 void StaticBackdrop::Compose(const Screen& screen, std::span<const SpriteDraw> draws) {
   held_.clear();
-  if (!picture_ || pictureScreen_.width != screen.width ||
-      pictureScreen_.height != screen.height) {
+  if (!picture_ || pictureScreen_.width != screen.width || pictureScreen_.height != screen.height) {
     if (picture_) SDL_DestroyTexture(picture_);
     picture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                  screen.width, screen.height);

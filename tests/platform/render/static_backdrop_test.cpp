@@ -30,8 +30,7 @@ std::vector<std::uint32_t> Pixels(SDL_Renderer& sdl) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(&sdl, &width, &height);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  EXPECT_EQ(SDL_RenderReadPixels(&sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                 width * 4),
+  EXPECT_EQ(SDL_RenderReadPixels(&sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4),
             0)
       << SDL_GetError();
   return pixels;
@@ -160,18 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, StaticBackdropChangeTest,
     ::testing::Values(
         Change{"HillMoves",
-               [](StaticBackdropTest& t) { t.hill->GetTransform().SetPosition({-1, -0.4f, 0}); },
+               [](StaticBackdropTest& t) {
+                 t.hill->GetTransform().SetPosition({-1, -0.4f, 0});
+               },
                2, 3},
         Change{"HillTurnsTransparent", [](StaticBackdropTest& t) { t.hill->color.a = 0.5f; }, 2, 3},
-        Change{"HillIsTinted", [](StaticBackdropTest& t) { t.hill->color = {0, 1, 0, 1}; }, 2, 3},
+        Change{"HillIsTinted",
+               [](StaticBackdropTest& t) {
+                 t.hill->color = {0, 1, 0, 1};
+               },
+               2, 3},
         Change{"HillIsMirrored", [](StaticBackdropTest& t) { t.hill->flipX = true; }, 2, 3},
         Change{"HillGoesAway", [](StaticBackdropTest& t) { t.hill->SetEnabled(false); }, 1, 2},
         Change{"SpriteAddedBehindAll",
-               [](StaticBackdropTest& t) { t.AddSprite("halves", {1, 0.5f, 0}, -20); }, 3, 2},
+               [](StaticBackdropTest& t) {
+                 t.AddSprite("halves", {1, 0.5f, 0}, -20);
+               },
+               3, 2},
         Change{"BackgroundColourChanges",
-               [](StaticBackdropTest& t) { t.camera->backgroundColor = {0.5f, 0, 0, 1}; }, 2, 2},
-        Change{"SkyChangesPicture",
-               [](StaticBackdropTest& t) { t.sky->sprite = t.hill->sprite; }, 2, 2}),
+               [](StaticBackdropTest& t) {
+                 t.camera->backgroundColor = {0.5f, 0, 0, 1};
+               },
+               2, 2},
+        Change{"SkyChangesPicture", [](StaticBackdropTest& t) { t.sky->sprite = t.hill->sprite; },
+               2, 2}),
     CaseName());
 
 TEST_F(StaticBackdropTest, ASceneWithoutCameraShowsOnlyTheNoCameraColour) {
