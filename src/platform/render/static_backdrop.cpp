@@ -6,8 +6,24 @@
 
 namespace meteors {
 
+namespace {
+
+// The picture is opaque: without alpha, GL (software GL above all) copies it a quarter
+// faster. SDL's own blitters round blending onto a surface without alpha differently, so
+// the software renderer keeps it.
+std::uint32_t PictureFormat(SDL_Renderer& renderer) {
+  SDL_RendererInfo info;
+  const bool software =
+      SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  return software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
 StaticBackdrop::StaticBackdrop(SDL_Renderer& renderer)
-    : renderer_(renderer), composes_(SDL_RenderTargetSupported(&renderer) == SDL_TRUE) {}
+    : renderer_(renderer),
+      pictureFormat_(PictureFormat(renderer)),
+      composes_(SDL_RenderTargetSupported(&renderer) == SDL_TRUE) {}
 
 StaticBackdrop::~StaticBackdrop() {
   if (picture_) SDL_DestroyTexture(picture_);
@@ -58,8 +74,8 @@ void StaticBackdrop::Compose(const Screen& screen, std::span<const SpriteDraw> d
   held_.clear();
   if (!picture_ || pictureScreen_.width != screen.width || pictureScreen_.height != screen.height) {
     if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 screen.width, screen.height);
+    picture_ = SDL_CreateTexture(&renderer_, pictureFormat_, SDL_TEXTUREACCESS_TARGET, screen.width,
+                                 screen.height);
     if (!picture_) {
       composes_ = false;
       return;

@@ -67,6 +67,7 @@ class StaticBackdrop {
   void Clear(Rgb clear);
 
   SDL_Renderer& renderer_;
+  const std::uint32_t pictureFormat_;
   bool composes_;
   SDL_Texture* picture_ = nullptr;
   Screen pictureScreen_;
