@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/data/asset_folder.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_stage.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
@@ -65,32 +70,15 @@ constexpr const char* kSky =
 
 // A 200 x 100 screen seeing 4 x 2 world units: a sky over the whole screen and a picture
 // at the back that stay put, and one in front that turns and moves every frame.
-class StaticBackdropTest : public ::testing::Test {
+class StaticBackdropTest : public ::testing::Test, public testing::SpriteStage {
  public:
-  StaticBackdropTest() : canvas(200, 100), renderer(canvas.SdlRenderer()) {
-    TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"});
+  StaticBackdropTest() {
     folder.Write("sprites/halves.svg", kHalves);
     folder.Write("sprites/sky.svg", kSky);
-    engine.GetScreen().Resize(200, 100);
-    GameObject& object = engine.GetWorld().CreateObject("Main Camera");
-    object.SetTag(Camera::kMainTag);
-    object.GetTransform().SetPosition({0, 0, -10});
-    camera = object.AddComponent<Camera>();
-    camera->orthographicSize = 1;
-    camera->backgroundColor = {0, 0, 0.5f, 1};
+    camera = &AddCamera();
     sky = &AddSprite("sky", {0, 0, 0}, -10);
     hill = &AddSprite("halves", {-1, -0.5f, 0}, -5);
     mover = &AddSprite("halves", {0, 0, 0}, 5);
-  }
-
-  SpriteRenderer& AddSprite(const char* name, Vec3 position, int order) {
-    GameObject& object = engine.GetWorld().CreateObject(name);
-    object.GetTransform().SetPosition(position);
-    auto* sprite = object.AddComponent<SpriteRenderer>();
-    sprite->sprite =
-        Sprite(name, (folder.Path() / "sprites" / (std::string(name) + ".svg")).string());
-    sprite->sortingOrder = order;
-    return *sprite;
   }
 
   // Moves the front picture, then draws: the pixels that differ from a first drawing.
@@ -105,10 +93,6 @@ class StaticBackdropTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) ASSERT_EQ(Frame(), 0u) << "frame " << frame;
   }
 
-  AssetFolder folder;
-  Engine engine;
-  OffscreenCanvas canvas;
-  Renderer renderer;
   Camera* camera = nullptr;
   SpriteRenderer* sky = nullptr;
   SpriteRenderer* hill = nullptr;
@@ -202,6 +186,11 @@ Sprite Art(const std::string& name) {
 // there too the picture must not change a pixel. SDL's offscreen video driver gives that
 // renderer without a display.
 TEST(StaticBackdropGlTest, ALevelsArtLooksTheSameFromThePicture) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver keeps what it loads for the process and is unloaded before a leak check
+  // could name it; what it allocates on this thread is not ours to free.
+  __lsan::ScopedDisabler driverAllocations;
+#endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   std::optional<Window> window;
   try {
