@@ -1,5 +1,9 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_draw_list.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
 
@@ -53,17 +58,65 @@ void BuildSky(Engine& engine) {
   }
 }
 
-// A portrait frame drawn by the software renderer, every texture already rasterized.
-void DrawFrameOfSixtyMeteors(benchmark::State& state) {
+std::vector<Transform*> Meteors(Engine& engine) {
+  std::vector<Transform*> meteors;
+  engine.GetWorld().ForEachActiveObject([&](GameObject& object) {
+    if (object.Name() == "Meteor") meteors.push_back(&object.GetTransform());
+  });
+  return meteors;
+}
+
+// Frames of the sky with its meteors turning a little every frame, as falling ones do, while
+// the sky stays put; `present` ends each frame. Every texture is rasterized before timing.
+void DrawTurningMeteors(benchmark::State& state, SDL_Renderer& sdl,
+                        const std::function<void()>& present) {
   Engine engine;
+  engine.GetScreen().Resize(kWidth, kHeight);
   BuildSky(engine);
-  OffscreenCanvas canvas(kWidth, kHeight);
-  Renderer renderer(canvas.SdlRenderer());
-  renderer.DrawFrame(engine.GetWorld());
-  for (auto _ : state) renderer.DrawFrame(engine.GetWorld());
+  const std::vector<Transform*> meteors = Meteors(engine);
+  Renderer renderer(sdl);
+  // Long enough for what stays put to settle into the backdrop, as it does in a level.
+  for (int frame = 0; frame <= StaticBackdrop::kSettleFrames; ++frame) {
+    renderer.DrawFrame(engine.GetWorld());
+  }
+  double blendedPixels = 0;
+  for (auto _ : state) {
+    for (Transform* meteor : meteors) meteor->SetRotation(meteor->Rotation() + 1);
+    renderer.DrawFrame(engine.GetWorld());
+    present();
+    blendedPixels += renderer.SpritePixelsDrawn();
+  }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(renderer.SpritesDrawn()));
+  // The pixels blended one sprite at a time, per frame: work that does not depend on how
+  // busy the machine is.
+  state.counters["blendedPixelsPerFrame"] =
+      benchmark::Counter(blendedPixels / static_cast<double>(state.iterations()));
+  state.counters["spritesFromBackdrop"] =
+      benchmark::Counter(static_cast<double>(renderer.Backdrop().Held()));
+}
+
+// A portrait frame drawn by SDL's software renderer (screenshots of headless runs).
+void DrawFrameOfSixtyMeteors(benchmark::State& state) {
+  OffscreenCanvas canvas(kWidth, kHeight);
+  DrawTurningMeteors(state, canvas.SdlRenderer(), [] {});
 }
 BENCHMARK(DrawFrameOfSixtyMeteors)->Unit(benchmark::kMillisecond);
+
+// The same frame in a window, drawn with OpenGL and presented: under Xvfb (`xvfb-run -a
+// build/default/bench/render_bench`) Mesa's software rasterizer, whose threads count in the
+// processor time. Without a display it is skipped.
+void DrawFrameOfSixtyMeteorsInAWindow(benchmark::State& state) {
+  std::optional<Window> window;
+  try {
+    window.emplace(Window::Options{kWidth, kHeight, "render_bench"});
+  } catch (const std::runtime_error& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  SDL_Renderer& sdl = *window->SdlRenderer();
+  DrawTurningMeteors(state, sdl, [&sdl] { SDL_RenderPresent(&sdl); });
+}
+BENCHMARK(DrawFrameOfSixtyMeteorsInAWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Finding and ordering what a frame draws, without drawing it.
 void CollectSixtyMeteors(benchmark::State& state) {

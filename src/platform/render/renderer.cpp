@@ -43,49 +43,64 @@ int Renderer::PixelHeight() const {
 }
 
 void Renderer::DrawFrame(const World& world) {
-  spritesDrawn_ = 0;
+  const int width = PixelWidth();
+  const int height = PixelHeight();
   const Camera* camera = Camera::MainIn(world);
   const Color clear = camera ? camera->backgroundColor : Camera::kNoCameraColor;
-  SDL_SetRenderDrawColor(&sdl_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-  SDL_RenderClear(&sdl_);
+  draws_.clear();
   if (camera) {
     // The output decides the pixels; the window host keeps the engine's screen equal to it.
     CameraView view = camera->View();
-    view.screenWidth = PixelWidth();
-    view.screenHeight = PixelHeight();
+    view.screenWidth = width;
+    view.screenHeight = height;
     SpriteDrawList::Collect(world, drawList_);
-    for (const SpriteRenderer* sprite : drawList_) DrawSprite(*sprite, view);
+    for (const SpriteRenderer* sprite : drawList_) {
+      if (const std::optional<SpriteDraw> draw = Prepare(*sprite, view)) draws_.push_back(*draw);
+    }
   }
-  ui_.Draw(world, PixelWidth(), PixelHeight());
+  const std::size_t fromBackdrop =
+      backdrop_.Draw({Channel(clear.r), Channel(clear.g), Channel(clear.b)}, draws_, width, height);
+  spritePixelsDrawn_ = 0;
+  for (std::size_t i = fromBackdrop; i < draws_.size(); ++i) {
+    draws_[i].Issue(sdl_);
+    spritePixelsDrawn_ += draws_[i].PixelsOn(width, height);
+  }
+  spritesDrawn_ = draws_.size();
+  ui_.Draw(world, width, height);
   if (overlay_) overlay_(sdl_);
 }
 
-void Renderer::DrawSprite(const SpriteRenderer& sprite, const CameraView& view) {
-  if (sprite.color.a <= 0 || sprite.pixelsPerUnit <= 0) return;
+std::optional<SpriteDraw> Renderer::Prepare(const SpriteRenderer& sprite, const CameraView& view) {
+  if (sprite.color.a <= 0 || sprite.pixelsPerUnit <= 0) return std::nullopt;
   const std::optional<Vec2> pictureSize = textures_.PictureSize(sprite.sprite);
-  if (!pictureSize) return;
+  if (!pictureSize) return std::nullopt;
   const SpriteQuad quad = SpriteQuad::Place(sprite, *pictureSize, view);
-  if (quad.size.x < kSmallestVisibleSide && quad.size.y < kSmallestVisibleSide) return;
+  if (quad.size.x < kSmallestVisibleSide && quad.size.y < kSmallestVisibleSide) {
+    return std::nullopt;
+  }
   // Whatever the rotation, the quad stays inside the circle around its half-diagonal.
   const float halfDiagonal = 0.5f * std::hypot(quad.size.x, quad.size.y);
   if (quad.center.x + halfDiagonal < 0 || quad.center.x - halfDiagonal > view.screenWidth ||
       quad.center.y + halfDiagonal < 0 || quad.center.y - halfDiagonal > view.screenHeight) {
-    return;
+    return std::nullopt;
   }
   SDL_Texture* texture = textures_.Get(sprite.sprite, std::max(quad.size.x, quad.size.y));
-  if (!texture) return;
+  if (!texture) return std::nullopt;
 
-  SDL_SetTextureColorMod(texture, Channel(sprite.color.r), Channel(sprite.color.g),
-                         Channel(sprite.color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(sprite.color.a));
-  const SDL_FRect target{quad.center.x - quad.size.x / 2, quad.center.y - quad.size.y / 2,
-                         quad.size.x, quad.size.y};
-  int flip = SDL_FLIP_NONE;
-  if (quad.flipHorizontal) flip |= SDL_FLIP_HORIZONTAL;
-  if (quad.flipVertical) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(&sdl_, texture, nullptr, &target, quad.clockwiseDegrees, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
-  ++spritesDrawn_;
+  SpriteDraw draw;
+  draw.texture = texture;
+  draw.x = quad.center.x - quad.size.x / 2;
+  draw.y = quad.center.y - quad.size.y / 2;
+  draw.width = quad.size.x;
+  draw.height = quad.size.y;
+  draw.clockwiseDegrees = quad.clockwiseDegrees;
+  draw.flipHorizontal = quad.flipHorizontal;
+  draw.flipVertical = quad.flipVertical;
+  draw.red = Channel(sprite.color.r);
+  draw.green = Channel(sprite.color.g);
+  draw.blue = Channel(sprite.color.b);
+  draw.alpha = Channel(sprite.color.a);
+  return draw;
 }
 
 void Renderer::SavePng(const std::string& file) {

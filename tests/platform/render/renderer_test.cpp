@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_stage.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
 
@@ -37,33 +38,11 @@ constexpr const char* kHalves =
 
 // A 200 x 100 screen seeing 4 x 2 world units: 50 pixels per unit, and a 100-pixel
 // picture at 100 pixels per unit is one unit, 50 screen pixels, wide.
-class RendererTest : public ::testing::Test {
+class RendererTest : public ::testing::Test, public testing::SpriteStage {
  protected:
-  RendererTest() : canvas(200, 100), renderer(canvas.SdlRenderer()) {
-    TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"});
+  RendererTest() {
     folder.Write("sprites/square.svg", kSquare);
     folder.Write("sprites/halves.svg", kHalves);
-    engine.GetScreen().Resize(200, 100);
-  }
-
-  Camera& AddCamera() {
-    GameObject& object = engine.GetWorld().CreateObject("Main Camera");
-    object.SetTag(Camera::kMainTag);
-    object.GetTransform().SetPosition({0, 0, -10});
-    auto* camera = object.AddComponent<Camera>();
-    camera->orthographicSize = 1;
-    camera->backgroundColor = {0, 0, 0.5f, 1};
-    return *camera;
-  }
-
-  SpriteRenderer& AddSprite(const char* name, Vec3 position, int order = 0) {
-    GameObject& object = engine.GetWorld().CreateObject(name);
-    object.GetTransform().SetPosition(position);
-    auto* sprite = object.AddComponent<SpriteRenderer>();
-    sprite->sprite =
-        Sprite(name, (folder.Path() / "sprites" / (std::string(name) + ".svg")).string());
-    sprite->sortingOrder = order;
-    return *sprite;
   }
 
   // (x, y) in screen pixels from the top-left.
@@ -74,11 +53,6 @@ class RendererTest : public ::testing::Test {
   }
 
   void Draw() { renderer.DrawFrame(engine.GetWorld()); }
-
-  AssetFolder folder;
-  Engine engine;
-  OffscreenCanvas canvas;
-  Renderer renderer;
 };
 
 const Rgb kBackground{0, 0, 128};
