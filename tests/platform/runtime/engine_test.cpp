@@ -21,6 +21,14 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
+PlatformServices::Setup HeadlessSetup(AdService::Mode ads = AdService::Mode::Timed) {
+  PlatformServices::Setup setup;
+  setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
+  setup.headless = true;
+  setup.ads = ads;
+  return setup;
+}
+
 Routine WriteAfter(Recorder& writer, float seconds, std::string text) {
   co_await WaitForSeconds(seconds);
   writer.Write(text);
@@ -69,11 +77,7 @@ class LoggingHost : public FrameHost {
 
 TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemovals) {
   SettingsStore store = SettingsStore::InMemory();
-  PlatformServices::Setup setup;
-  setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
-  setup.headless = true;
-  setup.ads = AdService::Mode::Complete;
-  PlatformServices services(store, engine_.GetClock(), std::move(setup));
+  PlatformServices services(store, engine_.GetClock(), HeadlessSetup(AdService::Mode::Complete));
   engine_.SetServices(&services);
   AdService& ads = services.GetAds();
   ads.SubscribeCompleted([&](std::string_view, std::string_view) { log_.Write("ads.Completed"); });
@@ -96,11 +100,7 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
 
 TEST_F(EngineTest, TheBackKeyClosesAShowingVideoAndReachesNothingBeneath) {
   SettingsStore store = SettingsStore::InMemory();
-  PlatformServices::Setup setup;
-  setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
-  setup.headless = true;
-  setup.ads = AdService::Mode::Ready;
-  PlatformServices services(store, engine_.GetClock(), std::move(setup));
+  PlatformServices services(store, engine_.GetClock(), HeadlessSetup(AdService::Mode::Ready));
   engine_.SetServices(&services);
   AdService& ads = services.GetAds();
   ads.SubscribeSkipped([&](std::string_view, std::string_view) { log_.Write("ads.Skipped"); });
@@ -158,10 +158,7 @@ TEST_P(EngineLeavingTest, MakesTheStoredSettingsDurableAfterTheHandlersRan) {
   TempDir folder;
   SettingsStore store(folder.Path());
   Engine engine;
-  PlatformServices::Setup setup;
-  setup.textFolder = std::filesystem::path(METEORS_ASSETS_DIR) / "text";
-  setup.headless = true;
-  PlatformServices services(store, engine.GetClock(), std::move(setup));
+  PlatformServices services(store, engine.GetClock(), HeadlessSetup());
   engine.SetServices(&services);
   engine.GetWorld().Adopt(std::make_unique<GameObject>("Game")).AddComponent<SavesWhenLeft>();
   store.SetInt("Highscore", 900);
