@@ -69,7 +69,8 @@ TEST(PictureDiskCacheTest, OtherContentOrAnotherSizeMisses) {
   TempDir folder;
   const PictureDiskCache cache(folder.Path());
   cache.Save(kSvg, 4, 2, *Pixels());
-  const std::string edited = std::string(kSvg) + " ";
+  std::string edited(kSvg);
+  edited.push_back(' ');
 
   EXPECT_EQ(cache.Load(edited, 4, 2), nullptr);
   EXPECT_EQ(cache.Load(kSvg, 8, 4), nullptr);

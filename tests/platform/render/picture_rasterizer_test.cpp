@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -12,8 +14,10 @@ namespace meteors {
 namespace {
 
 std::string Svg(const char* fill) {
-  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)") +
-         R"(<circle cx="20" cy="16" r="14" fill=")" + fill + R"("/></svg>)";
+  std::ostringstream svg;
+  svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)"
+      << R"(<circle cx="20" cy="16" r="14" fill=")" << fill << R"("/></svg>)";
+  return svg.str();
 }
 
 bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
