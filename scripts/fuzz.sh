@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the data fuzzer with clang in build/fuzz and runs it for SECONDS (default 60) in
-# three processes, going on after a finding. Each input is one scene, template or data file of the assets, mutated, and
-# the game run on it headless; the seeds are the assets as they are. Inputs that crash land
+# three processes, going on after a finding, installing what it needs first. Each input is
+# one scene, template or data file of the assets, mutated, and the game run on it headless;
+# the seeds are the assets as they are. Inputs that crash land
 # in build/fuzz/findings: once fixed, keep each in tests/fuzz_regressions/, which the tests
 # replay.
 set -euo pipefail
@@ -10,6 +11,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 
+"$root/scripts/install-deps.sh" --fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMETEORS_FUZZ=ON -DBUILD_TESTING=OFF -DMETEORS_BENCH=OFF >/dev/null
 cmake --build "$build" -j6 --target data_fuzzer

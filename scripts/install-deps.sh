@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and benchmarks need, when any is missing.
+# Installs the Debian 12 packages the game, its tests and benchmarks need, when any is missing;
+# with --fuzz also those of the data fuzzer.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth clang-format
 )
+# The data fuzzer (scripts/fuzz.sh) builds with clang and its fuzzing runtime.
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
