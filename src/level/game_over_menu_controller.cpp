@@ -6,7 +6,6 @@
 #include "level/game_manager.h"
 #include "level/score_manager.h"
 #include "pickups/stars_manager.h"
-#include "platform/audio/sound_player.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
@@ -78,9 +77,7 @@ void GameOverMenuController::ShowNewBest() {
   const bool newBest = ScoreManager::Instance().IsNewBest();
   newBestBadge->SetActive(newBest);
   if (!newBest) return;
-  if (const AudioManager* audio = AudioManager::Present()) {
-    if (auto* player = audio->GetComponent<SoundPlayer>()) player->PlayOneShot(&newBestSound, 1);
-  }
+  if (const AudioManager* audio = AudioManager::Present()) audio->PlayOneShot(newBestSound);
 }
 
 void GameOverMenuController::WatchVideoButton() {

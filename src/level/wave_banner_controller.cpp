@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/audio/sound_player.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/localization.h"
@@ -62,9 +61,7 @@ void WaveBannerController::Show(int wave) {
   if (const std::size_t at = text->text.find(kWavePlace); at != std::string::npos) {
     text->text.replace(at, kWavePlace.size(), digits);
   }
-  if (const AudioManager* audio = AudioManager::Present()) {
-    if (auto* player = audio->GetComponent<SoundPlayer>()) player->PlayOneShot(&bannerSound, 1);
-  }
+  if (const AudioManager* audio = AudioManager::Present()) audio->PlayOneShot(bannerSound);
   Place(0);
 }
 

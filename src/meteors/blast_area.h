@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/audio/sound_clip.h"
-#include "platform/audio/sound_player.h"
 #include "platform/math/vec2.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/layer_mask.h"
@@ -22,11 +21,7 @@ namespace meteors {
 template <class Health>
 void BlastArea(Vec2 at, float radius, LayerMask layers, int damage, const SoundClip& sound,
                std::vector<Ref<Collider2D>>& found) {
-  constexpr float kFullVolume = 1.0f;
-  // Without the AudioManager's player (a bare test world) the blast is silent.
-  if (auto* player = AudioManager::Instance().GetComponent<SoundPlayer>()) {
-    player->PlayOneShot(&sound, kFullVolume);
-  }
+  AudioManager::Instance().PlayOneShot(sound);
   Engine::Current().GetPhysics().OverlapCircle(at, radius, layers, found);
   for (const Ref<Collider2D>& entry : found) {
     const Collider2D* collider = entry.Get();

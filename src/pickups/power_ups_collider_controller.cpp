@@ -2,7 +2,6 @@
 
 #include "core/game_names.h"
 #include "pickups/power_ups_manager.h"
-#include "platform/audio/sound_player.h"
 #include "platform/data/type_builder.h"
 #include "progress/audio_manager.h"
 
@@ -11,8 +10,6 @@ namespace meteors {
 namespace {
 
 const TypeRegistration<PowerUpsColliderController> registration;
-
-constexpr float kFullVolume = 1.0f;
 
 }  // namespace
 
@@ -24,10 +21,7 @@ void PowerUpsColliderController::OnTriggerBegin(const TriggerContact& contact) {
   if (!contact.other.CompareLayer(GameLayers::kThrownMeteor)) return;
   if (!Object().ActiveInHierarchy()) return;
   PowerUpsManager::Instance().ActivatePowerUp(Object().Tag());
-  // An AudioManager without a player (a bare test world) leaves the pickup silent.
-  if (auto* player = AudioManager::Instance().GetComponent<SoundPlayer>()) {
-    player->PlayOneShot(&collectSound, kFullVolume);
-  }
+  AudioManager::Instance().PlayOneShot(collectSound);
   Object().SetActive(false);
 }
 

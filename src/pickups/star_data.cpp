@@ -1,7 +1,6 @@
 #include "pickups/star_data.h"
 
 #include "core/game_pool_object_utility.h"
-#include "platform/audio/sound_player.h"
 #include "progress/audio_manager.h"
 
 namespace meteors {
@@ -9,8 +8,6 @@ namespace meteors {
 namespace {
 
 const TypeRegistration<StarData> registration;
-
-constexpr float kFullVolume = 1.0f;
 
 }  // namespace
 
@@ -25,12 +22,7 @@ void StarData::Describe(TypeBuilder<StarData>& type) {
       .Operation<&StarData::CreateExplosion>("CreateExplosion");
 }
 
-void StarData::PlayCollectSound() {
-  // An AudioManager without a player (a bare test world) leaves the star silent.
-  if (auto* player = AudioManager::Instance().GetComponent<SoundPlayer>()) {
-    player->PlayOneShot(&collectSound, kFullVolume);
-  }
-}
+void StarData::PlayCollectSound() { AudioManager::Instance().PlayOneShot(collectSound); }
 
 void StarData::CreateExplosion() {
   GamePoolObjectUtility::Instantiate(explosion, GetTransform().Position(), 0);

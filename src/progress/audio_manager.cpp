@@ -1,6 +1,7 @@
 #include "progress/audio_manager.h"
 
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/sound_player.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -17,6 +18,10 @@ constexpr float kFullVolume = 1;
 void AudioManager::SetIsAudioOff(bool value) {
   isAudioOff = value;
   ToggleAudio();
+}
+
+void AudioManager::PlayOneShot(const SoundClip& clip) const {
+  if (auto* player = GetComponent<SoundPlayer>()) player->PlayOneShot(&clip, kFullVolume);
 }
 
 void AudioManager::ToggleAudio() { AudioListener::SetVolume(isAudioOff ? kSilent : kFullVolume); }
