@@ -68,13 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Balances, ShopPurchaseTest,
 // The store's file refuses the balance, as a full disk would: the flag must not stay.
 TEST(ShopPurchaseStoreTest, APurchaseTheStoreRefusesLeavesNeitherTheItemNorTheBalanceChanged) {
   TempDir folder;
-  SettingsStore settings(folder.Path());
-  settings.SetInt("Stars", 500);
+  SettingsStore(folder.Path()).SetInt("Stars", 500);
   RawSettingsFile(folder.Path() / SettingsStore::kFileName)
       .Execute(
           "CREATE TRIGGER refuse_stars BEFORE UPDATE ON settings WHEN NEW.key = 'Stars' "
           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-  ShopWorld world(std::move(settings));
+  ShopWorld world{SettingsStore(folder.Path())};
   world.Open();
   world.Shop().ShowWorldsList();
   ShopItemData& snow = world.Item("Snow Theme");

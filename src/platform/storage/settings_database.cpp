@@ -19,7 +19,8 @@ namespace meteors {
 namespace {
 
 constexpr char kExpectedColumns[] = "key TEXT PRIMARY KEY, value";
-// Another copy of the game writing at the same moment holds the write lock only briefly.
+// A program reading the file, or a copy of the game that is closing, holds its lock briefly;
+// a copy that keeps running holds it longer than this.
 constexpr int kBusyTimeoutMs = 1000;
 
 constexpr char kLookupSql[] = "SELECT value FROM settings WHERE key = ?1";
@@ -75,8 +76,8 @@ SettingsDatabase::SettingsDatabase(sqlite3* connection, std::string name)
     : connection_(connection), name_(std::move(name)) {}
 
 SettingsDatabase::~SettingsDatabase() {
-  // Its last sync covers what the closing checkpoint does not reach: when another program
-  // still has the file open, the log is not copied at close.
+  // Its last sync, before the closing checkpoint, covers the log should that checkpoint fail
+  // to copy it.
   flusher_.reset();
   sqlite3_finalize(lookup_);
   sqlite3_finalize(upsert_);
@@ -125,6 +126,14 @@ std::optional<SettingsDatabase::Failure> SettingsDatabase::Initialize() {
   // The last connection to close a WAL database copies the log into the main file; a file
   // rejected below must be kept exactly as it was found, so that waits until it passed.
   sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+  // The store is the file's only user while it is open: it takes the file's lock at its
+  // first read and keeps it, so that no transaction locks or unlocks anything and the log's
+  // index lives in memory instead of a -shm file. Set before the first read, which opens the
+  // log. A file opened read-only, like one attached by CopyFrom, could not take that lock,
+  // and is only read.
+  if (sqlite3_db_readonly(connection_, "main") == 0) {
+    if (auto failure = RunSql("PRAGMA main.locking_mode = EXCLUSIVE")) return failure;
+  }
 
   // Read-only checks first, for the same reason.
   std::string verdict;

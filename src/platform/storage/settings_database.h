@@ -25,8 +25,13 @@ class LogFlusher;
 // A file in write-ahead-log mode commits without waiting for the disk: every commit of
 // this connection, whatever statements it holds, reaches the -wal file before it returns
 // and is then synced by a LogFlusher in the background. Checkpoints happen only at open,
-// in Flush and when the last connection closes. A file system without WAL support keeps a rollback
-// journal, and then every commit is synced before it returns.
+// in Flush and at close. A file system without WAL support keeps a rollback journal, and
+// then every commit is synced before it returns.
+//
+// A file the connection may write is locked from its first read to its close (SQLite's
+// exclusive locking mode): no other connection can use it meanwhile, and in return no
+// transaction locks or unlocks anything, the log's index is kept in memory (no -shm file),
+// and a commit's only system calls are the writes of its pages to the log.
 class SettingsDatabase {
  public:
   // Why a file could not be used. A broken file is unusable as it stands (not a database,

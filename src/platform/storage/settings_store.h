@@ -29,6 +29,10 @@ class SettingsDatabase;
 //    when the game is paused or loses focus, and closing the store (quitting) does the same.
 //  - The file never ends up damaged: after any kill or crash the log replays whole writes
 //    only, and SQLite syncs the log before it copies it into the file.
+//  - While the store is open it is the file's only user: no other program, nor a second
+//    copy of the game, can read or write the file until the store closes. So a write takes
+//    no lock: its only system calls are the writes of its pages to the log (one page for a
+//    key that was there, two for a new one).
 // A file system without a write-ahead log (rare) makes every write wait for its sync.
 //
 // Reading a key as the other type:
@@ -46,9 +50,10 @@ class SettingsDatabase;
 //    "-2"... when taken) with its -wal, -shm and -journal files, and a fresh store is
 //    started, with one error line in the log. A sound file that is read-only is kept aside
 //    the same way, and its values are copied into the fresh store.
-//  - When no file can be used (a read-only folder, a file locked by another program, a
-//    broken file that cannot be moved aside), the settings live in memory for this run, again
-//    with one error line; a file already there is left untouched.
+//  - When no file can be used (a read-only folder, a file locked by another program or
+//    held by a copy of the game that is running, a broken file that cannot be moved aside),
+//    the settings live in memory for this run, again with one error line; a file already
+//    there is left untouched.
 //  - A write that fails (disk full) is logged; the key keeps its stored value, and reads go
 //    to the database, so they always return what is really stored.
 // Log lines name files and keys, never values.

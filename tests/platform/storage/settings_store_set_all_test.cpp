@@ -64,8 +64,7 @@ class SettingsStoreRefusedSetAllTest : public ::testing::TestWithParam<RefusedCa
 // The file itself refuses one key, as a full disk or a broken sector would refuse a page.
 TEST_P(SettingsStoreRefusedSetAllTest, LeavesEveryKeyAsItWasAndReportsNothing) {
   TempDir folder;
-  SettingsStore store(folder.Path());
-  store.SetInt("Stars", 100);
+  SettingsStore(folder.Path()).SetInt("Stars", 100);
   {
     RawSettingsFile raw(folder.Path() / kFile);
     for (const char* when : {"INSERT", "UPDATE"}) {
@@ -74,19 +73,22 @@ TEST_P(SettingsStoreRefusedSetAllTest, LeavesEveryKeyAsItWasAndReportsNothing) {
                   "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
   }
-  std::vector<Write> writes;
-  RecordWrites(store, writes);
-  LogCapture log;
-  const std::array<SettingsStore::Entry, 2> entries{{{"Snow Theme", 1}, {"Stars", 0}}};
+  {
+    SettingsStore store(folder.Path());
+    std::vector<Write> writes;
+    RecordWrites(store, writes);
+    LogCapture log;
+    const std::array<SettingsStore::Entry, 2> entries{{{"Snow Theme", 1}, {"Stars", 0}}};
 
-  EXPECT_FALSE(store.SetAll(entries));
+    EXPECT_FALSE(store.SetAll(entries));
 
-  EXPECT_FALSE(store.HasKey("Snow Theme"));
-  EXPECT_EQ(store.GetInt("Stars"), 100);
-  EXPECT_TRUE(writes.empty());
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].text.find('"' + GetParam().refusedKey + '"'), std::string::npos)
-      << log.Lines()[0].text;
+    EXPECT_FALSE(store.HasKey("Snow Theme"));
+    EXPECT_EQ(store.GetInt("Stars"), 100);
+    EXPECT_TRUE(writes.empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find('"' + GetParam().refusedKey + '"'), std::string::npos)
+        << log.Lines()[0].text;
+  }
   SettingsStore reopened(folder.Path());
   EXPECT_FALSE(reopened.HasKey("Snow Theme"));
   EXPECT_EQ(reopened.GetInt("Stars"), 100);

@@ -279,15 +279,18 @@ TEST(SettingsStoreTest, TheWriteListenerSeesEachWriteWithItsTypedValue) {
   EXPECT_EQ(writes.size(), expected.size());
 }
 
+// The file refuses one value, as a full disk would refuse its page.
 TEST(SettingsStoreTest, AFailedWriteIsLoggedByKeyKeepsTheOldValueAndIsNotReported) {
   TempDir folder;
+  SettingsStore(folder.Path()).SetInt("Stars", 40);
+  RawSettingsFile(folder.Path() / kFile)
+      .Execute(
+          "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.value = 'secret value' "
+          "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   SettingsStore store(folder.Path());
-  store.SetInt("Stars", 40);
   int reported = 0;
   store.SetWriteListener(
       [&reported](std::string_view, const SettingsStore::Value&) { ++reported; });
-  RawSettingsFile writer(folder.Path() / kFile);
-  writer.Execute("BEGIN IMMEDIATE");
   LogCapture log;
 
   store.SetString("Stars", "secret value");
@@ -298,7 +301,6 @@ TEST(SettingsStoreTest, AFailedWriteIsLoggedByKeyKeepsTheOldValueAndIsNotReporte
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("\"Stars\""), std::string::npos) << errors[0];
   EXPECT_EQ(errors[0].find("secret value"), std::string::npos) << errors[0];
-  writer.Execute("ROLLBACK");
   store.SetInt("Stars", 42);
   EXPECT_EQ(store.GetInt("Stars"), 42);
   EXPECT_EQ(reported, 1);
@@ -405,11 +407,13 @@ TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore)
   chmod(file.c_str(), 0444);
 
   LogCapture log;
-  SettingsStore store(folder.Path());
+  {
+    SettingsStore store(folder.Path());
 
-  EXPECT_EQ(store.GetInt("Stars"), 40);
-  EXPECT_EQ(store.GetString("Current Theme"), "Snow Theme");
-  store.SetInt("Stars", 41);
+    EXPECT_EQ(store.GetInt("Stars"), 40);
+    EXPECT_EQ(store.GetString("Current Theme"), "Snow Theme");
+    store.SetInt("Stars", 41);
+  }
   EXPECT_EQ(SettingsStore(folder.Path()).GetInt("Stars"), 41);
   const std::optional<std::filesystem::path> kept = KeptFile(folder.Path());
   ASSERT_TRUE(kept);
@@ -438,6 +442,30 @@ TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInM
   EXPECT_EQ(Identity(file), identity);
   holder.Execute("COMMIT");
   EXPECT_EQ(holder.Query("SELECT value FROM settings WHERE key = 'Stars'"), "40");
+}
+
+// The store keeps its file to itself while it is open. A second copy of the game started
+// meanwhile finds it locked: it keeps its settings in memory and leaves the file alone.
+TEST(SettingsStoreTest, ASecondStoreOnAnOpenFileLivesInMemoryWhileTheFirstKeepsWriting) {
+  TempDir folder;
+  LogCapture log;
+  std::optional<SettingsStore> first(std::in_place, folder.Path());
+  first->SetInt("Stars", 40);
+  {
+    SettingsStore second(folder.Path());
+    EXPECT_FALSE(second.IsPersistent());
+    EXPECT_FALSE(second.HasKey("Stars"));
+    second.SetInt("Stars", 2);
+  }
+  first->SetInt("Highscore", 900);
+  EXPECT_EQ(first->GetInt("Stars"), 40);
+  EXPECT_EQ(ErrorLines(log).size(), 1u);
+  EXPECT_FALSE(KeptFile(folder.Path()));
+
+  first.reset();
+  SettingsStore reopened(folder.Path());
+  EXPECT_EQ(reopened.GetInt("Stars"), 40);
+  EXPECT_EQ(reopened.GetInt("Highscore"), 900);
 }
 
 TEST(SettingsStoreTest, AFolderThatCannotBeMadeLeavesTheSettingsInMemory) {
