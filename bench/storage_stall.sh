@@ -2,8 +2,10 @@
 # Bot levels with every fsync and fdatasync made 30 ms slower, as on a phone's flash or a busy
 # laptop: prints the run's wall time and its longest frame per seed, on a fresh store each.
 #   bench/storage_stall.sh [--seccomp] [--realtime] [BINARY] [SEED...]
-# --seccomp stops the program only at the two delayed calls (strace --seccomp-bpf); without
-# it strace stops it at every call, which on a busy machine adds waits of its own to frames.
+# Without options it runs strace as the plain "strace -f -e inject=..." does: the program
+# stops at every call, and strace decodes each (its lines go to /dev/null). --seccomp stops
+# it only at the two delayed calls (strace --seccomp-bpf), which leaves out the waits that
+# strace itself adds to every other call.
 # --realtime runs it all at a real-time priority (chrt, as root), so that other programs on
 # a busy machine do not take the processor away in the middle of a frame.
 set -euo pipefail
@@ -11,7 +13,7 @@ strace_options=(-f -qq -o /dev/null)
 prefix=()
 while [[ "${1:-}" == --* ]]; do
   case "$1" in
-    --seccomp) strace_options+=(--seccomp-bpf) ;;
+    --seccomp) strace_options+=(--seccomp-bpf -e trace=fsync,fdatasync) ;;
     --realtime) prefix=(chrt -f 5) ;;
     *) echo "storage_stall.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -27,7 +29,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for seed in "${seeds[@]}"; do
   rm -rf "$data/store"
-  "${prefix[@]}" strace "${strace_options[@]}" -e trace=fsync,fdatasync -e inject=fsync,fdatasync:delay_exit=30000 \
+  "${prefix[@]}" strace "${strace_options[@]}" -e inject=fsync,fdatasync:delay_exit=30000 \
     "$binary" --headless --scene Level --autoplay --seed "$seed" --seconds 50 --stats \
     --data-dir "$data/store" 2>/dev/null |
     python3 -c 'import json, sys
