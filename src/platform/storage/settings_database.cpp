@@ -123,9 +123,6 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& location,
 std::optional<SettingsDatabase::Failure> SettingsDatabase::Initialize() {
   sqlite3_extended_result_codes(connection_, 1);
   sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
-  // The last connection to close a WAL database copies the log into the main file; a file
-  // rejected below must be kept exactly as it was found, so that waits until it passed.
-  sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
   // The store is the file's only user while it is open: it takes the file's lock at its
   // first read and keeps it, so that no transaction locks or unlocks anything and the log's
   // index lives in memory instead of a -shm file. Set before the first read, which opens the
@@ -134,6 +131,9 @@ std::optional<SettingsDatabase::Failure> SettingsDatabase::Initialize() {
   if (sqlite3_db_readonly(connection_, "main") == 0) {
     if (auto failure = RunSql("PRAGMA main.locking_mode = EXCLUSIVE")) return failure;
   }
+  // The last connection to close a WAL database copies the log into the main file; a file
+  // rejected below must be kept exactly as it was found, so that waits until it passed.
+  sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
   // Read-only checks first, for the same reason.
   std::string verdict;
