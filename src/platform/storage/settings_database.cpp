@@ -59,13 +59,10 @@ SettingsDatabase::OpenFailure KindOf(int code) {
 }
 
 // SQLite reports a file it may not read as it reports any file it cannot open; tell the
-// two apart, as only the first is a fault of the file itself.
+// two apart, as only the first is a fault of the file itself. Asked without opening it: closing
+// any descriptor of the file would drop the locks an open store holds on it.
 std::optional<std::string> ReadPermissionProblem(const std::filesystem::path& file) {
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor >= 0) {
-    ::close(descriptor);
-    return std::nullopt;
-  }
+  if (::faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) == 0) return std::nullopt;
   if (errno != EACCES && errno != EPERM) return std::nullopt;
   return std::string("it cannot be read (") + std::strerror(errno) + ")";
 }

@@ -1,5 +1,6 @@
 #include "platform/storage/settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -545,6 +546,32 @@ void WriteAndReport(SettingsStore& store, int index, int pipe) {
   store.SetInt("count " + suffix, index);
   store.SetString("name " + suffix, "value " + suffix);
   if (write(pipe, &index, sizeof index) != sizeof index) _exit(4);
+}
+
+// The store's lock keeps other programs out; a second store of the same process that found
+// the file taken must not have dropped that lock by looking at the file.
+TEST(SettingsStoreTest, TheFileStaysLockedAgainstOtherProgramsAfterASecondStoreTriedIt) {
+  TempDir folder;
+  LogCapture log;
+  SettingsStore first(folder.Path());
+  first.SetInt("Stars", 40);
+  { SettingsStore second(folder.Path()); }
+
+  const auto [reports, status] = RunChild(
+      [&](int pipe) {
+        const int descriptor = ::open((folder.Path() / kFile).c_str(), O_RDWR);
+        struct flock wholeFile {};
+        wholeFile.l_type = F_WRLCK;
+        wholeFile.l_whence = SEEK_SET;
+        const int held = fcntl(descriptor, F_GETLK, &wholeFile) == 0 && wholeFile.l_type != F_UNLCK;
+        if (write(pipe, &held, sizeof held) != sizeof held) _exit(4);
+        _exit(0);
+      },
+      0);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], 1) << "another program could lock the settings file";
+  first.SetInt("Stars", 41);
+  EXPECT_EQ(first.GetInt("Stars"), 41);
 }
 
 TEST(SettingsStoreTest, AGameKilledRightAfterAWriteKeepsEveryValueWrittenBefore) {
