@@ -39,6 +39,14 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
   fields.back().unset = unset;
 }
 
+void MarkTargetNeed(std::vector<FieldInfo>& fields, TargetNeed need, std::string_view owner) {
+  if (fields.empty() || !fields.back().forEachTarget) {
+    throw std::logic_error(std::string(owner) + ": a target need follows a field that points " +
+                           "at no object (a reference, a template or a list of them)");
+  }
+  fields.back().targetNeeds.push_back(std::move(need));
+}
+
 void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
                 std::string_view owner) {
   if (fields.empty() || !fields.back().number) {

@@ -7,6 +7,7 @@
 
 #include "platform/data/field_codec.h"
 #include "platform/data/field_requirement.h"
+#include "platform/data/field_targets.h"
 #include "platform/data/field_templates.h"
 #include "platform/scene/type_info.h"
 
@@ -41,6 +42,11 @@ FieldInfo MakeField(std::string name) {
   field.forEachTemplate = [](const void* self, TemplateVisitor& visit) {
     FieldTemplates<V>::ForEach(static_cast<const T*>(self)->*Member, visit);
   };
+  if constexpr (FieldTargets<V>::kPoints) {
+    field.forEachTarget = [](const void* self, TargetVisitor& visit) {
+      FieldTargets<V>::ForEach(static_cast<const T*>(self)->*Member, "", visit);
+    };
+  }
   if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
     field.number = [](const void* self) {
       return static_cast<double>(static_cast<const T*>(self)->*Member);
@@ -66,6 +72,9 @@ constexpr auto UnsetCheck() -> std::optional<UnsetPart> (*)(const void*) {
 // Limits the number field added last to [minimum, maximum].
 void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
                 std::string_view owner);
+
+// Adds `need` to the field added last, which must point at objects or name templates.
+void MarkTargetNeed(std::vector<FieldInfo>& fields, TargetNeed need, std::string_view owner);
 
 // Marks the field added last as one the code cannot do without.
 void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*unset)(const void*),
@@ -96,9 +105,17 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 // fields). A field without it may stay unset: say next to the member what happens then.
 // Requires<C>() wants a C on the same object, enabled or not; RequiresInChildren<C>() on it
 // or an active object below it, RequiresInParent<C>() on it or one above it. NeedsChild() wants the
-// object to have a child. NeedsMainCamera() wants the scene to have a main camera (see Camera) when
+// object to have a child, NeedsParent() a parent (a template's root is spared: it gets one
+// where it is placed). NeedsMainCamera() wants the scene to have a main camera (see Camera) when
 // it holds the type, or names a template that does, at any depth. Scenes and templates are checked
 // when read, data assets too.
+// TargetRequires<C>() applies to the reference or template field listed just before it
+// (or a list of them): each object it points at, or the root of each template it names,
+// must have a C; TargetRequiresInChildren<C>() on it or an active object below it, and
+// TargetChildRequires<C>("Name") on its direct child of that name, for code that finds
+// the child by name. An unset target is Required()'s business, not theirs:
+//
+//   type.Field<&PowerUpsManager::shield>("shield").TargetRequires<ShieldController>();
 template <class T>
 class TypeBuilder {
  public:
@@ -147,6 +164,31 @@ class TypeBuilder {
     return *this;
   }
 
+  TypeBuilder& NeedsParent() {
+    info_.needsParent = true;
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& TargetRequires() {
+    return AddTargetNeed<C>(
+        [](const GameObject& object) { return object.GetComponent<C>() != nullptr; }, "", "");
+  }
+
+  template <class C>
+  TypeBuilder& TargetRequiresInChildren() {
+    return AddTargetNeed<C>(
+        [](const GameObject& object) { return object.GetComponentInChildren<C>() != nullptr; },
+        " on it or an active object below it", "");
+  }
+
+  template <class C>
+  TypeBuilder& TargetChildRequires(std::string child) {
+    return AddTargetNeed<C>(
+        [](const GameObject& object) { return object.GetComponent<C>() != nullptr; }, "",
+        std::move(child));
+  }
+
   TypeBuilder& NeedsMainCamera() {
     info_.needsMainCamera = true;
     return *this;
@@ -163,6 +205,15 @@ class TypeBuilder {
   TypeBuilder& AddCompanion(bool (*isFound)(const GameObject&), const char* where) {
     static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
     info_.companions.push_back({&TypeRegistry::Of<C>, isFound, where});
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& AddTargetNeed(bool (*isFound)(const GameObject&), const char* where,
+                             std::string child) {
+    static_assert(std::is_base_of_v<Component, C>, "a target can only require a component");
+    type_builder_detail::MarkTargetNeed(
+        info_.fields, {{&TypeRegistry::Of<C>, isFound, where}, std::move(child)}, info_.name);
     return *this;
   }
 

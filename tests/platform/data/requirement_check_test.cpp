@@ -11,6 +11,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/scene/ref.h"
 #include "support/case_name.h"
 
 namespace meteors::testing {
@@ -57,8 +58,39 @@ struct Launcher : Component {
   static void Describe(TypeBuilder<Launcher>& type) { type.Field<&Launcher::payload>("payload"); }
 };
 
+struct Lamp : Component {};
+struct Lens : Component {};
+
+// Works the lamps it points at: on the tower, on each boat's root, in the signal's "Flame"
+// child.
+struct Keeper : Component {
+  // May stay unset: the keeper then has no tower.
+  Ref<GameObject> tower;
+  std::vector<const Template*> boats;
+  // May stay unset: the keeper then signals nothing.
+  Ref<Lens> signal;
+  static void Describe(TypeBuilder<Keeper>& type) {
+    type.Field<&Keeper::tower>("tower")
+        .TargetRequires<Lamp>()
+        .Field<&Keeper::boats>("boats")
+        .Required()
+        .TargetRequires<Lamp>()
+        .Field<&Keeper::signal>("signal")
+        .TargetChildRequires<Lamp>("Flame");
+  }
+};
+
+// Works on the object above it.
+struct Anchor : Component {
+  static void Describe(TypeBuilder<Anchor>& type) { type.NeedsParent(); }
+};
+
 namespace {
 
+const TypeRegistration<Lamp> lampRegistration;
+const TypeRegistration<Lens> lensRegistration;
+const TypeRegistration<Keeper> keeperRegistration;
+const TypeRegistration<Anchor> anchorRegistration;
 const TypeRegistration<Watchtower> watchtowerRegistration;
 const TypeRegistration<Spyglass> spyglassRegistration;
 const TypeRegistration<Launcher> launcherRegistration;
@@ -200,6 +232,123 @@ TEST_F(MainCameraNeedTest, ADisabledOrInactiveCameraIsNoMainCamera) {
       ReadField(R"({"tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]}, )" +
                 scope),
       "");
+}
+
+struct Harbour {
+  const char* name;
+  std::string objects;
+  // The file that fails and the rest of its line; "" when the scene reads.
+  std::string file;
+  std::string message;
+};
+
+class TargetNeedTest : public ::testing::TestWithParam<Harbour> {
+ protected:
+  TargetNeedTest() {
+    folder.Write("templates/Boat.json", R"({"components": [{"type": "Lamp"}]})");
+    folder.Write("templates/Raft.json", "{}");
+    folder.Write("templates/Lighthouse.json", R"({"components": [{"type": "Lamp"}],
+      "children": [{"name": "Flame", "components": [{"type": "Lamp"}]}]})");
+    folder.Write("templates/Pier.json", R"({"children": [{"name": "Post"},
+      {"components": [{"type": "Keeper", "tower": "template:Pier/Post", "boats": ["Boat"]}]}]})");
+    folder.Write("templates/Jetty.json",
+                 R"({"components": [{"type": "Keeper", "boats": ["Boat"]}]})");
+    folder.ListScenesFirst({"Harbour"});
+  }
+
+  std::string ReadHarbour(const std::string& objects) {
+    folder.Write("scenes/Harbour.json", R"({"objects": [)" + objects + "]}");
+    return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Harbour"); });
+  }
+
+  AssetFolder folder;
+};
+
+TEST_P(TargetNeedTest, AnObjectAFieldPointsAtHoldsWhatTheCodeFindsThere) {
+  const Harbour& harbour = GetParam();
+  const std::string error = ReadHarbour(harbour.objects);
+  if (harbour.file.empty()) {
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_EQ(error, (folder.Path() / harbour.file).string() + ": " + harbour.message);
+  }
+}
+
+constexpr const char* kTower = R"({"name": "Tower", "components": [{"type": "Lamp"}]})";
+constexpr const char* kSignal = R"({"name": "Signal", "components": [{"type": "Lens"}],
+  "children": [{"name": "Flame", "components": [{"type": "Lamp"}]}]})";
+
+std::string Keeping(const std::string& fields) {
+  return R"({"name": "Keeper", "components": [{"type": "Keeper", )" + fields + "}]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, TargetNeedTest,
+    ::testing::Values(
+        Harbour{"Met",
+                std::string(kTower) + ", " + kSignal + ", " +
+                    Keeping(R"("tower": "Tower", "boats": ["Boat"], "signal": "Signal")"),
+                "", ""},
+        Harbour{"UnsetTargetsAreLeftToRequired", Keeping(R"("boats": ["Boat"])"), "", ""},
+        Harbour{"ObjectWithoutTheComponent",
+                R"({"name": "Tower"}, )" + Keeping(R"("tower": "Tower", "boats": ["Boat"])"),
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'tower' to point at an "
+                "object with a Lamp, and 'Tower' has none"},
+        Harbour{"TemplateInAListWithoutTheComponent", Keeping(R"("boats": ["Boat", "Raft"])"),
+                "scenes/Harbour.json",
+                "objects[0].components[0]: Keeper needs its field 'boats[1]' to name a template "
+                "whose root has a Lamp, and template Raft has none"},
+        Harbour{"NoChildOfTheName",
+                R"({"name": "Signal", "components": [{"type": "Lens"}]}, )" +
+                    Keeping(R"("boats": ["Boat"], "signal": "Signal")"),
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'signal' to point at an object "
+                "with a child 'Flame' with a Lamp, and 'Signal' has no child of that name"},
+        Harbour{"ChildWithoutTheComponent",
+                R"({"name": "Signal", "components": [{"type": "Lens"}],
+                    "children": [{"name": "Flame"}]}, )" +
+                    Keeping(R"("boats": ["Boat"], "signal": "Signal")"),
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'signal' to point at an object "
+                "with a child 'Flame' with a Lamp, and 'Signal' has none"},
+        Harbour{"TargetMadeFromATemplate",
+                R"({"name": "Tower", "template": "Lighthouse"}, )" +
+                    Keeping(R"("tower": "Tower", "boats": ["Boat"])"),
+                "", ""},
+        Harbour{"TargetInsideATemplateTheSceneCopies", R"({"template": "Pier"})",
+                "templates/Pier.json",
+                "children[1].components[0]: Keeper needs its field 'tower' to point at an "
+                "object with a Lamp, and 'Post' has none"},
+        Harbour{"TargetTheSceneGivesATemplateCopy",
+                R"({"name": "Post"}, {"template": "Jetty", "components":
+                    [{"type": "Keeper", "tower": "Post"}]})",
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'tower' to point at an "
+                "object with a Lamp, and 'Post' has none"}),
+    CaseName());
+
+TEST(NeedsParentTest, ATemplateRootIsSparedUntilItIsPlacedWithoutOne) {
+  AssetFolder folder;
+  folder.Write("templates/Buoy.json", R"({"components": [{"type": "Anchor"}]})");
+  folder.ListScenesFirst({"Bay"});
+  const auto readBay = [&](const std::string& objects) {
+    folder.Write("scenes/Bay.json", R"({"objects": [)" + objects + "]}");
+    return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Bay"); });
+  };
+  EXPECT_EQ(readBay(R"({"children": [{"template": "Buoy"}]})"), "");
+  EXPECT_EQ(readBay(R"({"template": "Buoy"})"),
+            (folder.Path() / "scenes/Bay.json").string() +
+                ": objects[0]: Anchor needs a parent object (it works on the object above it)");
+}
+
+TEST(TargetNeedDeclarationTest, FollowsOnlyAFieldThatPointsAtObjects) {
+  struct Gauge : Component {
+    int depth = 0;
+  };
+  TypeInfo info;
+  TypeBuilder<Gauge> type(info);
+  EXPECT_THROW(type.Field<&Gauge::depth>("depth").TargetRequires<Lamp>(), std::logic_error);
 }
 
 }  // namespace
