@@ -23,8 +23,11 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
   type.Field<&PowerUpsManager::powerUps>("powerUps")
       .Field<&PowerUpsManager::powerupsSpawnPosition>("powerupsSpawnPosition")
+      // Either may stay unset: its pickup then does nothing.
       .Field<&PowerUpsManager::blackHole>("blackHole")
+      .TargetRequires<BlackHoleController>()
       .Field<&PowerUpsManager::shield>("shield")
+      .TargetRequires<ShieldController>()
       .Field<&PowerUpsManager::minSpawnTime>("minSpawnTime")
       .Field<&PowerUpsManager::maxSpawnTime>("maxSpawnTime")
       .Field<&PowerUpsManager::xSpawnOffset>("xSpawnOffset");

@@ -34,8 +34,7 @@ struct FieldTargets {
 template <>
 struct FieldTargets<Ref<GameObject>> {
   static constexpr bool kPoints = true;
-  static void ForEach(const Ref<GameObject>& value, const std::string& path,
-                      TargetVisitor& visit) {
+  static void ForEach(const Ref<GameObject>& value, const std::string& path, TargetVisitor& visit) {
     if (const GameObject* target = value.Raw()) visit(*target, nullptr, path);
   }
 };
@@ -70,8 +69,7 @@ void ForEachEntry(const List& list, const std::string& path, TargetVisitor& visi
 template <class V>
 struct FieldTargets<std::vector<V>, std::enable_if_t<FieldTargets<V>::kPoints>> {
   static constexpr bool kPoints = true;
-  static void ForEach(const std::vector<V>& value, const std::string& path,
-                      TargetVisitor& visit) {
+  static void ForEach(const std::vector<V>& value, const std::string& path, TargetVisitor& visit) {
     field_targets_detail::ForEachEntry<V>(value, path, visit);
   }
 };
