@@ -61,10 +61,17 @@ void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
         context.Fail(text.str());
       }
     }
-    if (!field.unset) continue;
-    if (const std::optional<UnsetPart> part = field.unset(self)) {
-      context.Fail(type.name + " needs its field '" + field.name + part->path + "' set to " +
-                   part->wanted);
+    const FieldInfo* list = field.requiredWith ? &type.fields[*field.requiredWith] : nullptr;
+    if (field.unset && !(list && list->count(self) == 0)) {
+      if (const std::optional<UnsetPart> part = field.unset(self)) {
+        context.Fail(type.name + " needs its field '" + field.name + part->path + "' set to " +
+                     part->wanted + (list ? " while '" + list->name + "' has entries" : ""));
+      }
+    }
+    if (field.count && field.count(self) < field.minCount) {
+      context.Fail(type.name + " needs its field '" + field.name + "' to have at least " +
+                   std::to_string(field.minCount) + " entries, got " +
+                   std::to_string(field.count(self)));
     }
   }
 }

@@ -23,6 +23,11 @@ struct MemberOf<V Owner::*> {
   using Value = V;
 };
 
+template <class V>
+struct IsList : std::false_type {};
+template <class V>
+struct IsList<std::vector<V>> : std::true_type {};
+
 // A field of T bound to `Member`, which may be declared in a base of T; `self` points at
 // a T.
 template <class T, auto Member>
@@ -47,6 +52,9 @@ FieldInfo MakeField(std::string name) {
       FieldTargets<V>::ForEach(static_cast<const T*>(self)->*Member, "", visit);
     };
   }
+  if constexpr (IsList<V>::value) {
+    field.count = [](const void* self) { return (static_cast<const T*>(self)->*Member).size(); };
+  }
   if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
     field.number = [](const void* self) {
       return static_cast<double>(static_cast<const T*>(self)->*Member);
@@ -68,6 +76,34 @@ constexpr auto UnsetCheck() -> std::optional<UnsetPart> (*)(const void*) {
     return nullptr;
   }
 }
+
+// What RequiredEntries() installs on a list field bound to `Member`: its first unset entry;
+// nullptr when its entries cannot be unset.
+template <class T, auto Member>
+constexpr auto UnsetEntryCheck() -> std::optional<UnsetPart> (*)(const void*) {
+  using V = typename MemberOf<decltype(Member)>::Value;
+  if constexpr (IsList<V>::value) {
+    using Entry = typename V::value_type;
+    if constexpr (RequirableField<Entry>) {
+      return [](const void* self) {
+        return field_requirement_detail::FirstUnsetEntry<Entry>(
+            static_cast<const T*>(self)->*Member);
+      };
+    } else {
+      return nullptr;
+    }
+  } else {
+    return nullptr;
+  }
+}
+
+// Makes the field added last, already required, required only while the list field
+// named `list` has entries.
+void MarkRequiredWith(std::vector<FieldInfo>& fields, std::string_view list,
+                      std::string_view owner);
+
+// Asks the list field added last for at least `entries` entries.
+void MarkAtLeast(std::vector<FieldInfo>& fields, std::size_t entries, std::string_view owner);
 
 // Limits the number field added last to [minimum, maximum].
 void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
@@ -109,6 +145,10 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 // where it is placed). NeedsMainCamera() wants the scene to have a main camera (see Camera) when
 // it holds the type, or names a template that does, at any depth. Scenes and templates are checked
 // when read, data assets too.
+// RequiredWith("list") is Required() for as long as the list field of that name, listed
+// before it, has entries (a spawner's spawn point, say, when it has things to spawn).
+// RequiredEntries() lets a list be empty but wants each entry it has set; AtLeast(n) wants
+// a list to have n entries, for code that picks among the first n.
 // TargetRequires<C>() applies to the reference or template field listed just before it
 // (or a list of them): each object it points at, or the root of each template it names,
 // must have a C; TargetRequiresInChildren<C>() on it or an active object below it, and
@@ -125,11 +165,28 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name) {
     info_.fields.push_back(type_builder_detail::MakeField<T, Member>(std::move(name)));
     lastUnsetCheck_ = type_builder_detail::UnsetCheck<T, Member>();
+    lastUnsetEntryCheck_ = type_builder_detail::UnsetEntryCheck<T, Member>();
     return *this;
   }
 
   TypeBuilder& Required() {
     type_builder_detail::MarkRequired(info_.fields, lastUnsetCheck_, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& RequiredWith(std::string_view list) {
+    Required();
+    type_builder_detail::MarkRequiredWith(info_.fields, list, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& RequiredEntries() {
+    type_builder_detail::MarkRequired(info_.fields, lastUnsetEntryCheck_, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& AtLeast(std::size_t entries) {
+    type_builder_detail::MarkAtLeast(info_.fields, entries, info_.name);
     return *this;
   }
 
@@ -219,6 +276,7 @@ class TypeBuilder {
 
   TypeInfo& info_;
   std::optional<UnsetPart> (*lastUnsetCheck_)(const void*) = nullptr;
+  std::optional<UnsetPart> (*lastUnsetEntryCheck_)(const void*) = nullptr;
 };
 
 // Fields of a value record (a plain struct inside a list, such as a skin's pictures).

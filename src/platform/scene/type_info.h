@@ -73,6 +73,12 @@ struct FieldInfo {
   std::vector<TargetNeed> targetNeeds;
   // Set on fields the code cannot do without: what data left unset, or nothing.
   std::optional<UnsetPart> (*unset)(const void* self) = nullptr;
+  // A list field's number of entries, and the fewest AtLeast() asks for.
+  std::size_t (*count)(const void* self) = nullptr;
+  std::size_t minCount = 0;
+  // On a field required only while a list field has entries: that list's place in the
+  // type's fields.
+  std::optional<std::size_t> requiredWith;
   // A number field's value, and the range Within() sets on it.
   double (*number)(const void* self) = nullptr;
   std::optional<std::pair<double, double>> range;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,22 @@ struct Watchtower : Component {
         .Within(0, 10)
         .Requires<CircleCollider2D>()
         .NeedsChild();
+  }
+};
+
+// Sails its route from its pier, with a crew picked from its first two hands.
+struct Ferry : Component {
+  // May be empty: the ferry then stays in port.
+  std::vector<Post> route;
+  Ref<GameObject> pier;
+  std::vector<const Template*> crew;
+  static void Describe(TypeBuilder<Ferry>& type) {
+    type.Field<&Ferry::route>("route")
+        .RequiredEntries()
+        .Field<&Ferry::pier>("pier")
+        .RequiredWith("route")
+        .Field<&Ferry::crew>("crew")
+        .AtLeast(2);
   }
 };
 
@@ -93,6 +110,7 @@ const TypeRegistration<Keeper> keeperRegistration;
 const TypeRegistration<Anchor> anchorRegistration;
 const TypeRegistration<Watchtower> watchtowerRegistration;
 const TypeRegistration<Spyglass> spyglassRegistration;
+const TypeRegistration<Ferry> ferryRegistration;
 const TypeRegistration<Launcher> launcherRegistration;
 
 constexpr const char* kGoodTower = R"({"type": "Watchtower", "flare": "Flare",
@@ -138,6 +156,14 @@ class RequirementsMetTest : public RequirementCheckTest {};
 
 TEST_F(RequirementsMetTest, ATemplateWithWhatItsTypesNeedReads) {
   EXPECT_EQ(ReadTower(std::string(kGoodTower) + R"(, {"type": "CircleCollider2D"})", true), "");
+}
+
+TEST_F(RequirementsMetTest, AnEmptyListAsksNothingOfTheFieldsRequiredWithIt) {
+  EXPECT_EQ(ReadTower(R"({"type": "Ferry", "crew": ["Flare", "Flare"]})", false), "");
+  EXPECT_EQ(ReadTower(R"({"type": "Ferry", "route": [{"gate": "Flare"}],
+                          "pier": "template:Tower/GameObject", "crew": ["Flare", "Flare"]})",
+                      true),
+            "");
 }
 
 TEST_P(RequirementCheckTest, AMissingNeedStopsTheReadWithOneLineNamingTheFix) {
@@ -187,6 +213,17 @@ INSTANTIATE_TEST_SUITE_P(
                true, "components[1]: Watchtower needs its field 'guards' from 0 to 10, got 11"},
         Broken{"CompanionMissing", kGoodTower, true,
                "components[0]: Watchtower needs a CircleCollider2D on the same object"},
+        Broken{"EntryOfAListThatMayBeEmptyUnset",
+               R"({"type": "Ferry", "route": [{"gate": "Flare"}, {"wait": 1}],
+                  "pier": "template:Tower/GameObject", "crew": ["Flare", "Flare"]})",
+               true, "components[0]: Ferry needs its field 'route[1].gate' set to a template name"},
+        Broken{"FieldRequiredWhileAListHasEntries",
+               R"({"type": "Ferry", "route": [{"gate": "Flare"}], "crew": ["Flare", "Flare"]})",
+               false,
+               "components[0]: Ferry needs its field 'pier' set to the path of an object while "
+               "'route' has entries"},
+        Broken{"ListShorterThanTheCodePicksFrom", R"({"type": "Ferry", "crew": ["Flare"]})", false,
+               "components[0]: Ferry needs its field 'crew' to have at least 2 entries, got 1"},
         Broken{"ChildMissing", std::string(kGoodTower) + R"(, {"type": "CircleCollider2D"})", false,
                "components[0]: Watchtower needs a child object (it works from its object's "
                "first child)"}),
@@ -349,6 +386,15 @@ TEST(TargetNeedDeclarationTest, FollowsOnlyAFieldThatPointsAtObjects) {
   TypeInfo info;
   TypeBuilder<Gauge> type(info);
   EXPECT_THROW(type.Field<&Gauge::depth>("depth").TargetRequires<Lamp>(), std::logic_error);
+}
+
+TEST(GameTemplatesTest, EachMeetsWhatItsTypesDeclare) {
+  AssetLibrary library(METEORS_ASSETS_DIR);
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(METEORS_ASSETS_DIR) / "templates")) {
+    if (entry.path().extension() != ".json") continue;
+    EXPECT_EQ(ErrorOf([&] { library.GetTemplate(entry.path().stem().string()); }), "");
+  }
 }
 
 }  // namespace
