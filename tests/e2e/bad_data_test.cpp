@@ -145,6 +145,20 @@ std::string EditSceneComponent(nlohmann::json& scene, const std::string& type,
   return "objects[" + std::to_string(at) + "].components[" + std::to_string(component) + "]";
 }
 
+// As EditSceneComponent, for the people spawner among a world template's children.
+std::string EditPeopleSpawner(nlohmann::json& world,
+                              const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json& children = world.at("children");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const std::optional<std::size_t> spawner = ComponentIndex(children[i], "PeopleSpawner");
+    if (!spawner) continue;
+    edit(children[i]["components"][*spawner]);
+    return "children[" + std::to_string(i) + "].components[" + std::to_string(*spawner) + "]";
+  }
+  ADD_FAILURE() << "the world has no people spawner";
+  return {};
+}
+
 class MissingRequirementTest : public ::testing::TestWithParam<MissingRequirement> {};
 
 TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
@@ -201,19 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
         MissingRequirement{
             "PeopleSpawnerWithoutItsPeople", "templates/CityWorld.json",
             [](nlohmann::json& world) {
-              nlohmann::json& children = world.at("children");
-              for (std::size_t i = 0; i < children.size(); ++i) {
-                const std::optional<std::size_t> spawner =
-                    ComponentIndex(children[i], "PeopleSpawner");
-                if (!spawner) continue;
-                children[i]["components"][*spawner].erase("people");
-                return "children[" + std::to_string(i) + "].components[" +
-                       std::to_string(*spawner) +
-                       "]: PeopleSpawner needs its field 'people' set to a list with at least "
-                       "one entry";
-              }
-              ADD_FAILURE() << "the world has no people spawner";
-              return std::string();
+              return EditPeopleSpawner(world,
+                                       [](nlohmann::json& spawner) { spawner.erase("people"); }) +
+                     ": PeopleSpawner needs its field 'people' set to a list with at least one "
+                     "entry";
             }},
         MissingRequirement{
             "ShieldPointingAtTheSpawnHeight", "scenes/Level.json",
@@ -244,22 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "with a child 'WaveValue' with a Text, and 'HUD Canvas' has no child of that "
                      "name";
             }},
-        MissingRequirement{"PeopleSpawnerWithTwoDesigns", "templates/CityWorld.json",
-                           [](nlohmann::json& world) {
-                             nlohmann::json& children = world.at("children");
-                             for (std::size_t i = 0; i < children.size(); ++i) {
-                               const std::optional<std::size_t> spawner =
-                                   ComponentIndex(children[i], "PeopleSpawner");
-                               if (!spawner) continue;
-                               children[i]["components"][*spawner]["people"].erase(0);
-                               return "children[" + std::to_string(i) + "].components[" +
-                                      std::to_string(*spawner) +
-                                      "]: PeopleSpawner needs its field 'people' to have at least "
-                                      "3 entries, got 2";
-                             }
-                             ADD_FAILURE() << "the world has no people spawner";
-                             return std::string();
-                           }},
+        MissingRequirement{
+            "PeopleSpawnerWithTwoDesigns", "templates/CityWorld.json",
+            [](nlohmann::json& world) {
+              return EditPeopleSpawner(
+                         world, [](nlohmann::json& spawner) { spawner["people"].erase(0); }) +
+                     ": PeopleSpawner needs its field 'people' to have at least 3 entries, got 2";
+            }},
         MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
                            [](nlohmann::json& item) {
                              return WithoutCompanion(item, "ShopItemData",

@@ -127,6 +127,13 @@ std::string ErrorOf(F&& read) {
   return {};
 }
 
+// The one line reading a scene of `objects` gives, or "" when it reads.
+std::string ReadSceneOf(const AssetFolder& folder, const std::string& scene,
+                        const std::string& objects) {
+  folder.Write("scenes/" + scene + ".json", R"({"objects": [)" + objects + "]}");
+  return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene(scene); });
+}
+
 struct Broken {
   const char* name;
   std::string components;
@@ -239,8 +246,7 @@ class MainCameraNeedTest : public ::testing::Test {
   }
 
   std::string ReadField(const std::string& objects) {
-    folder.Write("scenes/Field.json", R"({"objects": [)" + objects + "]}");
-    return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Field"); });
+    return ReadSceneOf(folder, "Field", objects);
   }
 
   AssetFolder folder;
@@ -294,8 +300,7 @@ class TargetNeedTest : public ::testing::TestWithParam<Harbour> {
   }
 
   std::string ReadHarbour(const std::string& objects) {
-    folder.Write("scenes/Harbour.json", R"({"objects": [)" + objects + "]}");
-    return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Harbour"); });
+    return ReadSceneOf(folder, "Harbour", objects);
   }
 
   AssetFolder folder;
@@ -369,12 +374,8 @@ TEST(NeedsParentTest, ATemplateRootIsSparedUntilItIsPlacedWithoutOne) {
   AssetFolder folder;
   folder.Write("templates/Buoy.json", R"({"components": [{"type": "Anchor"}]})");
   folder.ListScenesFirst({"Bay"});
-  const auto readBay = [&](const std::string& objects) {
-    folder.Write("scenes/Bay.json", R"({"objects": [)" + objects + "]}");
-    return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Bay"); });
-  };
-  EXPECT_EQ(readBay(R"({"children": [{"template": "Buoy"}]})"), "");
-  EXPECT_EQ(readBay(R"({"template": "Buoy"})"),
+  EXPECT_EQ(ReadSceneOf(folder, "Bay", R"({"children": [{"template": "Buoy"}]})"), "");
+  EXPECT_EQ(ReadSceneOf(folder, "Bay", R"({"template": "Buoy"})"),
             (folder.Path() / "scenes/Bay.json").string() +
                 ": objects[0]: Anchor needs a parent object (it works on the object above it)");
 }
