@@ -18,6 +18,7 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void GroundBaseColliderController::Describe(TypeBuilder<GroundBaseColliderController>& type) {
+  // Its scene must hold a GameManager: one made on demand has no menus to show the loss.
   type.Field<&GroundBaseColliderController::explosion>("explosion").Required();
   type.Requires<BoxCollider2D>().NeedsMainCamera();
 }

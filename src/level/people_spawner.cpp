@@ -19,8 +19,12 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
+  // Spawn points and the destroyer markers people walk to are found by tag, not named here.
   type.Field<&PeopleSpawner::people>("people")
       .Required()
+      .AtLeast(kUsedEntries)
+      .TargetRequires<PersonController>()
+      .TargetRequires<SpriteRenderer>()
       .Field<&PeopleSpawner::spawnDelay>("spawnDelay")
       .NeedsMainCamera();
 }

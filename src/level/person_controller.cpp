@@ -13,6 +13,8 @@ const TypeRegistration<PersonController> registration;
 }  // namespace
 
 void PersonController::Describe(TypeBuilder<PersonController>& type) {
+  // Walks until past the scene's "PPL_Right_Destroyer" or "PPL_Left_Destroyer" marker,
+  // found by tag: a scene with people holds both.
   type.Field<&PersonController::speed>("speed");
 }
 

@@ -12,6 +12,7 @@ const TypeRegistration<MeteorShapeController> registration;
 void MeteorShapeController::MeteorSprite::Describe(RecordBuilder<MeteorSprite>& record) {
   record.Field<&MeteorSprite::image>("image")
       .Field<&MeteorSprite::imageCracked>("imageCracked")
+      // May stay unset: the skin then breaks without a pieces effect.
       .Field<&MeteorSprite::pieces>("pieces")
       .Field<&MeteorSprite::name>("name");
 }

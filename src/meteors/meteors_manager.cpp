@@ -90,8 +90,12 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
       .Required()
       .Field<&MeteorsManager::meteorTypes>("meteorTypes")
       .Required()
+      .TargetRequires<MeteorData>()
+      // Both may stay unset (no wave shown); a set one is read through its named child.
       .Field<&MeteorsManager::arabicWaveHolder>("arabicWaveHolder")
+      .TargetChildRequires<Text>(std::string(kWaveValueChild))
       .Field<&MeteorsManager::englishWaveHolder>("englishWaveHolder")
+      .TargetChildRequires<Text>(std::string(kWaveValueChild))
       .Field<&MeteorsManager::amountPerWaveMin>("amountPerWaveMin")
       .Within(0, 100)
       .Field<&MeteorsManager::amountPerWaveMax>("amountPerWaveMax")

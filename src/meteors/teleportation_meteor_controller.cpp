@@ -9,6 +9,8 @@ const TypeRegistration<TeleportationMeteorController> registration;
 }  // namespace
 
 void TeleportationMeteorController::Describe(TypeBuilder<TeleportationMeteorController>& type) {
+  // Jumps between the scene's "Teleportation_Points", found by tag; a scene without them
+  // leaves the meteor where it falls.
   DescribeTuning(type);
 }
 

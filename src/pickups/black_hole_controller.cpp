@@ -60,7 +60,8 @@ void BlackHoleController::Describe(TypeBuilder<BlackHoleController>& type) {
       .Field<&BlackHoleController::blackHoleRadius>("blackHoleRadius")
       .Field<&BlackHoleController::swallowSpeed>("swallowSpeed")
       .Field<&BlackHoleController::layerMask>("layerMask")
-      .Operation<&BlackHoleController::AddMoreLifeSpan>("AddMoreLifeSpan");
+      .Operation<&BlackHoleController::AddMoreLifeSpan>("AddMoreLifeSpan")
+      .NeedsParent();
 }
 
 void BlackHoleController::OnCreate() { suckedObjectColliders.reserve(kExpectedPulls); }

@@ -21,10 +21,16 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 }  // namespace
 
 void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
+  // May be empty: the manager then spawns nothing and only its pickups' effects work.
   type.Field<&PowerUpsManager::powerUps>("powerUps")
+      .RequiredEntries()
       .Field<&PowerUpsManager::powerupsSpawnPosition>("powerupsSpawnPosition")
+      .RequiredWith("powerUps")
+      // Either may stay unset: its pickup then does nothing.
       .Field<&PowerUpsManager::blackHole>("blackHole")
+      .TargetRequires<BlackHoleController>()
       .Field<&PowerUpsManager::shield>("shield")
+      .TargetRequires<ShieldController>()
       .Field<&PowerUpsManager::minSpawnTime>("minSpawnTime")
       .Field<&PowerUpsManager::maxSpawnTime>("maxSpawnTime")
       .Field<&PowerUpsManager::xSpawnOffset>("xSpawnOffset");

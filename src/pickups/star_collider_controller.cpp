@@ -12,6 +12,7 @@ const TypeRegistration<StarColliderController> registration;
 }  // namespace
 
 void StarColliderController::Describe(TypeBuilder<StarColliderController>& type) {
+  // Its scene must hold a StarsManager: one made on demand has no totalStars to add to.
   type.Requires<StarData>();
 }
 

@@ -22,8 +22,12 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
   type.Field<&StarsManager::totalStars>("totalStars")
       .Required()
+      // May be empty: the manager then spawns nothing and only counts what is collected.
+      // Each entry is a star template's root ("template:YellowStar"): it is copied from there.
       .Field<&StarsManager::stars>("stars")
+      .RequiredEntries()
       .Field<&StarsManager::starsSpawnPosition>("starsSpawnPosition")
+      .RequiredWith("stars")
       .Field<&StarsManager::minSpawnTime>("minSpawnTime")
       .Field<&StarsManager::maxSpawnTime>("maxSpawnTime")
       .Field<&StarsManager::xSpawnOffset>("xSpawnOffset");

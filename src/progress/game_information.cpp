@@ -19,6 +19,8 @@ SettingsStore& Settings() { return PlatformServices::Current().GetSettings(); }
 }  // namespace
 
 void GameInformation::Describe(TypeBuilder<GameInformation>& type) {
+  // Every scene holds one through the PersistentManagers template: one made on demand
+  // would have none of its variables.
   type.Field<&GameInformation::currentScoreValue>("currentScoreValue")
       .Required()
       .Field<&GameInformation::highScoreValue>("highScoreValue")

@@ -17,6 +17,7 @@ constexpr int kLevelCount = 3;
 
 void PoolSandboxSpawner::Describe(TypeBuilder<PoolSandboxSpawner>& type) {
   type.Field<&PoolSandboxSpawner::meteorTemplate>("meteorTemplate")
+      .Required()
       .Field<&PoolSandboxSpawner::spawnInterval>("spawnInterval")
       .Field<&PoolSandboxSpawner::meteorLifetime>("meteorLifetime")
       .Field<&PoolSandboxSpawner::spawnHalfWidth>("spawnHalfWidth")

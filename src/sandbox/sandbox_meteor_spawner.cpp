@@ -21,6 +21,8 @@ constexpr float kPercent = 100;
 
 void SandboxMeteorSpawner::Describe(TypeBuilder<SandboxMeteorSpawner>& type) {
   type.Field<&SandboxMeteorSpawner::meteorTemplate>("meteorTemplate")
+      .Required()
+      .TargetRequires<MeteorData>()
       .Field<&SandboxMeteorSpawner::spawnInterval>("spawnInterval")
       .Field<&SandboxMeteorSpawner::startingMeteors>("startingMeteors")
       .Field<&SandboxMeteorSpawner::speedMin>("speedMin")

@@ -18,6 +18,7 @@ void CreditsScreenManager::Describe(TypeBuilder<CreditsScreenManager>& type) {
       .Required()
       .Field<&CreditsScreenManager::privacyPage>("privacyPage")
       .Required()
+      .TargetRequires<MessagePanel>()
       .Operation<&CreditsScreenManager::BackButton>("BackButton")
       .Operation<&CreditsScreenManager::PrivacyButton>("PrivacyButton");
 }

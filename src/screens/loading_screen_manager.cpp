@@ -16,6 +16,8 @@ constexpr const char* kSliderChild = "Slider";
 }  // namespace
 
 void LoadingScreenManager::Describe(TypeBuilder<LoadingScreenManager>& type) {
+  // Every scene holds one through the PersistentManagers template: one made on demand
+  // would have no loading screen.
   type.Field<&LoadingScreenManager::loadingScreen>("loadingScreen")
       .Required()
       .Operation<&LoadingScreenManager::LoadScene>("LoadScene")

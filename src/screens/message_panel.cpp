@@ -11,6 +11,7 @@ const TypeRegistration<MessagePanel> registration;
 }  // namespace
 
 void MessagePanel::Describe(TypeBuilder<MessagePanel>& type) {
+  // May stay unset on a panel whose text is fixed; SetMessage writes through it.
   type.Field<&MessagePanel::message>("message").Operation<&MessagePanel::Close>("Close");
 }
 

@@ -18,6 +18,7 @@ const TypeRegistration<SettingsManager> registration;
 void SettingsManager::Describe(TypeBuilder<SettingsManager>& type) {
   type.Field<&SettingsManager::muteButton>("muteButton")
       .Required()
+      .TargetRequires<Image>()
       .Field<&SettingsManager::muteOnSprite>("muteOnSprite")
       .Field<&SettingsManager::muteOffSprite>("muteOffSprite")
       .Operation<&SettingsManager::ArabicButton>("ArabicButton")

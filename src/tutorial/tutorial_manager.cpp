@@ -44,6 +44,7 @@ void TutorialManager::TutorialScenario::Describe(RecordBuilder<TutorialScenario>
 void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
   type.Field<&TutorialManager::tutorialPanel>("tutorialPanel")
       .Required()
+      .TargetRequiresInChildren<Text>()
       .Field<&TutorialManager::scenariosContainer>("scenariosContainer")
       .Field<&TutorialManager::tutorialCanvas>("tutorialCanvas")
       .Field<&TutorialManager::tutorialScenarios>("tutorialScenarios")

@@ -133,6 +133,32 @@ bool HasGroundBaseManager(const nlohmann::json& object) {
   return ComponentIndex(object, "GroundBaseManager").has_value();
 }
 
+// Runs `edit` on the first component of `type` among a scene's top-level objects and gives
+// its place in the file, "objects[3].components[0]".
+std::string EditSceneComponent(nlohmann::json& scene, const std::string& type,
+                               const std::function<void(nlohmann::json&)>& edit) {
+  const std::size_t at = TopLevelIndex(scene, [&](const nlohmann::json& object) {
+    return ComponentIndex(object, type).has_value();
+  });
+  const std::size_t component = ComponentIndex(scene["objects"][at], type).value();
+  edit(scene["objects"][at]["components"][component]);
+  return "objects[" + std::to_string(at) + "].components[" + std::to_string(component) + "]";
+}
+
+// As EditSceneComponent, for the people spawner among a world template's children.
+std::string EditPeopleSpawner(nlohmann::json& world,
+                              const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json& children = world.at("children");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const std::optional<std::size_t> spawner = ComponentIndex(children[i], "PeopleSpawner");
+    if (!spawner) continue;
+    edit(children[i]["components"][*spawner]);
+    return "children[" + std::to_string(i) + "].components[" + std::to_string(*spawner) + "]";
+  }
+  ADD_FAILURE() << "the world has no people spawner";
+  return {};
+}
+
 class MissingRequirementTest : public ::testing::TestWithParam<MissingRequirement> {};
 
 TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
@@ -189,19 +215,46 @@ INSTANTIATE_TEST_SUITE_P(
         MissingRequirement{
             "PeopleSpawnerWithoutItsPeople", "templates/CityWorld.json",
             [](nlohmann::json& world) {
-              nlohmann::json& children = world.at("children");
-              for (std::size_t i = 0; i < children.size(); ++i) {
-                const std::optional<std::size_t> spawner =
-                    ComponentIndex(children[i], "PeopleSpawner");
-                if (!spawner) continue;
-                children[i]["components"][*spawner].erase("people");
-                return "children[" + std::to_string(i) + "].components[" +
-                       std::to_string(*spawner) +
-                       "]: PeopleSpawner needs its field 'people' set to a list with at least "
-                       "one entry";
-              }
-              ADD_FAILURE() << "the world has no people spawner";
-              return std::string();
+              return EditPeopleSpawner(world,
+                                       [](nlohmann::json& spawner) { spawner.erase("people"); }) +
+                     ": PeopleSpawner needs its field 'people' set to a list with at least one "
+                     "entry";
+            }},
+        MissingRequirement{
+            "ShieldPointingAtTheSpawnHeight", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              return EditSceneComponent(
+                         level, "PowerUpsManager",
+                         [](nlohmann::json& manager) { manager["shield"] = "Spawn Height"; }) +
+                     ": PowerUpsManager needs its field 'shield' to point at an object with a "
+                     "ShieldController, and 'Spawn Height' has none";
+            }},
+        MissingRequirement{
+            "PowerUpsWithoutTheirSpawnHeight", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              return EditSceneComponent(
+                         level, "PowerUpsManager",
+                         [](nlohmann::json& manager) { manager.erase("powerupsSpawnPosition"); }) +
+                     ": PowerUpsManager needs its field 'powerupsSpawnPosition' set to the path "
+                     "of an object while 'powerUps' has entries";
+            }},
+        MissingRequirement{
+            "WaveHolderPointingAtItsCanvas", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              return EditSceneComponent(level, "MeteorsManager",
+                                        [](nlohmann::json& manager) {
+                                          manager["englishWaveHolder"] = "HUD Canvas";
+                                        }) +
+                     ": MeteorsManager needs its field 'englishWaveHolder' to point at an object "
+                     "with a child 'WaveValue' with a Text, and 'HUD Canvas' has no child of that "
+                     "name";
+            }},
+        MissingRequirement{
+            "PeopleSpawnerWithTwoDesigns", "templates/CityWorld.json",
+            [](nlohmann::json& world) {
+              return EditPeopleSpawner(
+                         world, [](nlohmann::json& spawner) { spawner["people"].erase(0); }) +
+                     ": PeopleSpawner needs its field 'people' to have at least 3 entries, got 2";
             }},
         MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
                            [](nlohmann::json& item) {

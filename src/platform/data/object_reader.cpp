@@ -96,6 +96,13 @@ std::unique_ptr<GameObject> ObjectReader::StartObject(const DataNode& node) {
 std::unique_ptr<GameObject> ObjectReader::ReadObject(const DataNode& node) {
   const bool fromTemplate = node.IsObject() && node.Has("template");
   std::unique_ptr<GameObject> object = StartObject(node);
+  // A template's root was spared what only its place can give (a parent); the copy is
+  // checked again where it is placed.
+  if (fromTemplate) {
+    for (const auto& component : object->Components()) {
+      read_.emplace_back(component.get(), context_.CurrentPath());
+    }
+  }
   Transform& transform = object->GetTransform();
 
   if (node.Has("name")) {
@@ -199,7 +206,13 @@ void ObjectReader::ReadComponent(GameObject& object, const DataNode& entry, bool
     component = made.get();
     object.AddComponent(std::move(made));
   }
-  read_.emplace_back(component, context_.CurrentPath());
+  const auto listed =
+      std::ranges::find(read_, component, [](const auto& entry) { return entry.first; });
+  if (listed != read_.end()) {
+    listed->second = context_.CurrentPath();
+  } else {
+    read_.emplace_back(component, context_.CurrentPath());
+  }
 
   for (std::size_t i = 0; i < entry.Size(); ++i) {
     const std::string key = entry.KeyAt(i);

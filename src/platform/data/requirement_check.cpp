@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data/data_asset.h"
+#include "platform/data/field_targets.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -16,8 +17,40 @@ namespace meteors {
 
 namespace {
 
+// Fails on the first object a field points at that lacks what the field's needs ask for.
+class TargetNeedCheck : public TargetVisitor {
+ public:
+  TargetNeedCheck(const TypeInfo& type, const FieldInfo& field, LoadContext& context)
+      : type_(type), field_(field), context_(context) {}
+
+  void operator()(const GameObject& target, const Template* source,
+                  const std::string& path) override {
+    for (const TargetNeed& need : field_.targetNeeds) {
+      const GameObject* holder = need.child.empty() ? &target : target.FindChild(need.child);
+      if (holder && need.companion.isFound(*holder)) continue;
+      const std::string shown =
+          source ? "template " + source->Name() : "'" + std::string(target.Name()) + "'";
+      std::string wanted = "a " + need.companion.type().name + need.companion.where;
+      if (!need.child.empty()) wanted = "a child '" + need.child + "' with " + wanted;
+      const std::string lack = holder ? "none" : "no child of that name";
+      context_.Fail(type_.name + " needs its field '" + field_.name + path + "' to " +
+                    (source ? "name a template whose root has " : "point at an object with ") +
+                    wanted + ", and " + shown + " has " + lack);
+    }
+  }
+
+ private:
+  const TypeInfo& type_;
+  const FieldInfo& field_;
+  LoadContext& context_;
+};
+
 void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
   for (const FieldInfo& field : type.fields) {
+    if (!field.targetNeeds.empty()) {
+      TargetNeedCheck check(type, field, context);
+      field.forEachTarget(self, check);
+    }
     if (field.range) {
       const double value = field.number(self);
       const auto [minimum, maximum] = *field.range;
@@ -28,10 +61,17 @@ void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
         context.Fail(text.str());
       }
     }
-    if (!field.unset) continue;
-    if (const std::optional<UnsetPart> part = field.unset(self)) {
-      context.Fail(type.name + " needs its field '" + field.name + part->path + "' set to " +
-                   part->wanted);
+    const FieldInfo* list = field.requiredWith ? &type.fields[*field.requiredWith] : nullptr;
+    if (field.unset && !(list && list->count(self) == 0)) {
+      if (const std::optional<UnsetPart> part = field.unset(self)) {
+        context.Fail(type.name + " needs its field '" + field.name + part->path + "' set to " +
+                     part->wanted + (list ? " while '" + list->name + "' has entries" : ""));
+      }
+    }
+    if (field.count && field.count(self) < field.minCount) {
+      context.Fail(type.name + " needs its field '" + field.name + "' to have at least " +
+                   std::to_string(field.minCount) + " entries, got " +
+                   std::to_string(field.count(self)));
     }
   }
 }
@@ -85,6 +125,9 @@ void RequirementCheck::CheckComponent(const Component& component, LoadContext& c
   }
   if (type.needsChild && component.Object().ChildCount() == 0) {
     context.Fail(type.name + " needs a child object (it works from its object's first child)");
+  }
+  if (type.needsParent && !component.Object().Parent() && context.OwnTemplate().empty()) {
+    context.Fail(type.name + " needs a parent object (it works on the object above it)");
   }
   if (type.self) CheckFields(type, type.self(const_cast<Component&>(component)), context);
 }

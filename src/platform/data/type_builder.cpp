@@ -39,6 +39,33 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
   fields.back().unset = unset;
 }
 
+void MarkTargetNeed(std::vector<FieldInfo>& fields, TargetNeed need, std::string_view owner) {
+  if (fields.empty() || !fields.back().forEachTarget) {
+    throw std::logic_error(std::string(owner) + ": a target need follows a field that points " +
+                           "at no object (a reference, a template or a list of them)");
+  }
+  fields.back().targetNeeds.push_back(std::move(need));
+}
+
+void MarkRequiredWith(std::vector<FieldInfo>& fields, std::string_view list,
+                      std::string_view owner) {
+  for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+    if (fields[i].name != list) continue;
+    if (!fields[i].count) break;
+    fields.back().requiredWith = i;
+    return;
+  }
+  throw std::logic_error(std::string(owner) + ": RequiredWith() names '" + std::string(list) +
+                         "', which is no list field listed before it");
+}
+
+void MarkAtLeast(std::vector<FieldInfo>& fields, std::size_t entries, std::string_view owner) {
+  if (fields.empty() || !fields.back().count) {
+    throw std::logic_error(std::string(owner) + ": AtLeast() must follow a list field");
+  }
+  fields.back().minCount = entries;
+}
+
 void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
                 std::string_view owner) {
   if (fields.empty() || !fields.back().number) {

@@ -7,6 +7,7 @@
 
 #include "platform/data/field_codec.h"
 #include "platform/data/field_requirement.h"
+#include "platform/data/field_targets.h"
 #include "platform/data/field_templates.h"
 #include "platform/scene/type_info.h"
 
@@ -21,6 +22,11 @@ struct MemberOf<V Owner::*> {
   using Class = Owner;
   using Value = V;
 };
+
+template <class V>
+struct IsList : std::false_type {};
+template <class V>
+struct IsList<std::vector<V>> : std::true_type {};
 
 // A field of T bound to `Member`, which may be declared in a base of T; `self` points at
 // a T.
@@ -41,6 +47,14 @@ FieldInfo MakeField(std::string name) {
   field.forEachTemplate = [](const void* self, TemplateVisitor& visit) {
     FieldTemplates<V>::ForEach(static_cast<const T*>(self)->*Member, visit);
   };
+  if constexpr (FieldTargets<V>::kPoints) {
+    field.forEachTarget = [](const void* self, TargetVisitor& visit) {
+      FieldTargets<V>::ForEach(static_cast<const T*>(self)->*Member, "", visit);
+    };
+  }
+  if constexpr (IsList<V>::value) {
+    field.count = [](const void* self) { return (static_cast<const T*>(self)->*Member).size(); };
+  }
   if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
     field.number = [](const void* self) {
       return static_cast<double>(static_cast<const T*>(self)->*Member);
@@ -63,9 +77,40 @@ constexpr auto UnsetCheck() -> std::optional<UnsetPart> (*)(const void*) {
   }
 }
 
+// What RequiredEntries() installs on a list field bound to `Member`: its first unset entry;
+// nullptr when its entries cannot be unset.
+template <class T, auto Member>
+constexpr auto UnsetEntryCheck() -> std::optional<UnsetPart> (*)(const void*) {
+  using V = typename MemberOf<decltype(Member)>::Value;
+  if constexpr (IsList<V>::value) {
+    using Entry = typename V::value_type;
+    if constexpr (RequirableField<Entry>) {
+      return [](const void* self) {
+        return field_requirement_detail::FirstUnsetEntry<Entry>(
+            static_cast<const T*>(self)->*Member);
+      };
+    } else {
+      return nullptr;
+    }
+  } else {
+    return nullptr;
+  }
+}
+
+// Makes the field added last, already required, required only while the list field
+// named `list` has entries.
+void MarkRequiredWith(std::vector<FieldInfo>& fields, std::string_view list,
+                      std::string_view owner);
+
+// Asks the list field added last for at least `entries` entries.
+void MarkAtLeast(std::vector<FieldInfo>& fields, std::size_t entries, std::string_view owner);
+
 // Limits the number field added last to [minimum, maximum].
 void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
                 std::string_view owner);
+
+// Adds `need` to the field added last, which must point at objects or name templates.
+void MarkTargetNeed(std::vector<FieldInfo>& fields, TargetNeed need, std::string_view owner);
 
 // Marks the field added last as one the code cannot do without.
 void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*unset)(const void*),
@@ -96,9 +141,21 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 // fields). A field without it may stay unset: say next to the member what happens then.
 // Requires<C>() wants a C on the same object, enabled or not; RequiresInChildren<C>() on it
 // or an active object below it, RequiresInParent<C>() on it or one above it. NeedsChild() wants the
-// object to have a child. NeedsMainCamera() wants the scene to have a main camera (see Camera) when
+// object to have a child, NeedsParent() a parent (a template's root is spared: it gets one
+// where it is placed). NeedsMainCamera() wants the scene to have a main camera (see Camera) when
 // it holds the type, or names a template that does, at any depth. Scenes and templates are checked
 // when read, data assets too.
+// RequiredWith("list") is Required() for as long as the list field of that name, listed
+// before it, has entries (a spawner's spawn point, say, when it has things to spawn).
+// RequiredEntries() lets a list be empty but wants each entry it has set; AtLeast(n) wants
+// a list to have n entries, for code that picks among the first n.
+// TargetRequires<C>() applies to the reference or template field listed just before it
+// (or a list of them): each object it points at, or the root of each template it names,
+// must have a C; TargetRequiresInChildren<C>() on it or an active object below it, and
+// TargetChildRequires<C>("Name") on its direct child of that name, for code that finds
+// the child by name. An unset target is Required()'s business, not theirs:
+//
+//   type.Field<&PowerUpsManager::shield>("shield").TargetRequires<ShieldController>();
 template <class T>
 class TypeBuilder {
  public:
@@ -108,11 +165,28 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name) {
     info_.fields.push_back(type_builder_detail::MakeField<T, Member>(std::move(name)));
     lastUnsetCheck_ = type_builder_detail::UnsetCheck<T, Member>();
+    lastUnsetEntryCheck_ = type_builder_detail::UnsetEntryCheck<T, Member>();
     return *this;
   }
 
   TypeBuilder& Required() {
     type_builder_detail::MarkRequired(info_.fields, lastUnsetCheck_, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& RequiredWith(std::string_view list) {
+    Required();
+    type_builder_detail::MarkRequiredWith(info_.fields, list, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& RequiredEntries() {
+    type_builder_detail::MarkRequired(info_.fields, lastUnsetEntryCheck_, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& AtLeast(std::size_t entries) {
+    type_builder_detail::MarkAtLeast(info_.fields, entries, info_.name);
     return *this;
   }
 
@@ -147,6 +221,31 @@ class TypeBuilder {
     return *this;
   }
 
+  TypeBuilder& NeedsParent() {
+    info_.needsParent = true;
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& TargetRequires() {
+    return AddTargetNeed<C>(
+        [](const GameObject& object) { return object.GetComponent<C>() != nullptr; }, "", "");
+  }
+
+  template <class C>
+  TypeBuilder& TargetRequiresInChildren() {
+    return AddTargetNeed<C>(
+        [](const GameObject& object) { return object.GetComponentInChildren<C>() != nullptr; },
+        " on it or an active object below it", "");
+  }
+
+  template <class C>
+  TypeBuilder& TargetChildRequires(std::string child) {
+    return AddTargetNeed<C>(
+        [](const GameObject& object) { return object.GetComponent<C>() != nullptr; }, "",
+        std::move(child));
+  }
+
   TypeBuilder& NeedsMainCamera() {
     info_.needsMainCamera = true;
     return *this;
@@ -166,8 +265,18 @@ class TypeBuilder {
     return *this;
   }
 
+  template <class C>
+  TypeBuilder& AddTargetNeed(bool (*isFound)(const GameObject&), const char* where,
+                             std::string child) {
+    static_assert(std::is_base_of_v<Component, C>, "a target can only require a component");
+    type_builder_detail::MarkTargetNeed(
+        info_.fields, {{&TypeRegistry::Of<C>, isFound, where}, std::move(child)}, info_.name);
+    return *this;
+  }
+
   TypeInfo& info_;
   std::optional<UnsetPart> (*lastUnsetCheck_)(const void*) = nullptr;
+  std::optional<UnsetPart> (*lastUnsetEntryCheck_)(const void*) = nullptr;
 };
 
 // Fields of a value record (a plain struct inside a list, such as a skin's pictures).

@@ -21,6 +21,7 @@ class DataNode;
 class GameObject;
 class LoadContext;
 class ReferenceRemapper;
+class TargetVisitor;
 class Template;
 struct TypeInfo;
 
@@ -40,6 +41,21 @@ class TemplateVisitor {
   ~TemplateVisitor() = default;
 };
 
+// A component type that must be found from the object of the type that needs it: on the
+// object itself, or on it or a descendant, as `where` says.
+struct Companion {
+  const TypeInfo& (*type)();
+  bool (*isFound)(const GameObject&);
+  const char* where;
+};
+
+// A component that an object a field points at must hold: on the target as `companion`
+// says, or, when `child` is set, on the target's direct child of that name.
+struct TargetNeed {
+  Companion companion;
+  std::string child;
+};
+
 // One field that scene data may set, bound to a member of the type. `self` points at the
 // object of the registered type (what TypeInfo::self and assetSelf return).
 struct FieldInfo {
@@ -50,19 +66,22 @@ struct FieldInfo {
   void (*remap)(void* self, ReferenceRemapper&);
   // Calls the visitor on every template the member names.
   void (*forEachTemplate)(const void* self, TemplateVisitor&) = nullptr;
+  // Calls the visitor on every object the member points at and every template root it
+  // names; null for fields that point at nothing.
+  void (*forEachTarget)(const void* self, TargetVisitor&) = nullptr;
+  // What each of those targets must hold for the type's code.
+  std::vector<TargetNeed> targetNeeds;
   // Set on fields the code cannot do without: what data left unset, or nothing.
   std::optional<UnsetPart> (*unset)(const void* self) = nullptr;
+  // A list field's number of entries, and the fewest AtLeast() asks for.
+  std::size_t (*count)(const void* self) = nullptr;
+  std::size_t minCount = 0;
+  // On a field required only while a list field has entries: that list's place in the
+  // type's fields.
+  std::optional<std::size_t> requiredWith;
   // A number field's value, and the range Within() sets on it.
   double (*number)(const void* self) = nullptr;
   std::optional<std::pair<double, double>> range;
-};
-
-// A component type that must be found from the object of the type that needs it: on the
-// object itself, or on it or a descendant, as `where` says.
-struct Companion {
-  const TypeInfo& (*type)();
-  bool (*isFound)(const GameObject&);
-  const char* where;
 };
 
 // What the engine knows of a component, data asset or value-record type: its simple
@@ -90,6 +109,7 @@ struct TypeInfo {
   std::vector<Companion> companions;
   bool needsMainCamera = false;
   bool needsChild = false;
+  bool needsParent = false;
 
   const Operation* FindOperation(std::string_view name) const;
   const FieldInfo* FindField(std::string_view name) const;

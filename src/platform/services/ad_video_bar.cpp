@@ -12,6 +12,10 @@ namespace {
 const TypeRegistration<AdVideoBar> registration;
 }  // namespace
 
+void AdVideoBar::Describe(TypeBuilder<AdVideoBar>& type) {
+  type.Requires<Slider>().RequiresInParent<AdOverlay>();
+}
+
 void AdVideoBar::OnCreate() {
   overlay_ = Object().GetComponentInParent<AdOverlay>();
   slider_ = GetComponent<Slider>();

@@ -13,6 +13,7 @@ const TypeRegistration<Slider> registration;
 
 void Slider::Describe(TypeBuilder<Slider>& type) {
   type.Field<&Slider::value_>("value")
+      // Either may stay unset: that part then does not follow the value.
       .Field<&Slider::fillRect>("fillRect")
       .Field<&Slider::handleRect>("handleRect")
       .Field<&Slider::interactable>("interactable")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/scene/ref.h"
 #include "support/case_name.h"
 
 namespace meteors::testing {
@@ -47,6 +49,22 @@ struct Watchtower : Component {
   }
 };
 
+// Sails its route from its pier, with a crew picked from its first two hands.
+struct Ferry : Component {
+  // May be empty: the ferry then stays in port.
+  std::vector<Post> route;
+  Ref<GameObject> pier;
+  std::vector<const Template*> crew;
+  static void Describe(TypeBuilder<Ferry>& type) {
+    type.Field<&Ferry::route>("route")
+        .RequiredEntries()
+        .Field<&Ferry::pier>("pier")
+        .RequiredWith("route")
+        .Field<&Ferry::crew>("crew")
+        .AtLeast(2);
+  }
+};
+
 // Looks through the main camera; kept by the template that a scene object names.
 struct Spyglass : Component {
   static void Describe(TypeBuilder<Spyglass>& type) { type.NeedsMainCamera(); }
@@ -57,10 +75,42 @@ struct Launcher : Component {
   static void Describe(TypeBuilder<Launcher>& type) { type.Field<&Launcher::payload>("payload"); }
 };
 
+struct Lamp : Component {};
+struct Lens : Component {};
+
+// Works the lamps it points at: on the tower, on each boat's root, in the signal's "Flame"
+// child.
+struct Keeper : Component {
+  // May stay unset: the keeper then has no tower.
+  Ref<GameObject> tower;
+  std::vector<const Template*> boats;
+  // May stay unset: the keeper then signals nothing.
+  Ref<Lens> signal;
+  static void Describe(TypeBuilder<Keeper>& type) {
+    type.Field<&Keeper::tower>("tower")
+        .TargetRequires<Lamp>()
+        .Field<&Keeper::boats>("boats")
+        .Required()
+        .TargetRequires<Lamp>()
+        .Field<&Keeper::signal>("signal")
+        .TargetChildRequires<Lamp>("Flame");
+  }
+};
+
+// Works on the object above it.
+struct Anchor : Component {
+  static void Describe(TypeBuilder<Anchor>& type) { type.NeedsParent(); }
+};
+
 namespace {
 
+const TypeRegistration<Lamp> lampRegistration;
+const TypeRegistration<Lens> lensRegistration;
+const TypeRegistration<Keeper> keeperRegistration;
+const TypeRegistration<Anchor> anchorRegistration;
 const TypeRegistration<Watchtower> watchtowerRegistration;
 const TypeRegistration<Spyglass> spyglassRegistration;
+const TypeRegistration<Ferry> ferryRegistration;
 const TypeRegistration<Launcher> launcherRegistration;
 
 constexpr const char* kGoodTower = R"({"type": "Watchtower", "flare": "Flare",
@@ -75,6 +125,13 @@ std::string ErrorOf(F&& read) {
     return error.what();
   }
   return {};
+}
+
+// The one line reading a scene of `objects` gives, or "" when it reads.
+std::string ReadSceneOf(const AssetFolder& folder, const std::string& scene,
+                        const std::string& objects) {
+  folder.Write("scenes/" + scene + ".json", R"({"objects": [)" + objects + "]}");
+  return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene(scene); });
 }
 
 struct Broken {
@@ -106,6 +163,14 @@ class RequirementsMetTest : public RequirementCheckTest {};
 
 TEST_F(RequirementsMetTest, ATemplateWithWhatItsTypesNeedReads) {
   EXPECT_EQ(ReadTower(std::string(kGoodTower) + R"(, {"type": "CircleCollider2D"})", true), "");
+}
+
+TEST_F(RequirementsMetTest, AnEmptyListAsksNothingOfTheFieldsRequiredWithIt) {
+  EXPECT_EQ(ReadTower(R"({"type": "Ferry", "crew": ["Flare", "Flare"]})", false), "");
+  EXPECT_EQ(ReadTower(R"({"type": "Ferry", "route": [{"gate": "Flare"}],
+                          "pier": "template:Tower/GameObject", "crew": ["Flare", "Flare"]})",
+                      true),
+            "");
 }
 
 TEST_P(RequirementCheckTest, AMissingNeedStopsTheReadWithOneLineNamingTheFix) {
@@ -155,6 +220,17 @@ INSTANTIATE_TEST_SUITE_P(
                true, "components[1]: Watchtower needs its field 'guards' from 0 to 10, got 11"},
         Broken{"CompanionMissing", kGoodTower, true,
                "components[0]: Watchtower needs a CircleCollider2D on the same object"},
+        Broken{"EntryOfAListThatMayBeEmptyUnset",
+               R"({"type": "Ferry", "route": [{"gate": "Flare"}, {"wait": 1}],
+                  "pier": "template:Tower/GameObject", "crew": ["Flare", "Flare"]})",
+               true, "components[0]: Ferry needs its field 'route[1].gate' set to a template name"},
+        Broken{"FieldRequiredWhileAListHasEntries",
+               R"({"type": "Ferry", "route": [{"gate": "Flare"}], "crew": ["Flare", "Flare"]})",
+               false,
+               "components[0]: Ferry needs its field 'pier' set to the path of an object while "
+               "'route' has entries"},
+        Broken{"ListShorterThanTheCodePicksFrom", R"({"type": "Ferry", "crew": ["Flare"]})", false,
+               "components[0]: Ferry needs its field 'crew' to have at least 2 entries, got 1"},
         Broken{"ChildMissing", std::string(kGoodTower) + R"(, {"type": "CircleCollider2D"})", false,
                "components[0]: Watchtower needs a child object (it works from its object's "
                "first child)"}),
@@ -170,8 +246,7 @@ class MainCameraNeedTest : public ::testing::Test {
   }
 
   std::string ReadField(const std::string& objects) {
-    folder.Write("scenes/Field.json", R"({"objects": [)" + objects + "]}");
-    return ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Field"); });
+    return ReadSceneOf(folder, "Field", objects);
   }
 
   AssetFolder folder;
@@ -200,6 +275,127 @@ TEST_F(MainCameraNeedTest, ADisabledOrInactiveCameraIsNoMainCamera) {
       ReadField(R"({"tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]}, )" +
                 scope),
       "");
+}
+
+struct Harbour {
+  const char* name;
+  std::string objects;
+  // The file that fails and the rest of its line; "" when the scene reads.
+  std::string file;
+  std::string message;
+};
+
+class TargetNeedTest : public ::testing::TestWithParam<Harbour> {
+ protected:
+  TargetNeedTest() {
+    folder.Write("templates/Boat.json", R"({"components": [{"type": "Lamp"}]})");
+    folder.Write("templates/Raft.json", "{}");
+    folder.Write("templates/Lighthouse.json", R"({"components": [{"type": "Lamp"}],
+      "children": [{"name": "Flame", "components": [{"type": "Lamp"}]}]})");
+    folder.Write("templates/Pier.json", R"({"children": [{"name": "Post"},
+      {"components": [{"type": "Keeper", "tower": "template:Pier/Post", "boats": ["Boat"]}]}]})");
+    folder.Write("templates/Jetty.json",
+                 R"({"components": [{"type": "Keeper", "boats": ["Boat"]}]})");
+    folder.ListScenesFirst({"Harbour"});
+  }
+
+  std::string ReadHarbour(const std::string& objects) {
+    return ReadSceneOf(folder, "Harbour", objects);
+  }
+
+  AssetFolder folder;
+};
+
+TEST_P(TargetNeedTest, AnObjectAFieldPointsAtHoldsWhatTheCodeFindsThere) {
+  const Harbour& harbour = GetParam();
+  const std::string error = ReadHarbour(harbour.objects);
+  if (harbour.file.empty()) {
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_EQ(error, (folder.Path() / harbour.file).string() + ": " + harbour.message);
+  }
+}
+
+constexpr const char* kTower = R"({"name": "Tower", "components": [{"type": "Lamp"}]})";
+constexpr const char* kSignal = R"({"name": "Signal", "components": [{"type": "Lens"}],
+  "children": [{"name": "Flame", "components": [{"type": "Lamp"}]}]})";
+
+std::string Keeping(const std::string& fields) {
+  return R"({"name": "Keeper", "components": [{"type": "Keeper", )" + fields + "}]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, TargetNeedTest,
+    ::testing::Values(
+        Harbour{"Met",
+                std::string(kTower) + ", " + kSignal + ", " +
+                    Keeping(R"("tower": "Tower", "boats": ["Boat"], "signal": "Signal")"),
+                "", ""},
+        Harbour{"UnsetTargetsAreLeftToRequired", Keeping(R"("boats": ["Boat"])"), "", ""},
+        Harbour{"ObjectWithoutTheComponent",
+                R"({"name": "Tower"}, )" + Keeping(R"("tower": "Tower", "boats": ["Boat"])"),
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'tower' to point at an "
+                "object with a Lamp, and 'Tower' has none"},
+        Harbour{"TemplateInAListWithoutTheComponent", Keeping(R"("boats": ["Boat", "Raft"])"),
+                "scenes/Harbour.json",
+                "objects[0].components[0]: Keeper needs its field 'boats[1]' to name a template "
+                "whose root has a Lamp, and template Raft has none"},
+        Harbour{"NoChildOfTheName",
+                R"({"name": "Signal", "components": [{"type": "Lens"}]}, )" +
+                    Keeping(R"("boats": ["Boat"], "signal": "Signal")"),
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'signal' to point at an object "
+                "with a child 'Flame' with a Lamp, and 'Signal' has no child of that name"},
+        Harbour{"ChildWithoutTheComponent",
+                R"({"name": "Signal", "components": [{"type": "Lens"}],
+                    "children": [{"name": "Flame"}]}, )" +
+                    Keeping(R"("boats": ["Boat"], "signal": "Signal")"),
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'signal' to point at an object "
+                "with a child 'Flame' with a Lamp, and 'Signal' has none"},
+        Harbour{"TargetMadeFromATemplate",
+                R"({"name": "Tower", "template": "Lighthouse"}, )" +
+                    Keeping(R"("tower": "Tower", "boats": ["Boat"])"),
+                "", ""},
+        Harbour{"TargetInsideATemplateTheSceneCopies", R"({"template": "Pier"})",
+                "templates/Pier.json",
+                "children[1].components[0]: Keeper needs its field 'tower' to point at an "
+                "object with a Lamp, and 'Post' has none"},
+        Harbour{"TargetTheSceneGivesATemplateCopy",
+                R"({"name": "Post"}, {"template": "Jetty", "components":
+                    [{"type": "Keeper", "tower": "Post"}]})",
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Keeper needs its field 'tower' to point at an "
+                "object with a Lamp, and 'Post' has none"}),
+    CaseName());
+
+TEST(NeedsParentTest, ATemplateRootIsSparedUntilItIsPlacedWithoutOne) {
+  AssetFolder folder;
+  folder.Write("templates/Buoy.json", R"({"components": [{"type": "Anchor"}]})");
+  folder.ListScenesFirst({"Bay"});
+  EXPECT_EQ(ReadSceneOf(folder, "Bay", R"({"children": [{"template": "Buoy"}]})"), "");
+  EXPECT_EQ(ReadSceneOf(folder, "Bay", R"({"template": "Buoy"})"),
+            (folder.Path() / "scenes/Bay.json").string() +
+                ": objects[0]: Anchor needs a parent object (it works on the object above it)");
+}
+
+TEST(TargetNeedDeclarationTest, FollowsOnlyAFieldThatPointsAtObjects) {
+  struct Gauge : Component {
+    int depth = 0;
+  };
+  TypeInfo info;
+  TypeBuilder<Gauge> type(info);
+  EXPECT_THROW(type.Field<&Gauge::depth>("depth").TargetRequires<Lamp>(), std::logic_error);
+}
+
+TEST(GameTemplatesTest, EachMeetsWhatItsTypesDeclare) {
+  AssetLibrary library(METEORS_ASSETS_DIR);
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(METEORS_ASSETS_DIR) / "templates")) {
+    if (entry.path().extension() != ".json") continue;
+    EXPECT_EQ(ErrorOf([&] { library.GetTemplate(entry.path().stem().string()); }), "");
+  }
 }
 
 }  // namespace
