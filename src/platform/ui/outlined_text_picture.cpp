@@ -59,8 +59,7 @@ OutlinedTextPicture::~OutlinedTextPicture() {
 
 bool OutlinedTextPicture::Draw(SDL_Texture* glyphs, int width, int height, const Look& look,
                                float x, float y) {
-  if ((!composed_ || !(look == composedLook_)) &&
-      !Compose(glyphs, width, height, look)) {
+  if ((!composed_ || !(look == composedLook_)) && !Compose(glyphs, width, height, look)) {
     return false;
   }
   const SDL_FRect target{x - static_cast<float>(marginX_), y - static_cast<float>(marginY_),
