@@ -70,6 +70,16 @@ std::vector<Transform*> Meteors(Engine& engine) {
   return meteors;
 }
 
+// A portrait window, or the benchmark skipped with the reason there is none.
+bool OpenWindow(benchmark::State& state, std::optional<Window>& window) {
+  try {
+    window.emplace(Window::Options{kWidth, kHeight, "render_bench"});
+  } catch (const std::runtime_error& error) {
+    state.SkipWithError(error.what());
+  }
+  return window.has_value();
+}
+
 // Frames of the sky with its meteors turning a little every frame, as falling ones do, while
 // the sky stays put; `present` ends each frame. Every texture is rasterized before timing.
 void DrawTurningMeteors(benchmark::State& state, SDL_Renderer& sdl,
@@ -111,12 +121,7 @@ BENCHMARK(DrawFrameOfSixtyMeteors)->Unit(benchmark::kMillisecond);
 // processor time. Without a display it is skipped.
 void DrawFrameOfSixtyMeteorsInAWindow(benchmark::State& state) {
   std::optional<Window> window;
-  try {
-    window.emplace(Window::Options{kWidth, kHeight, "render_bench"});
-  } catch (const std::runtime_error& error) {
-    state.SkipWithError(error.what());
-    return;
-  }
+  if (!OpenWindow(state, window)) return;
   SDL_Renderer& sdl = *window->SdlRenderer();
   DrawTurningMeteors(state, sdl, [&sdl] { SDL_RenderPresent(&sdl); });
 }
@@ -126,12 +131,7 @@ BENCHMARK(DrawFrameOfSixtyMeteorsInAWindow)->Unit(benchmark::kMillisecond)->Meas
 // frame as they stand, over the no-camera colour: the UI's share of a level's drawing.
 void DrawOutlinedLabelsInAWindow(benchmark::State& state) {
   std::optional<Window> window;
-  try {
-    window.emplace(Window::Options{kWidth, kHeight, "render_bench"});
-  } catch (const std::runtime_error& error) {
-    state.SkipWithError(error.what());
-    return;
-  }
+  if (!OpenWindow(state, window)) return;
   Engine engine;
   engine.GetScreen().Resize(kWidth, kHeight);
   World& world = engine.GetWorld();
