@@ -15,6 +15,10 @@
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace meteors {
 namespace {
@@ -66,6 +70,16 @@ std::vector<Transform*> Meteors(Engine& engine) {
   return meteors;
 }
 
+// A portrait window, or the benchmark skipped with the reason there is none.
+bool OpenWindow(benchmark::State& state, std::optional<Window>& window) {
+  try {
+    window.emplace(Window::Options{kWidth, kHeight, "render_bench"});
+  } catch (const std::runtime_error& error) {
+    state.SkipWithError(error.what());
+  }
+  return window.has_value();
+}
+
 // Frames of the sky with its meteors turning a little every frame, as falling ones do, while
 // the sky stays put; `present` ends each frame. Every texture is rasterized before timing.
 void DrawTurningMeteors(benchmark::State& state, SDL_Renderer& sdl,
@@ -107,16 +121,55 @@ BENCHMARK(DrawFrameOfSixtyMeteors)->Unit(benchmark::kMillisecond);
 // processor time. Without a display it is skipped.
 void DrawFrameOfSixtyMeteorsInAWindow(benchmark::State& state) {
   std::optional<Window> window;
-  try {
-    window.emplace(Window::Options{kWidth, kHeight, "render_bench"});
-  } catch (const std::runtime_error& error) {
-    state.SkipWithError(error.what());
-    return;
-  }
+  if (!OpenWindow(state, window)) return;
   SDL_Renderer& sdl = *window->SdlRenderer();
   DrawTurningMeteors(state, sdl, [&sdl] { SDL_RenderPresent(&sdl); });
 }
 BENCHMARK(DrawFrameOfSixtyMeteorsInAWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The level's outlined labels (the score, the wave, points won) drawn in a window frame after
+// frame as they stand, over the no-camera colour: the UI's share of a level's drawing.
+void DrawOutlinedLabelsInAWindow(benchmark::State& state) {
+  std::optional<Window> window;
+  if (!OpenWindow(state, window)) return;
+  Engine engine;
+  engine.GetScreen().Resize(kWidth, kHeight);
+  World& world = engine.GetWorld();
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>()->referenceResolution = {kWidth, kHeight};
+  const struct {
+    const char* text;
+    int fontSize;
+    Vec2 position;
+  } labels[] = {{"1250", 72, {0, 400}},
+                {"Wave 3", 40, {0, 330}},
+                {"+10", 34, {-120, 100}},
+                {"+20", 34, {140, -60}}};
+  for (const auto& label : labels) {
+    GameObject& object = world.CreateObject("Label");
+    object.SetParent(&canvas, false);
+    auto* rect = object.AddComponent<RectTransform>();
+    rect->sizeDelta = {300, 90};
+    rect->anchoredPosition = label.position;
+    auto* text = object.AddComponent<Text>();
+    text->text = label.text;
+    text->fontSize = label.fontSize;
+    text->fontStyle = FontStyle::Bold;
+    text->color = {1, 0.89f, 0.48f, 1};
+    text->alignment = TextAnchor::MiddleCenter;
+    auto* outline = object.AddComponent<Outline>();
+    outline->effectColor = {0.04f, 0.06f, 0.19f, 0.75f};
+    outline->effectDistance = {2, -2};
+  }
+  SDL_Renderer& sdl = *window->SdlRenderer();
+  Renderer renderer(sdl);
+  renderer.DrawFrame(world);
+  for (auto _ : state) {
+    renderer.DrawFrame(world);
+    SDL_RenderPresent(&sdl);
+  }
+}
+BENCHMARK(DrawOutlinedLabelsInAWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Finding and ordering what a frame draws, without drawing it.
 void CollectSixtyMeteors(benchmark::State& state) {

@@ -44,6 +44,7 @@ class Renderer {
   std::size_t SpritesDrawn() const { return spritesDrawn_; }
   double SpritePixelsDrawn() const { return spritePixelsDrawn_; }
   const StaticBackdrop& Backdrop() const { return backdrop_; }
+  const UiPainter& Ui() const { return ui_; }
   int PixelWidth() const;
   int PixelHeight() const;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace meteors {
@@ -10,6 +11,14 @@ namespace {
 
 constexpr double kFallbackRefreshRate = 60;
 
+// Without a GPU, Mesa's software rasterizer (llvmpipe) wakes one thread per core for every
+// batch it draws; for the game's few full-screen layers that waking costs about as much as
+// the drawing (0.49 against 0.36 cores for a level on 15 cores). Two threads keep the
+// drawing off the game's thread at that lower cost. The variable is llvmpipe's own, read
+// when GL starts, so it changes nothing for a GPU; a value the user set is kept.
+constexpr const char* kSoftwareRasterizerThreads = "LP_NUM_THREADS";
+constexpr const char* kSoftwareRasterizerThreadCount = "2";
+
 std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
@@ -17,6 +26,7 @@ std::runtime_error SdlFailure(const std::string& what) {
 }  // namespace
 
 Window::Window(const Options& options) {
+  setenv(kSoftwareRasterizerThreads, kSoftwareRasterizerThreadCount, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot start video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;

@@ -15,7 +15,7 @@ TextTextureCache::~TextTextureCache() {
   }
 }
 
-const TextTextureCache::Entry& TextTextureCache::Get(const Key& key) {
+TextTextureCache::Entry& TextTextureCache::Get(const Key& key) {
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     StoredKey stored{std::string(key.text), key.pixelSize,  key.style,

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 #include "platform/ui/font_style.h"
+#include "platform/ui/outlined_text_picture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -39,6 +41,8 @@ class TextTextureCache {
     float blockWidth = 0;
     float blockHeight = 0;
     long lastUsed = 0;
+    // The text with its outline, made the first time it is drawn outlined.
+    std::unique_ptr<OutlinedTextPicture> outlined;
   };
 
   explicit TextTextureCache(SDL_Renderer& renderer);
@@ -46,7 +50,7 @@ class TextTextureCache {
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
-  const Entry& Get(const Key& key);
+  Entry& Get(const Key& key);
   // Ends a drawn frame: textures unused for too long go.
   void EndFrame();
   std::size_t Count() const { return entries_.size(); }

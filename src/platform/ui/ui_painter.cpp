@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/render/texture_cache.h"
 #include "platform/scene/game_object.h"
@@ -27,6 +28,13 @@ void Tint(SDL_Texture* texture, Color color) {
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
+void ToRgba(Color color, std::uint8_t (&rgba)[4]) {
+  rgba[0] = Channel(color.r);
+  rgba[1] = Channel(color.g);
+  rgba[2] = Channel(color.b);
+  rgba[3] = Channel(color.a);
+}
+
 // The rectangle in SDL's pixels, y down from the top.
 SDL_FRect ToSdl(const UiRect& rect, int height) {
   return {rect.x, static_cast<float>(height) - rect.Top(), rect.width, rect.height};
@@ -35,7 +43,10 @@ SDL_FRect ToSdl(const UiRect& rect, int height) {
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer& renderer, TextureCache& sprites)
-    : renderer_(renderer), sprites_(sprites), texts_(renderer) {}
+    : renderer_(renderer),
+      sprites_(sprites),
+      texts_(renderer),
+      composesOutlines_(OutlinedTextPicture::Supported(renderer)) {}
 
 void UiPainter::Draw(const World& world, int width, int height) {
   layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
@@ -97,7 +108,7 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
   key.wrapWidth = fit.wrapWidth;
   key.horizontal = HorizontalPlace(text.alignment);
   key.lineSpacing = text.lineSpacing;
-  const TextTextureCache::Entry& entry = texts_.Get(key);
+  TextTextureCache::Entry& entry = texts_.Get(key);
   if (!entry.texture) return;
 
   const UiRect& rect = element.rect;
@@ -115,25 +126,29 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
   const auto w = static_cast<float>(entry.width);
   const auto h = static_cast<float>(entry.height);
 
-  if (const Outline* outline = element.object->GetComponent<Outline>();
-      outline && outline->Enabled()) {
-    Color effect = outline->effectColor;
-    effect.a *= text.color.a;
-    Tint(entry.texture, effect);
-    const float dx = outline->effectDistance.x * element.scale;
-    const float dy = outline->effectDistance.y * element.scale;
-    // The corners and the sides, so the ring is closed and thin strokes read over any
-    // background.
-    for (const auto& [sx, sy] :
-         {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const SDL_FRect shifted{x + static_cast<float>(sx) * dx, y - static_cast<float>(sy) * dy, w,
-                              h};
-      SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &shifted);
+  const Outline* outline = element.object->GetComponent<Outline>();
+  if (!outline || !outline->Enabled()) {
+    Tint(entry.texture, text.color);
+    const SDL_FRect target{x, y, w, h};
+    SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &target);
+    return;
+  }
+  Color effect = outline->effectColor;
+  effect.a *= text.color.a;
+  OutlinedTextPicture::Look look;
+  ToRgba(text.color, look.fill);
+  ToRgba(effect, look.outline);
+  look.dx = outline->effectDistance.x * element.scale;
+  look.dy = outline->effectDistance.y * element.scale;
+  if (composesOutlines_) {
+    if (!entry.outlined) entry.outlined = std::make_unique<OutlinedTextPicture>(renderer_);
+    const std::size_t before = entry.outlined->Compositions();
+    if (entry.outlined->Draw(entry.texture, entry.width, entry.height, look, x, y)) {
+      outlineCompositions_ += entry.outlined->Compositions() - before;
+      return;
     }
   }
-  Tint(entry.texture, text.color);
-  const SDL_FRect target{x, y, w, h};
-  SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &target);
+  OutlinedTextPicture::DrawPasses(renderer_, entry.texture, look, x, y, w, h);
 }
 
 }  // namespace meteors

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/ui/text_texture_cache.h"
 #include "platform/ui/ui_layout.h"
 
@@ -23,6 +25,8 @@ class UiPainter {
   // The renderer's output is `width` x `height` pixels: the screen the UI is laid out on.
   void Draw(const World& world, int width, int height);
   const TextTextureCache& Texts() const { return texts_; }
+  // How many times an outlined text was composed into its picture (see OutlinedTextPicture).
+  std::size_t OutlineCompositions() const { return outlineCompositions_; }
 
  private:
   void DrawImage(const Image& image, const UiElement& element, int height);
@@ -32,6 +36,8 @@ class UiPainter {
   TextureCache& sprites_;
   TextTextureCache texts_;
   UiLayout layout_;
+  bool composesOutlines_;
+  std::size_t outlineCompositions_ = 0;
 };
 
 }  // namespace meteors

@@ -16,6 +16,7 @@
 
 #include "platform/data/asset_folder.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_frames.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -29,35 +30,6 @@ namespace meteors {
 namespace {
 
 constexpr int kSettled = StaticBackdrop::kSettleFrames;
-
-// The renderer's whole output, 0xAARRGGBB from the top-left, read back as a screenshot is.
-std::vector<std::uint32_t> Pixels(SDL_Renderer& sdl) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(&sdl, &width, &height);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  EXPECT_EQ(SDL_RenderReadPixels(&sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4),
-            0)
-      << SDL_GetError();
-  return pixels;
-}
-
-// How many pixels differ, so that a failure says how far apart the pictures are.
-std::size_t Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-  if (a.size() != b.size()) return std::max(a.size(), b.size());
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-  return count;
-}
-
-// What a renderer that has drawn every earlier frame shows, against what a renderer drawing
-// this frame as its first shows: the same pixels, or the backdrop changed the picture.
-std::size_t DifferencesFromFirstDrawing(SDL_Renderer& sdl, Renderer& running, const World& world) {
-  running.DrawFrame(world);
-  const std::vector<std::uint32_t> shown = Pixels(sdl);
-  Renderer fresh(sdl);
-  fresh.DrawFrame(world);
-  return Differences(shown, Pixels(sdl));
-}
 
 constexpr const char* kHalves =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
@@ -86,7 +58,7 @@ class StaticBackdropTest : public ::testing::Test, public testing::SpriteStage {
     ++frame;
     mover->GetTransform().SetPosition({-1.5f + 0.05f * frame, 0.3f, 0});
     mover->GetTransform().SetRotation(7.0f * frame);
-    return DifferencesFromFirstDrawing(canvas.SdlRenderer(), renderer, engine.GetWorld());
+    return testing::DifferencesFromFirstDrawing(canvas.SdlRenderer(), renderer, engine.GetWorld());
   }
 
   void Frames(int count) {
@@ -182,28 +154,17 @@ Sprite Art(const std::string& name) {
                           Sprite::kExtension);
 }
 
-// The windowed game draws with OpenGL, which without a GPU is Mesa's software rasterizer:
-// there too the picture must not change a pixel. SDL's offscreen video driver gives that
-// renderer without a display.
+// With OpenGL, the windowed game's renderer, the picture must not change a pixel either.
 TEST(StaticBackdropGlTest, ALevelsArtLooksTheSameFromThePicture) {
 #if defined(__SANITIZE_ADDRESS__)
   // The GL driver keeps what it loads for the process and is unloaded before a leak check
   // could name it; what it allocates on this thread is not ours to free.
   __lsan::ScopedDisabler driverAllocations;
 #endif
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   std::optional<Window> window;
-  try {
-    window.emplace(Window::Options{270, 480, "backdrop"});
-  } catch (const std::runtime_error& error) {
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    GTEST_SKIP() << "no GL window: " << error.what();
-  }
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  const std::string whyNot = testing::OpenGlWindow(window, 270, 480);
+  if (!window) GTEST_SKIP() << whyNot;
   SDL_Renderer& sdl = *window->SdlRenderer();
-  SDL_RendererInfo info;
-  ASSERT_EQ(SDL_GetRendererInfo(&sdl, &info), 0);
-  if (std::string(info.name) != "opengl") GTEST_SKIP() << "renderer " << info.name;
 
   TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"});
   Engine engine;
@@ -249,7 +210,7 @@ TEST(StaticBackdropGlTest, ALevelsArtLooksTheSameFromThePicture) {
       meteors[i]->SetRotation(11.3f * at);
     }
     if (frame == 0 || frame > kSettled) {
-      ASSERT_EQ(DifferencesFromFirstDrawing(sdl, running, world), 0u) << "frame " << frame;
+      ASSERT_EQ(testing::DifferencesFromFirstDrawing(sdl, running, world), 0u) << "frame " << frame;
     } else {
       running.DrawFrame(world);
     }

@@ -5,13 +5,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/render/gl_frames.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/text.h"
+#include "support/case_name.h"
 #include "ui_world.h"
 
 namespace meteors::testing {
@@ -186,6 +194,81 @@ TEST_F(UiPainterTest, TheRendererDrawsTheUiOverTheSceneAlsoOffScreen) {
   renderer.DrawFrame(engine.GetWorld());
   EXPECT_EQ(At(CenterOf(panel)), (Rgb{0, 255, 0}));
 }
+
+// Over GL an outlined text is composed into a picture of its own and copied: a change of
+// its look shows in the frame it happens, as a renderer drawing it for the first time
+// shows it, and an unchanged text is not composed again.
+struct LookChange {
+  const char* name;
+  std::function<void(Text&, Outline&)> apply;
+  std::size_t compositionsAfter;
+};
+
+class OutlinedTextGlTest : public UiWorld, public ::testing::WithParamInterface<LookChange> {
+ protected:
+  void SetUp() override {
+    const std::string whyNot = OpenGlWindow(window, 270, 480);
+    if (!window) GTEST_SKIP() << whyNot;
+    SetScreen(270, 480);
+    GameObject& object = AddElement(AddCanvas(), "Title", {400, 120});
+    label = object.AddComponent<Text>();
+    label->text = "Meteors";
+    label->fontSize = 60;
+    label->color = {1, 0.8f, 0.2f, 1};
+    label->alignment = TextAnchor::MiddleCenter;
+    outline = object.AddComponent<Outline>();
+    outline->effectColor = {0.3f, 0.1f, 0, 0.8f};
+    outline->effectDistance = {2.5f, -1.5f};
+    running.emplace(*window->SdlRenderer());
+  }
+
+  std::size_t Frame() {
+    return DifferencesFromFirstDrawing(*window->SdlRenderer(), *running, engine.GetWorld());
+  }
+
+#if defined(__SANITIZE_ADDRESS__)
+  // What the GL driver allocates for the process is not ours to free.
+  __lsan::ScopedDisabler driverAllocations;
+#endif
+  std::optional<Window> window;
+  Text* label = nullptr;
+  Outline* outline = nullptr;
+  std::optional<Renderer> running;
+};
+
+TEST_P(OutlinedTextGlTest, AChangedLookShowsAtOnceAndAnUnchangedOneIsComposedOnce) {
+  for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(Frame(), 0u) << "frame " << frame;
+  ASSERT_EQ(running->Ui().OutlineCompositions(), 1u);
+
+  GetParam().apply(*label, *outline);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(Frame(), 0u) << "after, frame " << frame;
+  EXPECT_EQ(running->Ui().OutlineCompositions(), GetParam().compositionsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OutlinedTextGlTest,
+    ::testing::Values(
+        LookChange{"TextChanges", [](Text& text, Outline&) { text.SetText("Shop"); }, 2},
+        LookChange{"FontSizeChanges", [](Text& text, Outline&) { text.fontSize = 44; }, 2},
+        LookChange{"FillColourChanges",
+                   [](Text& text, Outline&) {
+                     text.color = {0.2f, 0.9f, 1, 1};
+                   },
+                   2},
+        LookChange{"TextFades", [](Text& text, Outline&) { text.color.a = 0.5f; }, 2},
+        LookChange{"OutlineColourChanges",
+                   [](Text&, Outline& outline) {
+                     outline.effectColor = {0, 0, 1, 1};
+                   },
+                   2},
+        LookChange{"OutlineMoves",
+                   [](Text&, Outline& outline) {
+                     outline.effectDistance = {4, 3};
+                   },
+                   2},
+        LookChange{"OutlineSwitchedOff", [](Text&, Outline& outline) { outline.SetEnabled(false); },
+                   1}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors::testing
