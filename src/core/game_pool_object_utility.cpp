@@ -6,10 +6,16 @@ namespace meteors {
 
 namespace {
 constexpr const char* kPoolSuffix = "Pool";
+constexpr const char* kSparesSuffix = "Spares";
 }  // namespace
 
 GamePoolObjectUtility::Pools& GamePoolObjectUtility::pools() {
   static Pools registry;
+  return registry;
+}
+
+GamePoolObjectUtility::SpareHolders& GamePoolObjectUtility::spareHolders() {
+  static SpareHolders registry;
   return registry;
 }
 
@@ -34,7 +40,30 @@ void GamePoolObjectUtility::Destroy(GameObject& object) {
   }
 }
 
-void GamePoolObjectUtility::ClearThePool() { pools().clear(); }
+void GamePoolObjectUtility::Fill(const Template* source, int count) {
+  const auto* recycle = source->Root().GetComponent<RecycleGameObject>();
+  if (!recycle || count <= 0) return;
+  const auto copies = static_cast<std::size_t>(count);
+  // The pool object is still made at first use, so that it takes its usual place among
+  // the scene's objects.
+  if (ObjectPool* pool = pools()[recycle].Get()) {
+    pool->Fill(copies);
+    return;
+  }
+  Ref<GameObject>& holder = spareHolders()[recycle];
+  if (!holder) {
+    GameObject& made =
+        Engine::Current().GetWorld().CreateObject(recycle->Object().Name() + kSparesSuffix);
+    made.SetActive(false);
+    holder = &made;
+  }
+  ObjectPool::MakeSpares(*source, *holder, copies);
+}
+
+void GamePoolObjectUtility::ClearThePool() {
+  pools().clear();
+  spareHolders().clear();
+}
 
 ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* reference) {
   Ref<ObjectPool>& entry = pools()[reference];
@@ -44,6 +73,11 @@ ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* refere
   ObjectPool* pool = poolObject.AddComponent<ObjectPool>();
   pool->template_ = reference;
   entry = pool;
+  const auto spares = spareHolders().find(reference);
+  if (spares != spareHolders().end()) {
+    if (GameObject* holder = spares->second.Get()) pool->TakeSpares(*holder);
+    spareHolders().erase(spares);
+  }
   return *pool;
 }
 

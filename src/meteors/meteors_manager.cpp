@@ -112,7 +112,15 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
       .Field<&MeteorsManager::smallSolidChance>("smallSolidChance")
       .Field<&MeteorsManager::mediumSolidChance>("mediumSolidChance")
       .Field<&MeteorsManager::largeSolidChance>("largeSolidChance")
-      .Field<&MeteorsManager::explosionTypeResetChance>("explosionTypeResetChance");
+      .Field<&MeteorsManager::explosionTypeResetChance>("explosionTypeResetChance")
+      .Field<&MeteorsManager::normalPoolSize>("normalPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::ricochetPoolSize>("ricochetPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::explosionPoolSize>("explosionPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::teleportationPoolSize>("teleportationPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled);
 }
 
 void MeteorsManager::OnCreate() {
@@ -134,6 +142,10 @@ void MeteorsManager::OnStart() {
     levelWaveText = holder->FindChild(kWaveValueChild)->GetComponent<Text>();
   }
   UpdateWaveText();
+  const std::array<int, 4> poolSizes{normalPoolSize, ricochetPoolSize, explosionPoolSize,
+                                     teleportationPoolSize};
+  for (std::size_t i = 0; i < meteorTypes.size(); ++i)
+    GamePoolObjectUtility::Fill(meteorTypes[i], poolSizes[i]);
   StartRoutine(SpawnMeteors());
 }
 
