@@ -58,7 +58,9 @@ void ObjectPool::TakeSpares(GameObject& holder) {
 void ObjectPool::MakeSpares(const Template& source, GameObject& holder, std::size_t count) {
   holder.ReserveChildren(count);
   while (holder.ChildCount() < count) {
-    holder.GetWorld()->Instantiate(source, std::nullopt, std::nullopt, &holder);
+    GameObject& copy = holder.GetWorld()->Instantiate(source, std::nullopt, std::nullopt, &holder);
+    // Room for the list its created handler makes at first use.
+    copy.GetComponent<RecycleGameObject>()->recycleComponents.reserve(copy.Components().size());
   }
 }
 

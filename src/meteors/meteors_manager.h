@@ -82,6 +82,8 @@ class MeteorsManager : public Singleton<MeteorsManager> {
   int ricochetPoolSize = 0;
   int explosionPoolSize = 0;
   int teleportationPoolSize = 0;
+  // Break effects of the current skin kept ready for each kind, likewise.
+  int piecesPoolSize = 0;
 
   // Set-up: the spawn band, the first wave and its unlock, the stored language.
   void OnCreate() override;
@@ -94,6 +96,7 @@ class MeteorsManager : public Singleton<MeteorsManager> {
   static void Describe(TypeBuilder<MeteorsManager>& type);
 
  private:
+  void FillPools();
   void UpdateUnlockedTypes();
   void UpdateWaveText();
   void UpdateDifficultyParameters();

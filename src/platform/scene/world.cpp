@@ -124,6 +124,18 @@ GameObject& World::Instantiate(const Template& source, std::optional<Vec3> posit
   return object;
 }
 
+void World::KeepCopiesReady(const Template& source, std::size_t count) {
+  recycler_.Reserve(source, count);
+  while (recycler_.KeptCount(source) < count) {
+    std::unique_ptr<GameObject> copy = CopyTree(source.Root(), copyMap_, copyTwins_);
+    RemapReferences(copyTwins_, copyMap_);
+    copyMap_.Clear();
+    copyTwins_.clear();
+    copy->copyOf_ = &source;
+    recycler_.Keep(copy);
+  }
+}
+
 void World::Enter(GameObject& object) {
   object.world_ = this;
   ++objectCount_;
