@@ -203,6 +203,34 @@ INSTANTIATE_TEST_SUITE_P(
               ADD_FAILURE() << "the world has no people spawner";
               return std::string();
             }},
+        MissingRequirement{
+            "MeteorPoolSizeBelowZero", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              const std::size_t at = TopLevelIndex(level, [](const nlohmann::json& object) {
+                return ComponentIndex(object, "MeteorsManager").has_value();
+              });
+              nlohmann::json& object = level["objects"][at];
+              const std::size_t manager = ComponentIndex(object, "MeteorsManager").value();
+              object["components"][manager]["ricochetPoolSize"] = -1;
+              return "objects[" + std::to_string(at) + "].components[" + std::to_string(manager) +
+                     "]: MeteorsManager needs its field 'ricochetPoolSize' from 0 to 500, got -1";
+            }},
+        MissingRequirement{
+            "PersonPoolSizeAboveTheMost", "templates/CityWorld.json",
+            [](nlohmann::json& world) {
+              nlohmann::json& children = world.at("children");
+              for (std::size_t i = 0; i < children.size(); ++i) {
+                const std::optional<std::size_t> spawner =
+                    ComponentIndex(children[i], "PeopleSpawner");
+                if (!spawner) continue;
+                children[i]["components"][*spawner]["personPoolSize"] = 501;
+                return "children[" + std::to_string(i) + "].components[" +
+                       std::to_string(*spawner) +
+                       "]: PeopleSpawner needs its field 'personPoolSize' from 0 to 500, got 501";
+              }
+              ADD_FAILURE() << "the world has no people spawner";
+              return std::string();
+            }},
         MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
                            [](nlohmann::json& item) {
                              return WithoutCompanion(item, "ShopItemData",
