@@ -17,14 +17,18 @@ constexpr int kLiveObjects = 50;
 constexpr int kWarmCycles = 3;
 constexpr int kMeasuredCycles = 20;
 
-TEST(GamePoolObjectUtilityAllocationTest, AWarmPoolCyclesWithoutAllocating) {
-  Engine engine;
-  GamePoolObjectUtility::ClearThePool();
+std::unique_ptr<GameObject> PooledPebble() {
   auto root = std::make_unique<GameObject>("Pebble");
   root->AddComponent<RecycleGameObject>();
   root->AddComponent<testing::RecycleProbe>();
   root->AddChild(std::make_unique<GameObject>("Picture"));
-  const Template pebble(std::move(root));
+  return root;
+}
+
+TEST(GamePoolObjectUtilityAllocationTest, AWarmPoolCyclesWithoutAllocating) {
+  Engine engine;
+  GamePoolObjectUtility::ClearThePool();
+  const Template pebble(PooledPebble());
   std::vector<GameObject*> live;
   live.reserve(kLiveObjects);
 
@@ -57,11 +61,7 @@ TEST(GamePoolObjectUtilityAllocationTest, AFilledPoolReachesItsPeakWithoutAlloca
   constexpr int kWarmUpObjects = 5;
   Engine engine;
   GamePoolObjectUtility::ClearThePool();
-  auto root = std::make_unique<GameObject>("Pebble");
-  root->AddComponent<RecycleGameObject>();
-  root->AddComponent<testing::RecycleProbe>();
-  root->AddChild(std::make_unique<GameObject>("Picture"));
-  const Template pebble(std::move(root));
+  const Template pebble(PooledPebble());
   GamePoolObjectUtility::Fill(&pebble, kLiveObjects);
   std::vector<GameObject*> live;
   live.reserve(kLiveObjects);

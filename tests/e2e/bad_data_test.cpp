@@ -133,6 +133,20 @@ bool HasGroundBaseManager(const nlohmann::json& object) {
   return ComponentIndex(object, "GroundBaseManager").has_value();
 }
 
+// Edits a world's people spawner and gives its place, "children[i].components[j]: ".
+std::string EditPeopleSpawner(nlohmann::json& world,
+                              const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json& children = world.at("children");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const std::optional<std::size_t> spawner = ComponentIndex(children[i], "PeopleSpawner");
+    if (!spawner) continue;
+    edit(children[i]["components"][*spawner]);
+    return "children[" + std::to_string(i) + "].components[" + std::to_string(*spawner) + "]: ";
+  }
+  ADD_FAILURE() << "the world has no people spawner";
+  return std::string();
+}
+
 class MissingRequirementTest : public ::testing::TestWithParam<MissingRequirement> {};
 
 TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
@@ -189,19 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
         MissingRequirement{
             "PeopleSpawnerWithoutItsPeople", "templates/CityWorld.json",
             [](nlohmann::json& world) {
-              nlohmann::json& children = world.at("children");
-              for (std::size_t i = 0; i < children.size(); ++i) {
-                const std::optional<std::size_t> spawner =
-                    ComponentIndex(children[i], "PeopleSpawner");
-                if (!spawner) continue;
-                children[i]["components"][*spawner].erase("people");
-                return "children[" + std::to_string(i) + "].components[" +
-                       std::to_string(*spawner) +
-                       "]: PeopleSpawner needs its field 'people' set to a list with at least "
-                       "one entry";
-              }
-              ADD_FAILURE() << "the world has no people spawner";
-              return std::string();
+              return EditPeopleSpawner(world,
+                                       [](nlohmann::json& spawner) { spawner.erase("people"); }) +
+                     "PeopleSpawner needs its field 'people' set to a list with at least one "
+                     "entry";
             }},
         MissingRequirement{
             "MeteorPoolSizeBelowZero", "scenes/Level.json",
@@ -218,18 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
         MissingRequirement{
             "PersonPoolSizeAboveTheMost", "templates/CityWorld.json",
             [](nlohmann::json& world) {
-              nlohmann::json& children = world.at("children");
-              for (std::size_t i = 0; i < children.size(); ++i) {
-                const std::optional<std::size_t> spawner =
-                    ComponentIndex(children[i], "PeopleSpawner");
-                if (!spawner) continue;
-                children[i]["components"][*spawner]["personPoolSize"] = 501;
-                return "children[" + std::to_string(i) + "].components[" +
-                       std::to_string(*spawner) +
-                       "]: PeopleSpawner needs its field 'personPoolSize' from 0 to 500, got 501";
-              }
-              ADD_FAILURE() << "the world has no people spawner";
-              return std::string();
+              return EditPeopleSpawner(
+                         world, [](nlohmann::json& spawner) { spawner["personPoolSize"] = 501; }) +
+                     "PeopleSpawner needs its field 'personPoolSize' from 0 to 500, got 501";
             }},
         MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
                            [](nlohmann::json& item) {
