@@ -6,7 +6,6 @@ namespace meteors {
 
 namespace {
 constexpr const char* kPoolSuffix = "Pool";
-constexpr const char* kSparesSuffix = "Spares";
 }  // namespace
 
 GamePoolObjectUtility::Pools& GamePoolObjectUtility::pools() {
@@ -14,8 +13,8 @@ GamePoolObjectUtility::Pools& GamePoolObjectUtility::pools() {
   return registry;
 }
 
-GamePoolObjectUtility::SpareHolders& GamePoolObjectUtility::spareHolders() {
-  static SpareHolders registry;
+GamePoolObjectUtility::Sizes& GamePoolObjectUtility::filledSizes() {
+  static Sizes registry;
   return registry;
 }
 
@@ -41,28 +40,23 @@ void GamePoolObjectUtility::Destroy(GameObject& object) {
 }
 
 void GamePoolObjectUtility::Fill(const Template* source, int count) {
-  const auto* recycle = source->Root().GetComponent<RecycleGameObject>();
+  auto* recycle = source->Root().GetComponent<RecycleGameObject>();
   if (!recycle || count <= 0) return;
   const auto copies = static_cast<std::size_t>(count);
+  // The template's own list gives every copy room for its list of recyclable components.
+  if (recycle->recycleComponents.empty()) source->Root().GetComponents(recycle->recycleComponents);
   // The pool object is still made at first use, so that it takes its usual place among
   // the scene's objects.
-  if (ObjectPool* pool = pools()[recycle].Get()) {
-    pool->Fill(copies);
-    return;
-  }
-  Ref<GameObject>& holder = spareHolders()[recycle];
-  if (!holder) {
-    GameObject& made =
-        Engine::Current().GetWorld().CreateObject(recycle->Object().Name() + kSparesSuffix);
-    made.SetActive(false);
-    holder = &made;
-  }
-  ObjectPool::MakeSpares(*source, *holder, copies);
+  ObjectPool* pool = pools()[recycle].Get();
+  const std::size_t held = pool ? pool->PoolInstances().size() : 0;
+  if (copies > held) Engine::Current().GetWorld().KeepCopiesReady(*source, copies - held);
+  if (pool) pool->Reserve(copies);
+  filledSizes()[recycle] = copies;
 }
 
 void GamePoolObjectUtility::ClearThePool() {
   pools().clear();
-  spareHolders().clear();
+  filledSizes().clear();
 }
 
 ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* reference) {
@@ -73,11 +67,8 @@ ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* refere
   ObjectPool* pool = poolObject.AddComponent<ObjectPool>();
   pool->template_ = reference;
   entry = pool;
-  const auto spares = spareHolders().find(reference);
-  if (spares != spareHolders().end()) {
-    if (GameObject* holder = spares->second.Get()) pool->TakeSpares(*holder);
-    spareHolders().erase(spares);
-  }
+  const auto filled = filledSizes().find(reference);
+  if (filled != filledSizes().end()) pool->Reserve(filled->second);
   return *pool;
 }
 

@@ -83,8 +83,7 @@ TEST(GamePoolObjectUtilityAllocationTest, AFilledPoolReachesItsPeakWithoutAlloca
   const long allocations = CountingAllocator::Allocations() - before;
 
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(engine.GetWorld().ObjectCount(), 2u + 2u * kLiveObjects)
-      << "the pool, the spares' holder and 50 copies";
+  EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u + 2u * kLiveObjects) << "the pool and 50 copies";
 }
 
 // Effects the game creates and destroys for good, copied ahead to their peak.
