@@ -13,6 +13,11 @@ GamePoolObjectUtility::Pools& GamePoolObjectUtility::pools() {
   return registry;
 }
 
+GamePoolObjectUtility::Sizes& GamePoolObjectUtility::filledSizes() {
+  static Sizes registry;
+  return registry;
+}
+
 GameObject& GamePoolObjectUtility::Instantiate(const Template* source, Vec3 position,
                                                float rotation) {
   GameObject* object = nullptr;
@@ -34,7 +39,25 @@ void GamePoolObjectUtility::Destroy(GameObject& object) {
   }
 }
 
-void GamePoolObjectUtility::ClearThePool() { pools().clear(); }
+void GamePoolObjectUtility::Fill(const Template* source, int count) {
+  auto* recycle = source->Root().GetComponent<RecycleGameObject>();
+  if (!recycle || count <= 0) return;
+  const auto copies = static_cast<std::size_t>(count);
+  // The template's own list gives every copy room for its list of recyclable components.
+  if (recycle->recycleComponents.empty()) source->Root().GetComponents(recycle->recycleComponents);
+  // The pool object is still made at first use, so that it takes its usual place among
+  // the scene's objects.
+  ObjectPool* pool = pools()[recycle].Get();
+  const std::size_t held = pool ? pool->PoolInstances().size() : 0;
+  if (copies > held) Engine::Current().GetWorld().KeepCopiesReady(*source, copies - held);
+  if (pool) pool->Reserve(copies);
+  filledSizes()[recycle] = copies;
+}
+
+void GamePoolObjectUtility::ClearThePool() {
+  pools().clear();
+  filledSizes().clear();
+}
 
 ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* reference) {
   Ref<ObjectPool>& entry = pools()[reference];
@@ -44,6 +67,8 @@ ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* refere
   ObjectPool* pool = poolObject.AddComponent<ObjectPool>();
   pool->template_ = reference;
   entry = pool;
+  const auto filled = filledSizes().find(reference);
+  if (filled != filledSizes().end()) pool->Reserve(filled->second);
   return *pool;
 }
 

@@ -18,23 +18,33 @@ class GamePoolObjectUtility {
  public:
   GamePoolObjectUtility() = delete;
 
+  // The most copies data may ask a pool to be filled with.
+  static constexpr int kMostCopiesFilled = 500;
+
   // A copy of the template at the position with the rotation (degrees), reused from the
   // template's pool when it is poolable.
   static GameObject& Instantiate(const Template* source, Vec3 position, float rotation);
   // Puts a pooled object away (deactivated, in place); destroys any other at the end of
   // the frame.
   static void Destroy(GameObject& object);
+  // Makes copies ahead, at level start, until the template's pool can reach `count`
+  // without new memory: inert copies that wait outside the scene and become the pool's
+  // instances, at first use, just as new ones would. Not for other templates.
+  static void Fill(const Template* source, int count);
   // Forgets every pool; the pool objects themselves leave with their scene.
   static void ClearThePool();
 
  private:
   using Pools = std::unordered_map<const RecycleGameObject*, Ref<ObjectPool>>;
+  using Sizes = std::unordered_map<const RecycleGameObject*, std::size_t>;
 
   // The template's pool, made in the active scene on first use, and made anew when the
   // one on record has gone with its scene.
   static ObjectPool& GetObjectPool(const RecycleGameObject* reference);
   // Keyed by the template's RecycleGameObject; lives for the whole run.
   static Pools& pools();
+  // The size each pool was filled to, for room in the pool's lists when it is made.
+  static Sizes& filledSizes();
 };
 
 }  // namespace meteors

@@ -22,6 +22,11 @@ RecycleGameObject& ObjectPool::NextObject(Vec3 position) {
   return *chosen;
 }
 
+void ObjectPool::Reserve(std::size_t count) {
+  poolInstances.reserve(count);
+  Object().ReserveChildren(count);
+}
+
 RecycleGameObject& ObjectPool::CreateInstance(Vec3 position) {
   const Template& source = *template_->Object().SourceTemplate();
   // In place before its created handlers run, like any copy made at a position.

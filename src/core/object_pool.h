@@ -19,6 +19,8 @@ class ObjectPool : public Component {
   // A reusable instance (the last inactive one listed), or a new one; restarted either
   // way. A reused instance stays where it was put away: the caller moves it.
   RecycleGameObject& NextObject(Vec3 position);
+  // Room to list `count` instances, so that growing to them allocates nothing.
+  void Reserve(std::size_t count);
 
   const std::vector<Ref<RecycleGameObject>>& PoolInstances() const { return poolInstances; }
 

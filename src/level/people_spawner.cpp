@@ -1,5 +1,7 @@
 #include "level/people_spawner.h"
 
+#include <algorithm>
+
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "level/person_controller.h"
@@ -26,6 +28,8 @@ void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
       .TargetRequires<PersonController>()
       .TargetRequires<SpriteRenderer>()
       .Field<&PeopleSpawner::spawnDelay>("spawnDelay")
+      .Field<&PeopleSpawner::personPoolSize>("personPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
       .NeedsMainCamera();
 }
 
@@ -36,7 +40,16 @@ void PeopleSpawner::OnCreate() {
   spawnPositions.assign(found.begin(), found.end());
 }
 
-void PeopleSpawner::OnStart() { StartRoutine(SpawnPeople()); }
+void PeopleSpawner::OnStart() {
+  const std::size_t used = std::min<std::size_t>(kUsedEntries, people.size());
+  for (std::size_t i = 0; i < used; ++i) GamePoolObjectUtility::Fill(people[i], personPoolSize);
+  // A person walks as a child of its spawn point.
+  const auto walkers = static_cast<std::size_t>(personPoolSize) * used;
+  for (const Ref<GameObject>& point : spawnPositions) {
+    if (point) point->ReserveChildren(point->ChildCount() + walkers);
+  }
+  StartRoutine(SpawnPeople());
+}
 
 Routine PeopleSpawner::SpawnPeople() {
   for (;;) {

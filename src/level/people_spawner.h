@@ -25,12 +25,16 @@ class PeopleSpawner : public Component {
   // Poolable person templates; their pictures face right.
   std::vector<const Template*> people;
   float spawnDelay = 1;
+  // Copies of each used design made before the first one walks: the most the level has
+  // at once, so that its peaks make no new ones.
+  int personPoolSize = 0;
   // Every active object tagged "PPL_SPAWN_PNT" when created, in the engine's order; each
   // carries a sprite whose drawing order is its lane's.
   std::vector<Ref<GameObject>> spawnPositions;
   Ref<Camera> mainCamera;
 
   void OnCreate() override;
+  // Fills the pools, then starts sending people out.
   void OnStart() override;
 
   static void Describe(TypeBuilder<PeopleSpawner>& type);

@@ -6,12 +6,14 @@
 #include "core/game_pool_object_utility.h"
 #include "core/spawn_band.h"
 #include "meteors/meteor_data.h"
+#include "meteors/meteor_shape_controller.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/rounding.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "progress/game_information.h"
 
 namespace meteors {
 
@@ -116,7 +118,17 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
       .Field<&MeteorsManager::smallSolidChance>("smallSolidChance")
       .Field<&MeteorsManager::mediumSolidChance>("mediumSolidChance")
       .Field<&MeteorsManager::largeSolidChance>("largeSolidChance")
-      .Field<&MeteorsManager::explosionTypeResetChance>("explosionTypeResetChance");
+      .Field<&MeteorsManager::explosionTypeResetChance>("explosionTypeResetChance")
+      .Field<&MeteorsManager::normalPoolSize>("normalPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::ricochetPoolSize>("ricochetPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::explosionPoolSize>("explosionPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::teleportationPoolSize>("teleportationPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::piecesPoolSize>("piecesPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled);
 }
 
 void MeteorsManager::OnCreate() {
@@ -138,7 +150,27 @@ void MeteorsManager::OnStart() {
     levelWaveText = holder->FindChild(kWaveValueChild)->GetComponent<Text>();
   }
   UpdateWaveText();
+  FillPools();
   StartRoutine(SpawnMeteors());
+}
+
+void MeteorsManager::FillPools() {
+  const std::array<int, 4> poolSizes{normalPoolSize, ricochetPoolSize, explosionPoolSize,
+                                     teleportationPoolSize};
+  for (std::size_t i = 0; i < meteorTypes.size(); ++i)
+    GamePoolObjectUtility::Fill(meteorTypes[i], poolSizes[i]);
+  const std::string skin = GameInformation::Instance().LoadCurrentMeteor();
+  World& world = Engine::Current().GetWorld();
+  for (const Template* type : meteorTypes) {
+    const auto* shape = type->Root().GetComponentInChildren<MeteorShapeController>(true);
+    if (!shape) continue;
+    for (const auto* skins : {&shape->meteorNormalSprites, &shape->meteorSolidSprites}) {
+      for (const MeteorShapeController::MeteorSprite& sprite : *skins) {
+        if (sprite.name == skin && sprite.pieces)
+          world.KeepCopiesReady(*sprite.pieces, static_cast<std::size_t>(piecesPoolSize));
+      }
+    }
+  }
 }
 
 void MeteorsManager::OnFrame() {

@@ -76,10 +76,19 @@ class MeteorsManager : public Singleton<MeteorsManager> {
   float mediumSolidChance = 0;
   float largeSolidChance = 0;
   float explosionTypeResetChance = 25;
+  // Copies of each kind made before the first batch: the most the level has at once, so
+  // that its peaks make no new ones.
+  int normalPoolSize = 0;
+  int ricochetPoolSize = 0;
+  int explosionPoolSize = 0;
+  int teleportationPoolSize = 0;
+  // Break effects of the current skin kept ready for each kind, likewise.
+  int piecesPoolSize = 0;
 
   // Set-up: the spawn band, the first wave and its unlock, the stored language.
   void OnCreate() override;
-  // Shows the wave display and starts spawning; the first batch leaves at once.
+  // Shows the wave display, fills the pools and starts spawning; the first batch leaves at
+  // once.
   void OnStart() override;
   // The wave clock: at most one wave per frame.
   void OnFrame() override;
@@ -87,6 +96,7 @@ class MeteorsManager : public Singleton<MeteorsManager> {
   static void Describe(TypeBuilder<MeteorsManager>& type);
 
  private:
+  void FillPools();
   void UpdateUnlockedTypes();
   void UpdateWaveText();
   void UpdateDifficultyParameters();

@@ -33,13 +33,16 @@ void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
       .TargetRequires<ShieldController>()
       .Field<&PowerUpsManager::minSpawnTime>("minSpawnTime")
       .Field<&PowerUpsManager::maxSpawnTime>("maxSpawnTime")
-      .Field<&PowerUpsManager::xSpawnOffset>("xSpawnOffset");
+      .Field<&PowerUpsManager::xSpawnOffset>("xSpawnOffset")
+      .Field<&PowerUpsManager::powerUpPoolSize>("powerUpPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled);
 }
 
 void PowerUpsManager::OnStart() {
   const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
+  for (const PowerUp& entry : powerUps) GamePoolObjectUtility::Fill(entry.powerUp, powerUpPoolSize);
   if (!powerUps.empty()) StartRoutine(SpawnPickUps(NextDelay()));
 }
 

@@ -31,6 +31,9 @@ class PowerUpsManager : public Singleton<PowerUpsManager> {
   float maxSpawnTime = 7;
   // World units between each side of the camera's view and the spawn band.
   float xSpawnOffset = 1;
+  // Copies of each power-up made when the level starts: the most the level has at once,
+  // so that its peaks make no new ones.
+  int powerUpPoolSize = 0;
   float xSpawnMin = 0;
   float xSpawnMax = 0;
   int flagCount = 0;

@@ -30,7 +30,9 @@ void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
       .RequiredWith("stars")
       .Field<&StarsManager::minSpawnTime>("minSpawnTime")
       .Field<&StarsManager::maxSpawnTime>("maxSpawnTime")
-      .Field<&StarsManager::xSpawnOffset>("xSpawnOffset");
+      .Field<&StarsManager::xSpawnOffset>("xSpawnOffset")
+      .Field<&StarsManager::starPoolSize>("starPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled);
 }
 
 void StarsManager::OnStart() {
@@ -38,6 +40,10 @@ void StarsManager::OnStart() {
   const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
+  for (const Ref<StarData>& star : stars) {
+    GamePoolObjectUtility::Fill(star->Object().SourceTemplate(), starPoolSize);
+    if (star->explosion) GamePoolObjectUtility::Fill(star->explosion, starPoolSize);
+  }
   if (!stars.empty()) StartRoutine(SpawnStars(NextDelay()));
 }
 

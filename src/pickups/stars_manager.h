@@ -32,6 +32,9 @@ class StarsManager : public Singleton<StarsManager> {
   float maxSpawnTime = 20;
   // World units between each side of the camera's view and the spawn band.
   float xSpawnOffset = 1;
+  // Copies of each star and of its collect effect made when the level starts: the most
+  // the level has at once, so that its peaks make no new ones.
+  int starPoolSize = 0;
   float xSpawnMin = 0;
   float xSpawnMax = 0;
   int levelCollectedStars = 0;

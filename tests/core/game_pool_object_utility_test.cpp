@@ -192,5 +192,51 @@ TEST_F(GamePoolObjectUtilityTest, RecyclingReachesOnlyTheObjectsOwnRecyclableCom
                       "first:Restart@0", "second:Restart@0"}));
 }
 
+// Filled ahead, a pool hands out the copies a growing pool would make, in the same order
+// and places, each enabled at first use and not before.
+TEST_F(GamePoolObjectUtilityTest, AFilledPoolHandsOutItsSparesAsAGrowingPoolWouldMakeThem) {
+  GamePoolObjectUtility::Fill(rock.get(), 3);
+  RunFrame();
+  EXPECT_TRUE(log.empty()) << "spares wait without handlers";
+  EXPECT_TRUE(ObjectsNamed("Rock").empty());
+
+  GameObject& first = Spawn(1);
+  GameObject& second = Spawn(2);
+  GamePoolObjectUtility::Destroy(first);
+  GameObject& again = Spawn(5);
+
+  EXPECT_EQ(&again, &first) << "a used, free instance comes before a spare";
+  EXPECT_EQ(log, (Log{"probe:Enable@1", "probe:Restart@1", "probe:Enable@2", "probe:Restart@2",
+                      "probe:Disable@1", "probe:Shutdown@1", "probe:Enable@1", "probe:Restart@1"}));
+  GameObject* pool = first.Parent();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->Name(), "RockPool");
+  const auto& instances = pool->GetComponent<ObjectPool>()->PoolInstances();
+  ASSERT_EQ(instances.size(), 2u) << "the third copy is still a spare";
+  EXPECT_EQ(&instances[0]->Object(), &first);
+  EXPECT_EQ(&instances[1]->Object(), &second);
+  EXPECT_EQ(ObjectsNamed("Rock").size(), 2u);
+}
+
+TEST_F(GamePoolObjectUtilityTest, APoolUsedPastItsFilledSizeGrowsAsBefore) {
+  GamePoolObjectUtility::Fill(rock.get(), 1);
+  GameObject& first = Spawn(1);
+  GameObject& second = Spawn(2);
+
+  EXPECT_NE(&first, &second);
+  EXPECT_EQ(first.Parent(), second.Parent());
+  EXPECT_EQ(second.GetTransform().Position().x, 2);
+  EXPECT_EQ(ObjectsNamed("Rock").size(), 2u);
+}
+
+TEST_F(GamePoolObjectUtilityTest, FillingAnUnpooledTemplateMakesNothing) {
+  const std::unique_ptr<Template> plain = RockTemplate(false);
+  const std::size_t before = engine.GetWorld().ObjectCount();
+
+  GamePoolObjectUtility::Fill(plain.get(), 4);
+
+  EXPECT_EQ(engine.GetWorld().ObjectCount(), before);
+}
+
 }  // namespace
 }  // namespace meteors

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/data/field_codec.h"
@@ -16,17 +17,25 @@ class Sprite {
   static constexpr const char* kExtension = ".svg";
 
   Sprite() = default;
-  Sprite(std::string name, std::string file) : name_(std::move(name)), file_(std::move(file)) {}
+  Sprite(std::string name, std::string file)
+      : where_(std::make_shared<const Where>(Where{std::move(name), std::move(file)})) {}
 
-  const std::string& Name() const { return name_; }
-  const std::string& File() const { return file_; }
-  bool IsEmpty() const { return file_.empty(); }
+  const std::string& Name() const { return where_ ? where_->name : kNone.name; }
+  const std::string& File() const { return where_ ? where_->file : kNone.file; }
+  bool IsEmpty() const { return File().empty(); }
 
-  bool operator==(const Sprite& other) const { return file_ == other.file_; }
+  bool operator==(const Sprite& other) const {
+    return where_ == other.where_ || File() == other.File();
+  }
 
  private:
-  std::string name_;
-  std::string file_;
+  struct Where {
+    std::string name;
+    std::string file;
+  };
+  static inline const Where kNone{};
+
+  std::shared_ptr<const Where> where_;
 };
 
 // A sprite name in data, or null for no sprite. The file must exist: a missing one stops

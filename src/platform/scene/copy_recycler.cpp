@@ -12,11 +12,26 @@ namespace meteors {
 bool CopyRecycler::Keep(std::unique_ptr<GameObject>& tree) {
   const Template* source = tree->copyOf_;
   if (!source) return false;
-  auto it = std::find_if(kept_.begin(), kept_.end(),
-                         [&](const Kept& kept) { return kept.source == source; });
-  if (it == kept_.end()) it = kept_.insert(kept_.end(), Kept{source, {}});
-  it->trees.push_back(std::move(tree));
+  KeptOf(*source).trees.push_back(std::move(tree));
   return true;
+}
+
+CopyRecycler::Kept& CopyRecycler::KeptOf(const Template& source) {
+  auto it = std::find_if(kept_.begin(), kept_.end(),
+                         [&](const Kept& kept) { return kept.source == &source; });
+  if (it == kept_.end()) it = kept_.insert(kept_.end(), Kept{&source, {}});
+  return *it;
+}
+
+std::size_t CopyRecycler::KeptCount(const Template& source) const {
+  for (const Kept& kept : kept_) {
+    if (kept.source == &source) return kept.trees.size();
+  }
+  return 0;
+}
+
+void CopyRecycler::Reserve(const Template& source, std::size_t count) {
+  KeptOf(source).trees.reserve(count);
 }
 
 std::unique_ptr<GameObject> CopyRecycler::Take(const Template& source, ReferenceRemapper& map,

@@ -27,6 +27,9 @@ class CopyRecycler {
   std::unique_ptr<GameObject> Take(const Template& source, ReferenceRemapper& map, Twins& twins);
   void Clear() { kept_.clear(); }
   std::size_t KeptCount() const;
+  std::size_t KeptCount(const Template& source) const;
+  // Room to keep `count` trees of the template without allocating.
+  void Reserve(const Template& source, std::size_t count);
 
  private:
   struct Kept {
@@ -38,6 +41,8 @@ class CopyRecycler {
   static bool Fits(const GameObject& tree, const GameObject& source);
   static void Reset(GameObject& tree, const GameObject& source, ReferenceRemapper& map,
                     Twins& twins);
+
+  Kept& KeptOf(const Template& source);
 
   std::vector<Kept> kept_;
 };

@@ -62,6 +62,8 @@ class GameObject : public Tracked {
   GameObject* Parent() const { return parent_; }
   GameObject* Root();
   std::size_t ChildCount() const { return children_.size(); }
+  // Room for that many children, so that adding them later allocates nothing.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   GameObject* Child(std::size_t index) const;
   // Direct children only, exact name; a child being destroyed is no longer found.
   GameObject* FindChild(std::string_view name) const;

@@ -17,6 +17,8 @@ LifetimeTable::Id LifetimeTable::Acquire() {
   } else {
     index = static_cast<std::uint32_t>(slots.size());
     slots.emplace_back();
+    // Every slot can be free at once, so releasing one never allocates.
+    free.reserve(slots.capacity());
   }
   Slot& slot = slots[index];
   ++slot.serial;

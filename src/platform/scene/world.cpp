@@ -124,6 +124,33 @@ GameObject& World::Instantiate(const Template& source, std::optional<Vec3> posit
   return object;
 }
 
+void World::KeepCopiesReady(const Template& source, std::size_t count) {
+  recycler_.Reserve(source, count);
+  auto componentsOf = [](auto& self, const GameObject& o) -> std::size_t {
+    std::size_t n = o.components_.size();
+    for (const auto& child : o.children_) n += self(self, *child);
+    return n;
+  };
+  // Room in the lists that `count` more live copies, all made or destroyed in one frame,
+  // pass through.
+  const std::size_t components = count * componentsOf(componentsOf, source.Root());
+  for (auto* list :
+       {&frameHandlers_, &physicsHandlers_, &allComponents_, &pendingStarts_, &startsRunning_}) {
+    list->reserve(list->size() + components);
+  }
+  sceneRoots_.reserve(sceneRoots_.size() + count);
+  for (auto* list : {&destroyQueue_, &destroying_}) list->reserve(list->size() + count);
+  graveyard_.reserve(graveyard_.size() + count);
+  while (recycler_.KeptCount(source) < count) {
+    std::unique_ptr<GameObject> copy = CopyTree(source.Root(), copyMap_, copyTwins_);
+    RemapReferences(copyTwins_, copyMap_);
+    copyMap_.Clear();
+    copyTwins_.clear();
+    copy->copyOf_ = &source;
+    recycler_.Keep(copy);
+  }
+}
+
 void World::Enter(GameObject& object) {
   object.world_ = this;
   ++objectCount_;
