@@ -1,21 +1,32 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
 #include "app/window_loop.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/mixer_library.h"
 #include "platform/data/data_error.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/ui/text_shaper.h"
 #include "platform/runtime/engine.h"
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadOptions = 2;
+
+// Opens the Latin fonts and shapes a word in each style, so that the first frame's texts
+// find them ready. Not thread-safe with other text work: joined before the scene starts.
+void WarmUpFonts() {
+  for (const meteors::FontStyle style : {meteors::FontStyle::Normal, meteors::FontStyle::Bold}) {
+    meteors::TextShaper::Shape("Meteors", 32, style);
+  }
+}
 
 int RunHeadless(const meteors::Options& options) {
   meteors::GameSession session(options);
@@ -33,6 +44,8 @@ int RunHeadless(const meteors::Options& options) {
 }
 
 int RunWindowed(const meteors::Options& options) {
+  // The sound library loads meanwhile, off the main thread, for the device opened later.
+  std::jthread mixerLoad([] { meteors::MixerLibrary::Shared(); });
   // Only windowed runs have sound; it outlives the session, whose last handlers may play.
   // Opening the device takes a while, so it opens once the title is on screen.
   std::optional<meteors::AudioDevice> audio;
@@ -45,8 +58,11 @@ int RunWindowed(const meteors::Options& options) {
   }
   settings.screenshotPath = options.screenshotPath;
   settings.afterFirstFrame = [&audio] { audio.emplace(); };
-  // The window comes first, so the scene starts on the window's screen size.
+  // The window comes first, so the scene starts on the window's screen size. Opening it
+  // takes long enough to ready the fonts meanwhile.
+  std::jthread fonts(WarmUpFonts);
   meteors::WindowLoop loop(session.GetEngine(), settings);
+  fonts.join();
   session.Start();
   loop.Run(session.Frames());
   session.Finish();
