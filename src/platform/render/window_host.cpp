@@ -7,8 +7,8 @@
 
 namespace meteors {
 
-WindowHost::WindowHost(Engine& engine, const Window::Options& options)
-    : engine_(engine), window_(options), renderer_(*window_.SdlRenderer()) {
+WindowHost::WindowHost(Engine& engine, std::unique_ptr<Window> window)
+    : engine_(engine), window_(std::move(window)), renderer_(*window_->SdlRenderer()) {
   FollowWindowSize();
   renderer_.Textures().SetDiskCache(
       std::make_shared<PictureDiskCache>(PictureDiskCache::UserFolder()));
@@ -35,7 +35,7 @@ bool WindowHost::HandleEvents() {
         SetPaused(false);
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.windowID == window_.Id()) HandleWindowEvent(event);
+        if (event.window.windowID == window_->Id()) HandleWindowEvent(event);
         break;
       default:
         break;
@@ -79,10 +79,10 @@ void WindowHost::SetPaused(bool paused) {
 }
 
 void WindowHost::FollowWindowSize() {
-  engine_.GetScreen().Resize(window_.PixelWidth(), window_.PixelHeight());
+  engine_.GetScreen().Resize(window_->PixelWidth(), window_->PixelHeight());
   input_.SetWindowMetrics(
-      {static_cast<float>(window_.PixelWidth()), static_cast<float>(window_.PixelHeight())},
-      window_.PixelsPerPoint());
+      {static_cast<float>(window_->PixelWidth()), static_cast<float>(window_->PixelHeight())},
+      window_->PixelsPerPoint());
 }
 
 void WindowHost::Present() {
@@ -91,7 +91,7 @@ void WindowHost::Present() {
     presented_ = true;
   }
   renderer_.DrawFrame(engine_.GetWorld());
-  SDL_RenderPresent(window_.SdlRenderer());
+  SDL_RenderPresent(window_->SdlRenderer());
 }
 
 void WindowHost::SaveScreenshot(const std::string& file) {

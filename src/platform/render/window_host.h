@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/input/sdl_input_events.h"
@@ -32,8 +33,9 @@ class Engine;
 //    first frame are rasterized together before it is drawn.
 class WindowHost : public FrameHost {
  public:
-  // Throws std::runtime_error with SDL's reason when no window can be opened.
-  WindowHost(Engine& engine, const Window::Options& options);
+  // Shows the engine's frames in `window`, opened beforehand (other start-up work may go
+  // on while it opens).
+  WindowHost(Engine& engine, std::unique_ptr<Window> window);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -42,9 +44,9 @@ class WindowHost : public FrameHost {
   void Present() override;
 
   // Frames per second of the display the window is on.
-  double RefreshRate() const { return window_.RefreshRate(); }
+  double RefreshRate() const { return window_->RefreshRate(); }
   // True when presenting waits for the display's refresh, which then paces the frames.
-  bool WaitsForRefresh() const { return window_.WaitsForRefresh(); }
+  bool WaitsForRefresh() const { return window_->WaitsForRefresh(); }
   // What was presented is gone from the back buffer: this draws the last frame again and
   // writes it as a PNG. Throws std::runtime_error when the file cannot be written.
   void SaveScreenshot(const std::string& file);
@@ -56,7 +58,7 @@ class WindowHost : public FrameHost {
   void FollowWindowSize();
 
   Engine& engine_;
-  Window window_;
+  std::unique_ptr<Window> window_;
   Renderer renderer_;
   SdlInputEvents input_;
   bool hasFocus_ = true;
