@@ -13,6 +13,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mixer_library.h"
 #include "platform/data/data_error.h"
+#include "platform/render/picture_disk_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
@@ -60,6 +61,10 @@ int RunWindowed(const meteors::Options& options) {
   // Only windowed runs have sound; it outlives the session, whose last handlers may play.
   // Opening the device takes a while, so it opens once the title is on screen.
   std::optional<meteors::AudioDevice> audio;
+  // The pictures the last first frame drew are read meanwhile too.
+  auto pictures =
+      std::make_shared<meteors::PictureDiskCache>(meteors::PictureDiskCache::UserFolder());
+  pictures->Preload();
   // Should the window fail, the future's end waits for the session before it goes.
   std::future<std::unique_ptr<meteors::GameSession>> made =
       std::async(std::launch::async, MakeSession, std::cref(options));
@@ -78,7 +83,7 @@ int RunWindowed(const meteors::Options& options) {
   settings.screenshotPath = options.screenshotPath;
   settings.afterFirstFrame = [&audio] { audio.emplace(); };
   // The window comes first, so the scene starts on the window's screen size.
-  meteors::WindowLoop loop(session->GetEngine(), settings, std::move(window));
+  meteors::WindowLoop loop(session->GetEngine(), settings, std::move(window), std::move(pictures));
   session->Start();
   loop.Run(session->Frames());
   session->Finish();

@@ -17,8 +17,9 @@ double SecondsBetween(RealClock::time_point start, RealClock::time_point end) {
 
 }  // namespace
 
-WindowLoop::WindowLoop(Engine& engine, Settings settings, std::unique_ptr<Window> window)
-    : settings_(std::move(settings)), host_(engine, std::move(window)) {}
+WindowLoop::WindowLoop(Engine& engine, Settings settings, std::unique_ptr<Window> window,
+                       std::shared_ptr<const PictureDiskCache> pictures)
+    : settings_(std::move(settings)), host_(engine, std::move(window), std::move(pictures)) {}
 
 void WindowLoop::Run(FrameRunner& frames) {
   const double period = 1.0 / host_.RefreshRate();

@@ -34,8 +34,9 @@ class WindowLoop {
     std::function<void()> afterFirstFrame;
   };
 
-  // Runs the frames in `window`, opened beforehand.
-  WindowLoop(Engine& engine, Settings settings, std::unique_ptr<Window> window);
+  // Runs the frames in `window`, opened beforehand, with its pictures kept in `pictures`.
+  WindowLoop(Engine& engine, Settings settings, std::unique_ptr<Window> window,
+             std::shared_ptr<const PictureDiskCache> pictures);
 
   // Throws std::runtime_error when the screenshot cannot be written.
   void Run(FrameRunner& frames);

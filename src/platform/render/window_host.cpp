@@ -2,16 +2,18 @@
 
 #include <SDL.h>
 
-#include "platform/render/picture_disk_cache.h"
 #include "platform/runtime/engine.h"
 
 namespace meteors {
 
-WindowHost::WindowHost(Engine& engine, std::unique_ptr<Window> window)
-    : engine_(engine), window_(std::move(window)), renderer_(*window_->SdlRenderer()) {
+WindowHost::WindowHost(Engine& engine, std::unique_ptr<Window> window,
+                       std::shared_ptr<const PictureDiskCache> pictures)
+    : engine_(engine),
+      window_(std::move(window)),
+      pictures_(std::move(pictures)),
+      renderer_(*window_->SdlRenderer()) {
   FollowWindowSize();
-  renderer_.Textures().SetDiskCache(
-      std::make_shared<PictureDiskCache>(PictureDiskCache::UserFolder()));
+  renderer_.Textures().SetDiskCache(pictures_);
   // Scene loads decode the next scene's pictures ahead, into the textures drawing uses.
   engine_.GetSceneLoader().SetTextureCache(&renderer_.Textures());
 }
@@ -88,6 +90,7 @@ void WindowHost::FollowWindowSize() {
 void WindowHost::Present() {
   if (!presented_) {
     renderer_.Textures().Prepare([this] { renderer_.DrawFrame(engine_.GetWorld()); });
+    if (pictures_) pictures_->KeepStartList();
     presented_ = true;
   }
   renderer_.DrawFrame(engine_.GetWorld());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/input/sdl_input_events.h"
+#include "platform/render/picture_disk_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/frame_host.h"
@@ -29,13 +30,15 @@ class Engine;
 //    paused, so the focus SDL reports when the window first shows is not delivered.
 //    Both come with the frame's events, before the frame's input is read.
 //  - Closing the window, or the system ending the app, closes the host.
-//  - Pictures are kept rasterized in the user's cache folder between runs, and those of the
-//    first frame are rasterized together before it is drawn.
+//  - Pictures are kept rasterized in a cache folder between runs, and those of the first
+//    frame are rasterized together before it is drawn; their list is kept for the next
+//    start-up to read them ahead.
 class WindowHost : public FrameHost {
  public:
   // Shows the engine's frames in `window`, opened beforehand (other start-up work may go
-  // on while it opens).
-  WindowHost(Engine& engine, std::unique_ptr<Window> window);
+  // on while it opens), with its pictures kept in `pictures`.
+  WindowHost(Engine& engine, std::unique_ptr<Window> window,
+             std::shared_ptr<const PictureDiskCache> pictures);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -59,6 +62,7 @@ class WindowHost : public FrameHost {
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
+  std::shared_ptr<const PictureDiskCache> pictures_;
   Renderer renderer_;
   SdlInputEvents input_;
   bool hasFocus_ = true;

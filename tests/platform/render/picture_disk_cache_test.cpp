@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/scoped_environment.h"
@@ -168,6 +170,86 @@ TEST(PictureDiskCacheTest, TheUserFolderFollowsXdgCacheHomeElseTheHomeFolder) {
     EXPECT_EQ(PictureDiskCache::UserFolder(), entry.expected)
         << (entry.cacheHome ? entry.cacheHome : "(unset)");
   }
+}
+
+constexpr std::string_view kOtherSvg =
+    R"(<svg viewBox="0 0 8 4"><circle r="2" cx="4" cy="2"/></svg>)";
+
+TEST(PictureDiskCacheTest, TheEntriesTheLastStartUsedAreReadAheadAndStillChecked) {
+  TempDir folder;
+  const auto pixels = Pixels();
+  const auto otherPixels = Pixels(8, 4);
+  {
+    const PictureDiskCache lastRun(folder.Path());
+    lastRun.Save(kSvg, 4, 2, *pixels);
+    lastRun.Save(kOtherSvg, 8, 4, *otherPixels);
+    lastRun.KeepStartList();
+    lastRun.Save(kSvg, 8, 4, *otherPixels);
+  }
+  // Names that are no entry of the folder are passed over; an entry damaged before the
+  // next start reads it is still a miss.
+  const std::string list = ReadBytes(folder / "start-list");
+  WriteBytes(folder / "start-list", "../outside.pixels\n/etc/hostname\n" + list);
+  std::string other = ReadBytes(PictureDiskCache(folder.Path()).EntryFile(kOtherSvg, 8, 4));
+  other.back() ^= 1;
+  WriteBytes(PictureDiskCache(folder.Path()).EntryFile(kOtherSvg, 8, 4), other);
+
+  PictureDiskCache nextRun(folder.Path());
+  nextRun.Preload();
+  const auto readAhead = nextRun.Load(kSvg, 4, 2);
+  // Gone from the folder after the start read it: only the listed entry is still found.
+  std::filesystem::remove(nextRun.EntryFile(kSvg, 4, 2));
+  std::filesystem::remove(nextRun.EntryFile(kSvg, 8, 4));
+
+  ASSERT_NE(readAhead, nullptr);
+  EXPECT_TRUE(SamePixels(*readAhead, *pixels));
+  EXPECT_EQ(nextRun.Load(kOtherSvg, 8, 4), nullptr) << "a damaged entry read ahead";
+  EXPECT_EQ(nextRun.Load(kSvg, 8, 4), nullptr) << "saved after the list was kept";
+}
+
+TEST(PictureDiskCacheTest, TheStartListNamesWhatWasLoadedOrSavedBeforeItWasKept) {
+  TempDir folder;
+  const PictureDiskCache cache(folder.Path());
+  cache.Save(kSvg, 4, 2, *Pixels());
+  {
+    const PictureDiskCache secondRun(folder.Path());
+    ASSERT_NE(secondRun.Load(kSvg, 4, 2), nullptr);
+    EXPECT_EQ(secondRun.Load(kOtherSvg, 8, 4), nullptr);
+    secondRun.Save(kOtherSvg, 8, 4, *Pixels(8, 4));
+    secondRun.KeepStartList();
+    secondRun.Save(kSvg, 2, 1, *Pixels(2, 1));
+    secondRun.KeepStartList();
+  }
+  EXPECT_EQ(ReadBytes(folder / "start-list"),
+            cache.EntryFile(kSvg, 4, 2).filename().string() + "\n" +
+                cache.EntryFile(kOtherSvg, 8, 4).filename().string() + "\n");
+}
+
+TEST(PictureDiskCacheTest, ManyThreadsLoadWhileTheStartIsStillReadingAhead) {
+  TempDir folder;
+  const auto pixels = Pixels();
+  const auto otherPixels = Pixels(8, 4);
+  {
+    const PictureDiskCache lastRun(folder.Path());
+    lastRun.Save(kSvg, 4, 2, *pixels);
+    lastRun.Save(kOtherSvg, 8, 4, *otherPixels);
+    lastRun.KeepStartList();
+  }
+  PictureDiskCache cache(folder.Path());
+  cache.Preload();
+  std::vector<char> same(16, false);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < same.size(); ++i) {
+      threads.emplace_back([&, i] {
+        const bool even = i % 2 == 0;
+        const auto loaded = even ? cache.Load(kSvg, 4, 2) : cache.Load(kOtherSvg, 8, 4);
+        same[i] = loaded && SamePixels(*loaded, even ? *pixels : *otherPixels);
+        if (i == 0) cache.KeepStartList();
+      });
+    }
+  }
+  for (std::size_t i = 0; i < same.size(); ++i) EXPECT_TRUE(same[i]) << "thread " << i;
 }
 
 }  // namespace
