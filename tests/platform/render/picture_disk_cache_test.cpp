@@ -175,36 +175,40 @@ TEST(PictureDiskCacheTest, TheUserFolderFollowsXdgCacheHomeElseTheHomeFolder) {
 constexpr std::string_view kOtherSvg =
     R"(<svg viewBox="0 0 8 4"><circle r="2" cx="4" cy="2"/></svg>)";
 
+// A run whose first frame saved kSvg at 4x2 and kOtherSvg at 8x4, listed for the next start.
+void KeepTwoForTheNextStart(const std::filesystem::path& folder, const SDL_Surface& pixels,
+                            const SDL_Surface& otherPixels) {
+  const PictureDiskCache lastRun(folder);
+  lastRun.Save(kSvg, 4, 2, pixels);
+  lastRun.Save(kOtherSvg, 8, 4, otherPixels);
+  lastRun.KeepStartList();
+}
+
 TEST(PictureDiskCacheTest, TheEntriesTheLastStartUsedAreReadAheadAndStillChecked) {
   TempDir folder;
   const auto pixels = Pixels();
   const auto otherPixels = Pixels(8, 4);
-  {
-    const PictureDiskCache lastRun(folder.Path());
-    lastRun.Save(kSvg, 4, 2, *pixels);
-    lastRun.Save(kOtherSvg, 8, 4, *otherPixels);
-    lastRun.KeepStartList();
-    lastRun.Save(kSvg, 8, 4, *otherPixels);
-  }
+  KeepTwoForTheNextStart(folder.Path(), *pixels, *otherPixels);
+  const PictureDiskCache unlisting(folder.Path());
+  unlisting.Save(kSvg, 8, 4, *otherPixels);
   // Names that are no entry of the folder are passed over; an entry damaged before the
-  // next start reads it is still a miss.
-  const std::string list = ReadBytes(folder / "start-list");
-  WriteBytes(folder / "start-list", "../outside.pixels\n/etc/hostname\n" + list);
-  std::string other = ReadBytes(PictureDiskCache(folder.Path()).EntryFile(kOtherSvg, 8, 4));
-  other.back() ^= 1;
-  WriteBytes(PictureDiskCache(folder.Path()).EntryFile(kOtherSvg, 8, 4), other);
+  // next start reads it ahead is still a miss.
+  WriteBytes(folder / "start-list",
+             "../outside.pixels\n/etc/hostname\n" + ReadBytes(folder / "start-list"));
+  std::string damaged = ReadBytes(unlisting.EntryFile(kSvg, 4, 2));
+  damaged.back() ^= 1;
+  WriteBytes(unlisting.EntryFile(kSvg, 4, 2), damaged);
 
   PictureDiskCache nextRun(folder.Path());
   nextRun.Preload();
-  const auto readAhead = nextRun.Load(kSvg, 4, 2);
-  // Gone from the folder after the start read it: only the listed entry is still found.
-  std::filesystem::remove(nextRun.EntryFile(kSvg, 4, 2));
+  EXPECT_EQ(nextRun.Load(kSvg, 4, 2), nullptr) << "waits for the reading ahead";
+  std::filesystem::remove(nextRun.EntryFile(kOtherSvg, 8, 4));
   std::filesystem::remove(nextRun.EntryFile(kSvg, 8, 4));
 
-  ASSERT_NE(readAhead, nullptr);
-  EXPECT_TRUE(SamePixels(*readAhead, *pixels));
-  EXPECT_EQ(nextRun.Load(kOtherSvg, 8, 4), nullptr) << "a damaged entry read ahead";
-  EXPECT_EQ(nextRun.Load(kSvg, 8, 4), nullptr) << "saved after the list was kept";
+  const auto readAhead = nextRun.Load(kOtherSvg, 8, 4);
+  ASSERT_NE(readAhead, nullptr) << "read before its file went";
+  EXPECT_TRUE(SamePixels(*readAhead, *otherPixels));
+  EXPECT_EQ(nextRun.Load(kSvg, 8, 4), nullptr) << "not listed, so not read ahead";
 }
 
 TEST(PictureDiskCacheTest, TheStartListNamesWhatWasLoadedOrSavedBeforeItWasKept) {
@@ -229,12 +233,7 @@ TEST(PictureDiskCacheTest, ManyThreadsLoadWhileTheStartIsStillReadingAhead) {
   TempDir folder;
   const auto pixels = Pixels();
   const auto otherPixels = Pixels(8, 4);
-  {
-    const PictureDiskCache lastRun(folder.Path());
-    lastRun.Save(kSvg, 4, 2, *pixels);
-    lastRun.Save(kOtherSvg, 8, 4, *otherPixels);
-    lastRun.KeepStartList();
-  }
+  KeepTwoForTheNextStart(folder.Path(), *pixels, *otherPixels);
   PictureDiskCache cache(folder.Path());
   cache.Preload();
   std::vector<char> same(16, false);
