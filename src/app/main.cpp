@@ -1,21 +1,37 @@
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <future>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
 #include "app/window_loop.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/mixer_library.h"
 #include "platform/data/data_error.h"
+#include "platform/render/picture_disk_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/ui/text_shaper.h"
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadOptions = 2;
+
+// Opens the fonts and shapes a word of each script in each style, so that the first
+// frame's texts find them ready.
+void WarmUpFonts() {
+  for (const meteors::FontStyle style : {meteors::FontStyle::Normal, meteors::FontStyle::Bold}) {
+    meteors::TextShaper::Shape("Meteors \u0646\u064a\u0632\u0643", 32, style);
+  }
+}
 
 int RunHeadless(const meteors::Options& options) {
   meteors::GameSession session(options);
@@ -32,24 +48,45 @@ int RunHeadless(const meteors::Options& options) {
   return 0;
 }
 
+// The session with its fonts ready, made away from the main thread, which opens the
+// window meanwhile: neither needs the other before the scene starts. Text is only ever
+// drawn after this, so the fonts are not shared with another thread while they open.
+std::unique_ptr<meteors::GameSession> MakeSession(const meteors::Options& options) {
+  auto session = std::make_unique<meteors::GameSession>(options);
+  WarmUpFonts();
+  return session;
+}
+
 int RunWindowed(const meteors::Options& options) {
   // Only windowed runs have sound; it outlives the session, whose last handlers may play.
   // Opening the device takes a while, so it opens once the title is on screen.
   std::optional<meteors::AudioDevice> audio;
-  meteors::GameSession session(options);
+  // The pictures the last first frame drew are read meanwhile too.
+  auto pictures =
+      std::make_shared<meteors::PictureDiskCache>(meteors::PictureDiskCache::UserFolder());
+  pictures->Preload();
+  // Should the window fail, the future's end waits for the session before it goes.
+  std::future<std::unique_ptr<meteors::GameSession>> made =
+      std::async(std::launch::async, MakeSession, std::cref(options));
+  meteors::Window::Options windowOptions;
+  if (options.screen) {
+    windowOptions.width = options.screen->width;
+    windowOptions.height = options.screen->height;
+  }
+  auto window = std::make_unique<meteors::Window>(windowOptions);
+  const std::unique_ptr<meteors::GameSession> session = made.get();
+  // The sound library loads off the main thread while the first frame is made; not while
+  // the window opens, which loads libraries too, one at a time with any other.
+  std::jthread mixerLoad([] { meteors::MixerLibrary::Shared(); });
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);
-  if (options.screen) {
-    settings.width = options.screen->width;
-    settings.height = options.screen->height;
-  }
   settings.screenshotPath = options.screenshotPath;
   settings.afterFirstFrame = [&audio] { audio.emplace(); };
   // The window comes first, so the scene starts on the window's screen size.
-  meteors::WindowLoop loop(session.GetEngine(), settings);
-  session.Start();
-  loop.Run(session.Frames());
-  session.Finish();
+  meteors::WindowLoop loop(session->GetEngine(), settings, std::move(window), std::move(pictures));
+  session->Start();
+  loop.Run(session->Frames());
+  session->Finish();
   return 0;
 }
 

@@ -11,21 +11,15 @@ namespace {
 
 using RealClock = std::chrono::steady_clock;
 
-Window::Options WindowOptions(const WindowLoop::Settings& settings) {
-  Window::Options options;
-  options.width = settings.width;
-  options.height = settings.height;
-  return options;
-}
-
 double SecondsBetween(RealClock::time_point start, RealClock::time_point end) {
   return std::chrono::duration<double>(end - start).count();
 }
 
 }  // namespace
 
-WindowLoop::WindowLoop(Engine& engine, Settings settings)
-    : settings_(std::move(settings)), host_(engine, WindowOptions(settings_)) {}
+WindowLoop::WindowLoop(Engine& engine, Settings settings, std::unique_ptr<Window> window,
+                       std::shared_ptr<const PictureDiskCache> pictures)
+    : settings_(std::move(settings)), host_(engine, std::move(window), std::move(pictures)) {}
 
 void WindowLoop::Run(FrameRunner& frames) {
   const double period = 1.0 / host_.RefreshRate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,7 @@ class FrameRunner;
 // drawing are the frame's own (WindowHost).
 //
 // Decisions kept here:
-//  - The window opens at construction, so the scene started afterwards has its size.
+//  - The window is open at construction, so the scene started afterwards has its size.
 //  - A frame is given the real time since the previous one (the engine caps long ones);
 //    the first frame one refresh period. Without vsync the loop sleeps to the display's
 //    refresh rate rather than spinning.
@@ -27,16 +28,15 @@ class WindowLoop {
  public:
   struct Settings {
     RunLimit limit{std::nullopt, std::nullopt};
-    int width = Window::Options{}.width;
-    int height = Window::Options{}.height;
     std::optional<std::string> screenshotPath;
     // Runs once the first frame is on screen, before the second: work that the first frame
     // need not wait for.
     std::function<void()> afterFirstFrame;
   };
 
-  // Throws std::runtime_error with the system's reason when no window can be opened.
-  WindowLoop(Engine& engine, Settings settings);
+  // Runs the frames in `window`, opened beforehand, with its pictures kept in `pictures`.
+  WindowLoop(Engine& engine, Settings settings, std::unique_ptr<Window> window,
+             std::shared_ptr<const PictureDiskCache> pictures);
 
   // Throws std::runtime_error when the screenshot cannot be written.
   void Run(FrameRunner& frames);

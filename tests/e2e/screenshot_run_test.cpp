@@ -71,13 +71,15 @@ TEST(ScreenshotRunTest, AWindowedRunUnderXvfbWritesThePng) {
   const std::string png = (scratch / "window.png").string();
 
   // The X11 and GL drivers SDL loads are unloaded before a leak check could name them, so
-  // this one run goes without it; the headless runs and unit tests keep it.
-  const MeteorsRun run = RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a", "-s",
-                                     "-screen 0 540x960x24", METEORS_DEV_BINARY, "--data-dir",
-                                     (scratch / "data").string(), "--scene", "Sandbox", "--seconds",
-                                     "1", "--screenshot", png});
+  // this one run goes without it; the headless runs and unit tests keep it. The picture
+  // cache stays in the scratch folder, wherever the test is run from.
+  const MeteorsRun run = RunProgram(
+      {"env", "ASAN_OPTIONS=detect_leaks=0", "XDG_CACHE_HOME=" + (scratch / "cache").string(),
+       "xvfb-run", "-a", "-s", "-screen 0 540x960x24", METEORS_DEV_BINARY, "--data-dir",
+       (scratch / "data").string(), "--scene", "Sandbox", "--seconds", "1", "--screenshot", png});
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::is_empty(scratch / "cache" / "meteors" / "pictures"));
   const std::optional<PngSize> size = ReadPngSize(png);
   ASSERT_TRUE(size) << png << " is not a PNG";
   // The window's default portrait size fits the virtual display, which has no window

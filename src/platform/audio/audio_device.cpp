@@ -1,7 +1,6 @@
 #include "platform/audio/audio_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
@@ -27,7 +26,11 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice(const MixerLibrary& mixer) : mixer_(mixer) {
+  if (!mixer_.IsLoaded()) {
+    Log::Info("sound is off: SDL_mixer cannot be loaded (" + mixer_.Error() + ")");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("sound is off: no audio device (") + SDL_GetError() + ")");
     return;
@@ -39,13 +42,13 @@ AudioDevice::AudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
-    Log::Info(std::string("sound is off: the audio device cannot be opened (") + Mix_GetError() +
+  if (mixer_.OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
+    Log::Info(std::string("sound is off: the audio device cannot be opened (") + SDL_GetError() +
               ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  mixer_.AllocateChannels(kChannels);
   open_ = true;
   current = this;
   SetMasterVolume(AudioListener::Volume());
@@ -54,11 +57,11 @@ AudioDevice::AudioDevice() {
 AudioDevice::~AudioDevice() {
   if (!open_) return;
   current = nullptr;
-  Mix_HaltChannel(-1);
+  mixer_.HaltChannel(-1);
   for (const auto& [file, chunk] : chunks_) {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mixer_.FreeChunk(chunk);
   }
-  Mix_CloseAudio();
+  mixer_.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -70,32 +73,33 @@ void AudioDevice::Play(const SoundClip& clip, float volume) {
   if (!chunk) return;
   const int channel = FreeChannel();
   // The volume is set before the sound starts, so no sample is mixed at an older one.
-  Mix_Volume(channel, MixerVolume(volume));
-  Mix_PlayChannel(channel, chunk, 0);
+  mixer_.Volume(channel, MixerVolume(volume));
+  mixer_.PlayChannel(channel, chunk, 0);
 }
 
 void AudioDevice::SetMasterVolume(float volume) {
-  Mix_MasterVolume(MixerVolume(volume));
-  Mix_VolumeMusic(MixerVolume(volume));
+  if (!open_) return;
+  mixer_.MasterVolume(MixerVolume(volume));
+  mixer_.VolumeMusic(MixerVolume(volume));
 }
 
-int AudioDevice::SoundsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+int AudioDevice::SoundsPlaying() const { return open_ ? mixer_.Playing(-1) : 0; }
 
 Mix_Chunk* AudioDevice::Chunk(const SoundClip& clip) {
   const std::string file = clip.File().string();
   const auto found = chunks_.find(file);
   if (found != chunks_.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk) Log::Error("sound '" + clip.Name() + "' cannot be read: " + Mix_GetError());
+  Mix_Chunk* chunk = mixer_.LoadWAV(file.c_str());
+  if (!chunk) Log::Error("sound '" + clip.Name() + "' cannot be read: " + SDL_GetError());
   chunks_.emplace(file, chunk);
   return chunk;
 }
 
 int AudioDevice::FreeChannel() {
-  const int free = Mix_GroupAvailable(-1);
+  const int free = mixer_.GroupAvailable(-1);
   if (free >= 0) return free;
-  const int oldest = Mix_GroupOldest(-1);
-  Mix_HaltChannel(oldest);
+  const int oldest = mixer_.GroupOldest(-1);
+  mixer_.HaltChannel(oldest);
   return oldest;
 }
 

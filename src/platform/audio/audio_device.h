@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-struct Mix_Chunk;
+#include "platform/audio/mixer_library.h"
 
 namespace meteors {
 
@@ -12,7 +12,8 @@ class SoundClip;
 // The sound output: SDL_mixer on the system's default device, open for the lifetime of
 // this object. Only windowed runs make one; headless runs have no device by design. While
 // no device is open every sound call is accepted and plays nothing, and a device that
-// cannot be opened leaves the run silent with one log line, never a failure.
+// cannot be opened, or a missing SDL_mixer, leaves the run silent with one log line, never
+// a failure.
 //
 // Clips are read from their WAV file at their first play and kept until the device
 // closes. Sounds play in real time, so the time scale never touches them. Several may
@@ -22,7 +23,7 @@ class AudioDevice {
   // Mixing channels, that is sounds heard at once.
   static constexpr int kChannels = 16;
 
-  AudioDevice();
+  explicit AudioDevice(const MixerLibrary& mixer = MixerLibrary::Shared());
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -43,6 +44,7 @@ class AudioDevice {
   Mix_Chunk* Chunk(const SoundClip& clip);
   int FreeChannel();
 
+  const MixerLibrary& mixer_;
   bool open_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
 };

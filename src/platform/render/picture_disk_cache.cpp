@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -21,6 +23,9 @@ namespace {
 // Read back on a machine of the other byte order, it differs, and the file is ignored.
 constexpr std::uint64_t kMagic = 0x31'58'49'50'54'45'4d'00ull;  // "\0METPIX1"
 constexpr int kBytesPerPixel = 4;
+constexpr const char* kStartList = "start-list";
+constexpr std::string_view kEntryExtension = ".pixels";
+constexpr const char* kEntryNameCharacters = "0123456789abcdefilpsx.-";
 
 // The pixels may come out a pixel off the size asked for; the entry is found by the latter.
 struct Header {
@@ -59,6 +64,36 @@ std::string TemporarySuffix() {
          std::to_string(counter++);
 }
 
+// The whole file, or nothing when it cannot be read.
+std::string ReadWhole(const std::filesystem::path& source) {
+  std::string bytes;
+  if (FilePointer file{std::fopen(source.c_str(), "rb")}) {
+    std::error_code error;
+    bytes.resize(std::filesystem::file_size(source, error));
+    if (error || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+      bytes.clear();
+    }
+  }
+  return bytes;
+}
+
+// Written in place of the file, whole or not at all: through a temporary file and a rename.
+bool WriteWhole(const std::filesystem::path& target, std::string_view bytes) {
+  std::error_code error;
+  std::filesystem::create_directories(target.parent_path(), error);
+  if (error) return false;
+  std::filesystem::path temporary = target;
+  temporary += TemporarySuffix();
+  bool written = false;
+  if (FilePointer file{std::fopen(temporary.c_str(), "wb")}) {
+    written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    written = std::fclose(file.release()) == 0 && written;
+  }
+  if (written) std::filesystem::rename(temporary, target, error);
+  if (!written || error) std::filesystem::remove(temporary, error);
+  return written && !error;
+}
+
 }  // namespace
 
 void PictureDiskCache::SurfaceFree::operator()(SDL_Surface* surface) const {
@@ -89,10 +124,11 @@ std::filesystem::path PictureDiskCache::EntryFile(std::string_view svg, int widt
 PictureDiskCache::SurfacePointer PictureDiskCache::Load(std::string_view svg, int width,
                                                         int height) const {
   if (folder_.empty()) return nullptr;
-  const FilePointer file(std::fopen(EntryFile(svg, width, height).c_str(), "rb"));
-  if (!file) return nullptr;
+  const std::string name = EntryFile(svg, width, height).filename().string();
+  const std::string bytes = Read(name);
   Header header;
-  if (std::fread(&header, sizeof header, 1, file.get()) != 1) return nullptr;
+  if (bytes.size() < sizeof header) return nullptr;
+  std::memcpy(&header, bytes.data(), sizeof header);
   if (header.magic != kMagic || header.askedWidth != static_cast<std::uint32_t>(width) ||
       header.askedHeight != static_cast<std::uint32_t>(height) ||
       header.width > header.askedWidth + 1 || header.height > header.askedHeight + 1 ||
@@ -104,20 +140,64 @@ PictureDiskCache::SurfacePointer PictureDiskCache::Load(std::string_view svg, in
   SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(
       0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format));
   if (!surface || !TightlyPacked(*surface)) return nullptr;
-  const std::string_view pixels = PixelBytes(*surface);
-  if (std::fread(surface->pixels, 1, pixels.size(), file.get()) != pixels.size() ||
-      std::fgetc(file.get()) != EOF || ContentHash::Of(pixels) != header.pixelHash) {
+  const std::string_view stored = std::string_view(bytes).substr(sizeof header);
+  if (stored.size() != PixelBytes(*surface).size() || ContentHash::Of(stored) != header.pixelHash) {
     return nullptr;
   }
+  std::memcpy(surface->pixels, stored.data(), stored.size());
+  const std::lock_guard lock(mutex_);
+  if (listing_) used_.push_back(name);
   return surface;
+}
+
+std::string PictureDiskCache::Read(const std::string& name) const {
+  if (preloading_.valid()) preloading_.wait();
+  {
+    const std::lock_guard lock(mutex_);
+    if (auto found = preloaded_.find(name); found != preloaded_.end()) {
+      std::string bytes = std::move(found->second);
+      preloaded_.erase(found);
+      return bytes;
+    }
+  }
+  return ReadWhole(folder_ / name);
+}
+
+void PictureDiskCache::Preload() {
+  if (folder_.empty()) return;
+  preloading_ = std::async(std::launch::async, [this] {
+    std::ifstream list(folder_ / kStartList);
+    std::map<std::string, std::string> read;
+    for (std::string name; std::getline(list, name);) {
+      // The list is a file like any other here: only plain entry names are followed.
+      if (name.find_first_not_of(kEntryNameCharacters) != std::string::npos ||
+          !name.ends_with(kEntryExtension)) {
+        continue;
+      }
+      read[name] = ReadWhole(folder_ / name);
+    }
+    const std::lock_guard lock(mutex_);
+    preloaded_ = std::move(read);
+  });
+}
+
+void PictureDiskCache::KeepStartList() const {
+  if (folder_.empty()) return;
+  std::string list;
+  {
+    const std::lock_guard lock(mutex_);
+    if (!listing_) return;
+    listing_ = false;
+    for (const std::string& name : used_) list += name + "\n";
+    used_.clear();
+    preloaded_.clear();
+  }
+  WriteWhole(folder_ / kStartList, list);
 }
 
 void PictureDiskCache::Save(std::string_view svg, int width, int height,
                             const SDL_Surface& pixels) const {
   if (folder_.empty() || !TightlyPacked(pixels)) return;
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  if (error) return;
   Header header;
   header.askedWidth = static_cast<std::uint32_t>(width);
   header.askedHeight = static_cast<std::uint32_t>(height);
@@ -129,17 +209,11 @@ void PictureDiskCache::Save(std::string_view svg, int width, int height,
   header.pixelHash = ContentHash::Of(PixelBytes(pixels));
 
   const std::filesystem::path entry = EntryFile(svg, width, height);
-  std::filesystem::path temporary = entry;
-  temporary += TemporarySuffix();
-  bool written = false;
-  if (FilePointer file{std::fopen(temporary.c_str(), "wb")}) {
-    const std::string_view bytes = PixelBytes(pixels);
-    written = std::fwrite(&header, sizeof header, 1, file.get()) == 1 &&
-              std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    written = std::fclose(file.release()) == 0 && written;
-  }
-  if (written) std::filesystem::rename(temporary, entry, error);
-  if (!written || error) std::filesystem::remove(temporary, error);
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes += PixelBytes(pixels);
+  if (!WriteWhole(entry, bytes)) return;
+  const std::lock_guard lock(mutex_);
+  if (listing_) used_.push_back(entry.filename().string());
 }
 
 }  // namespace meteors

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -14,7 +19,7 @@ namespace meteors {
 // whose header, length or pixel checksum disagrees is ignored, and the next Save rewrites
 // it. Saves go through a temporary file and a rename, so a reader sees a whole file or
 // none. The cache is only a speed-up: a folder that cannot be read or written leaves every
-// call a silent miss. Safe on any thread.
+// call a silent miss. Safe on any thread, once Preload (if called) has returned.
 class PictureDiskCache {
  public:
   struct SurfaceFree {
@@ -37,8 +42,25 @@ class PictureDiskCache {
   std::filesystem::path EntryFile(std::string_view svg, int width, int height) const;
   const std::filesystem::path& Folder() const { return folder_; }
 
+  // A start-up reads the entries its first frame will need while it opens the window: the
+  // last run kept the list of those its first frame used (KeepStartList). Preload reads
+  // them on a thread of its own; Load takes an entry read so, waiting for the reading if
+  // it is still going on, and checks it as one read from its file. Call it once, first.
+  void Preload();
+  // Keeps the list of the entries loaded or saved so far, for the next run's Preload, and
+  // stops listing them. Entries preloaded and never asked for are let go.
+  void KeepStartList() const;
+
  private:
+  std::string Read(const std::string& name) const;
+
   std::filesystem::path folder_;
+  mutable std::mutex mutex_;
+  mutable std::map<std::string, std::string> preloaded_;
+  mutable bool listing_ = true;
+  mutable std::vector<std::string> used_;
+  // Last, so that its end waits for the reading before what the reading uses goes.
+  std::shared_future<void> preloading_;
 };
 
 }  // namespace meteors

@@ -1,7 +1,6 @@
 #include "platform/render/picture_rasterizer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +9,8 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+
+#include "platform/render/image_library.h"
 
 namespace meteors {
 
@@ -44,15 +45,20 @@ PictureRasterizer::SurfacePointer PictureRasterizer::Rasterize(const Job& job,
   if (disk_) {
     if (SurfacePointer kept = disk_->Load(svg, width, height)) return kept;
   }
+  const ImageLibrary& image = ImageLibrary::Shared();
+  if (!image.IsLoaded()) {
+    error = "SDL_image cannot be loaded (" + image.Error() + ")";
+    return nullptr;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!stream) {
     error = SDL_GetError();
     return nullptr;
   }
-  SurfacePointer surface(IMG_LoadSizedSVG_RW(stream, width, height));
+  SurfacePointer surface(image.LoadSizedSVG_RW(stream, width, height));
   SDL_RWclose(stream);
   if (!surface) {
-    error = IMG_GetError();
+    error = SDL_GetError();
     return nullptr;
   }
   if (disk_) disk_->Save(svg, width, height, *surface);

@@ -1,13 +1,13 @@
 #include "platform/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/render/camera.h"
+#include "platform/render/image_library.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/sprite_draw_list.h"
 #include "platform/render/sprite_quad.h"
@@ -106,13 +106,18 @@ std::optional<SpriteDraw> Renderer::Prepare(const SpriteRenderer& sprite, const 
 void Renderer::SavePng(const std::string& file) {
   const int width = PixelWidth();
   const int height = PixelHeight();
+  const ImageLibrary& image = ImageLibrary::Shared();
+  if (!image.IsLoaded()) {
+    throw std::runtime_error("cannot write the screenshot " + file +
+                             ": SDL_image cannot be loaded (" + image.Error() + ")");
+  }
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   bool written = surface != nullptr;
   if (written) {
     written = SDL_RenderReadPixels(&sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                    surface->pitch) == 0 &&
-              IMG_SavePNG(surface, file.c_str()) == 0;
+              image.SavePNG(surface, file.c_str()) == 0;
   }
   SDL_FreeSurface(surface);
   if (!written) {

@@ -27,8 +27,11 @@ void TextureCache::Clear() {
 }
 
 int TextureCache::Bucket(float longerSidePixels, int largest) {
-  const float wanted = std::clamp(std::ceil(longerSidePixels), 1.0f, static_cast<float>(largest));
-  const int bucket = static_cast<int>(std::bit_ceil(static_cast<unsigned>(wanted)));
+  const int wanted =
+      static_cast<int>(std::clamp(std::ceil(longerSidePixels), 1.0f, static_cast<float>(largest)));
+  const int bucket = wanted <= kPowerOfTwoBuckets
+                         ? static_cast<int>(std::bit_ceil(static_cast<unsigned>(wanted)))
+                         : (wanted + kLargeBucketStep - 1) / kLargeBucketStep * kLargeBucketStep;
   return std::clamp(bucket, std::min(kSmallestBucket, largest), largest);
 }
 

@@ -19,14 +19,18 @@ struct SDL_Texture;
 namespace meteors {
 
 // Sprites rasterized from their SVG at the size the screen needs. A texture is made per
-// sprite and size bucket (the next power of two of the longer side in screen pixels), so
-// a sprite that grows a lot on screen is rasterized again, sharp, and one that stays the
-// same size is rasterized once. A sprite whose file cannot be read is reported once and
-// then draws nothing.
+// sprite and size bucket (the next power of two of the longer side in screen pixels, and
+// past kPowerOfTwoBuckets the next multiple of kLargeBucketStep), so a sprite that grows a
+// lot on screen is rasterized again, sharp, and one that stays the same size is rasterized
+// once. Pictures that large are backdrops about the screen's size, which a power of two
+// would make up to four times the pixels they show, to read, upload and draw. A sprite whose file
+// cannot be read is reported once and then draws nothing.
 class TextureCache {
  public:
   static constexpr int kSmallestBucket = 32;
   static constexpr int kLargestBucket = 4096;
+  static constexpr int kPowerOfTwoBuckets = 1024;
+  static constexpr int kLargeBucketStep = 256;
 
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();

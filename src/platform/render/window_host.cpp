@@ -2,16 +2,18 @@
 
 #include <SDL.h>
 
-#include "platform/render/picture_disk_cache.h"
 #include "platform/runtime/engine.h"
 
 namespace meteors {
 
-WindowHost::WindowHost(Engine& engine, const Window::Options& options)
-    : engine_(engine), window_(options), renderer_(*window_.SdlRenderer()) {
+WindowHost::WindowHost(Engine& engine, std::unique_ptr<Window> window,
+                       std::shared_ptr<const PictureDiskCache> pictures)
+    : engine_(engine),
+      window_(std::move(window)),
+      pictures_(std::move(pictures)),
+      renderer_(*window_->SdlRenderer()) {
   FollowWindowSize();
-  renderer_.Textures().SetDiskCache(
-      std::make_shared<PictureDiskCache>(PictureDiskCache::UserFolder()));
+  renderer_.Textures().SetDiskCache(pictures_);
   // Scene loads decode the next scene's pictures ahead, into the textures drawing uses.
   engine_.GetSceneLoader().SetTextureCache(&renderer_.Textures());
 }
@@ -35,7 +37,7 @@ bool WindowHost::HandleEvents() {
         SetPaused(false);
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.windowID == window_.Id()) HandleWindowEvent(event);
+        if (event.window.windowID == window_->Id()) HandleWindowEvent(event);
         break;
       default:
         break;
@@ -79,19 +81,20 @@ void WindowHost::SetPaused(bool paused) {
 }
 
 void WindowHost::FollowWindowSize() {
-  engine_.GetScreen().Resize(window_.PixelWidth(), window_.PixelHeight());
+  engine_.GetScreen().Resize(window_->PixelWidth(), window_->PixelHeight());
   input_.SetWindowMetrics(
-      {static_cast<float>(window_.PixelWidth()), static_cast<float>(window_.PixelHeight())},
-      window_.PixelsPerPoint());
+      {static_cast<float>(window_->PixelWidth()), static_cast<float>(window_->PixelHeight())},
+      window_->PixelsPerPoint());
 }
 
 void WindowHost::Present() {
   if (!presented_) {
     renderer_.Textures().Prepare([this] { renderer_.DrawFrame(engine_.GetWorld()); });
+    if (pictures_) pictures_->KeepStartList();
     presented_ = true;
   }
   renderer_.DrawFrame(engine_.GetWorld());
-  SDL_RenderPresent(window_.SdlRenderer());
+  SDL_RenderPresent(window_->SdlRenderer());
 }
 
 void WindowHost::SaveScreenshot(const std::string& file) {

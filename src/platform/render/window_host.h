@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/input/sdl_input_events.h"
+#include "platform/render/picture_disk_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/frame_host.h"
@@ -28,12 +30,15 @@ class Engine;
 //    paused, so the focus SDL reports when the window first shows is not delivered.
 //    Both come with the frame's events, before the frame's input is read.
 //  - Closing the window, or the system ending the app, closes the host.
-//  - Pictures are kept rasterized in the user's cache folder between runs, and those of the
-//    first frame are rasterized together before it is drawn.
+//  - Pictures are kept rasterized in a cache folder between runs, and those of the first
+//    frame are rasterized together before it is drawn; their list is kept for the next
+//    start-up to read them ahead.
 class WindowHost : public FrameHost {
  public:
-  // Throws std::runtime_error with SDL's reason when no window can be opened.
-  WindowHost(Engine& engine, const Window::Options& options);
+  // Shows the engine's frames in `window`, opened beforehand (other start-up work may go
+  // on while it opens), with its pictures kept in `pictures`.
+  WindowHost(Engine& engine, std::unique_ptr<Window> window,
+             std::shared_ptr<const PictureDiskCache> pictures);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -42,9 +47,9 @@ class WindowHost : public FrameHost {
   void Present() override;
 
   // Frames per second of the display the window is on.
-  double RefreshRate() const { return window_.RefreshRate(); }
+  double RefreshRate() const { return window_->RefreshRate(); }
   // True when presenting waits for the display's refresh, which then paces the frames.
-  bool WaitsForRefresh() const { return window_.WaitsForRefresh(); }
+  bool WaitsForRefresh() const { return window_->WaitsForRefresh(); }
   // What was presented is gone from the back buffer: this draws the last frame again and
   // writes it as a PNG. Throws std::runtime_error when the file cannot be written.
   void SaveScreenshot(const std::string& file);
@@ -56,7 +61,8 @@ class WindowHost : public FrameHost {
   void FollowWindowSize();
 
   Engine& engine_;
-  Window window_;
+  std::unique_ptr<Window> window_;
+  std::shared_ptr<const PictureDiskCache> pictures_;
   Renderer renderer_;
   SdlInputEvents input_;
   bool hasFocus_ = true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_output.h"
 #include "platform/storage/log_capture.h"
@@ -85,6 +88,54 @@ TEST(AudioDeviceTest, AClipThatCannotBeReadIsLoggedOnceAndPlaysNothing) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, Log::Level::Error);
   EXPECT_NE(log.Lines()[0].text.find("'broken'"), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST(AudioDeviceTest, WithoutTheSoundLibraryTheRunGoesOnSilentlyAfterOneLogLine) {
+  AudioOutput output;
+  const SoundClip tone = output.Tone("tone", kToneSeconds);
+  const MixerLibrary missing("libno-such-mixer.so.0");
+  ASSERT_FALSE(missing.IsLoaded());
+  LogCapture log;
+
+  {
+    AudioDevice device(missing);
+    AudioListener::SetVolume(0.5f);
+    device.Play(tone, 1);
+
+    EXPECT_FALSE(device.IsOpen());
+    EXPECT_EQ(device.SoundsPlaying(), 0);
+    EXPECT_EQ(AudioDevice::Current(), nullptr);
+  }
+  AudioListener::SetVolume(1);
+
+  EXPECT_EQ(output.OutputBytes(), 0u) << "no device was opened";
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, Log::Level::Info);
+  EXPECT_NE(log.Lines()[0].text.find("sound is off"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].text.find("libno-such-mixer.so.0"), std::string::npos)
+      << log.Lines()[0].text;
+}
+
+TEST(AudioDeviceTest, OpensWhileOtherThreadsAreStillLoadingTheSoundLibrary) {
+  AudioOutput output;
+  const SoundClip tone = output.Tone("tone", kToneSeconds);
+  std::vector<const MixerLibrary*> seen(8, nullptr);
+  {
+    std::vector<std::jthread> loads;
+    for (const MixerLibrary*& library : seen) {
+      loads.emplace_back([&library] { library = &MixerLibrary::Shared(); });
+    }
+    AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    device.Play(tone, 1);
+    output.WaitForOutput(kListenSeconds);
+  }
+
+  EXPECT_TRUE(output.HeardSomething());
+  for (const MixerLibrary* library : seen) {
+    EXPECT_EQ(library, &MixerLibrary::Shared()) << "one library for the process";
+  }
+  EXPECT_TRUE(MixerLibrary::Shared().IsLoaded()) << MixerLibrary::Shared().Error();
 }
 
 }  // namespace

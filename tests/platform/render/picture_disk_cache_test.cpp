@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/scoped_environment.h"
@@ -168,6 +170,85 @@ TEST(PictureDiskCacheTest, TheUserFolderFollowsXdgCacheHomeElseTheHomeFolder) {
     EXPECT_EQ(PictureDiskCache::UserFolder(), entry.expected)
         << (entry.cacheHome ? entry.cacheHome : "(unset)");
   }
+}
+
+constexpr std::string_view kOtherSvg =
+    R"(<svg viewBox="0 0 8 4"><circle r="2" cx="4" cy="2"/></svg>)";
+
+// A run whose first frame saved kSvg at 4x2 and kOtherSvg at 8x4, listed for the next start.
+void KeepTwoForTheNextStart(const std::filesystem::path& folder, const SDL_Surface& pixels,
+                            const SDL_Surface& otherPixels) {
+  const PictureDiskCache lastRun(folder);
+  lastRun.Save(kSvg, 4, 2, pixels);
+  lastRun.Save(kOtherSvg, 8, 4, otherPixels);
+  lastRun.KeepStartList();
+}
+
+TEST(PictureDiskCacheTest, TheEntriesTheLastStartUsedAreReadAheadAndStillChecked) {
+  TempDir folder;
+  const auto pixels = Pixels();
+  const auto otherPixels = Pixels(8, 4);
+  KeepTwoForTheNextStart(folder.Path(), *pixels, *otherPixels);
+  const PictureDiskCache unlisting(folder.Path());
+  unlisting.Save(kSvg, 8, 4, *otherPixels);
+  // Names that are no entry of the folder are passed over; an entry damaged before the
+  // next start reads it ahead is still a miss.
+  WriteBytes(folder / "start-list",
+             "../outside.pixels\n/etc/hostname\n" + ReadBytes(folder / "start-list"));
+  std::string damaged = ReadBytes(unlisting.EntryFile(kSvg, 4, 2));
+  damaged.back() ^= 1;
+  WriteBytes(unlisting.EntryFile(kSvg, 4, 2), damaged);
+
+  PictureDiskCache nextRun(folder.Path());
+  nextRun.Preload();
+  EXPECT_EQ(nextRun.Load(kSvg, 4, 2), nullptr) << "waits for the reading ahead";
+  std::filesystem::remove(nextRun.EntryFile(kOtherSvg, 8, 4));
+  std::filesystem::remove(nextRun.EntryFile(kSvg, 8, 4));
+
+  const auto readAhead = nextRun.Load(kOtherSvg, 8, 4);
+  ASSERT_NE(readAhead, nullptr) << "read before its file went";
+  EXPECT_TRUE(SamePixels(*readAhead, *otherPixels));
+  EXPECT_EQ(nextRun.Load(kSvg, 8, 4), nullptr) << "not listed, so not read ahead";
+}
+
+TEST(PictureDiskCacheTest, TheStartListNamesWhatWasLoadedOrSavedBeforeItWasKept) {
+  TempDir folder;
+  const PictureDiskCache cache(folder.Path());
+  cache.Save(kSvg, 4, 2, *Pixels());
+  {
+    const PictureDiskCache secondRun(folder.Path());
+    ASSERT_NE(secondRun.Load(kSvg, 4, 2), nullptr);
+    EXPECT_EQ(secondRun.Load(kOtherSvg, 8, 4), nullptr);
+    secondRun.Save(kOtherSvg, 8, 4, *Pixels(8, 4));
+    secondRun.KeepStartList();
+    secondRun.Save(kSvg, 2, 1, *Pixels(2, 1));
+    secondRun.KeepStartList();
+  }
+  EXPECT_EQ(ReadBytes(folder / "start-list"),
+            cache.EntryFile(kSvg, 4, 2).filename().string() + "\n" +
+                cache.EntryFile(kOtherSvg, 8, 4).filename().string() + "\n");
+}
+
+TEST(PictureDiskCacheTest, ManyThreadsLoadWhileTheStartIsStillReadingAhead) {
+  TempDir folder;
+  const auto pixels = Pixels();
+  const auto otherPixels = Pixels(8, 4);
+  KeepTwoForTheNextStart(folder.Path(), *pixels, *otherPixels);
+  PictureDiskCache cache(folder.Path());
+  cache.Preload();
+  std::vector<char> same(16, false);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < same.size(); ++i) {
+      threads.emplace_back([&, i] {
+        const bool even = i % 2 == 0;
+        const auto loaded = even ? cache.Load(kSvg, 4, 2) : cache.Load(kOtherSvg, 8, 4);
+        same[i] = loaded && SamePixels(*loaded, even ? *pixels : *otherPixels);
+        if (i == 0) cache.KeepStartList();
+      });
+    }
+  }
+  for (std::size_t i = 0; i < same.size(); ++i) EXPECT_TRUE(same[i]) << "thread " << i;
 }
 
 }  // namespace

@@ -13,8 +13,17 @@ TEST(TextureCacheTest, SizesRoundUpToPowersOfTwoWithinTheLimits) {
   EXPECT_EQ(TextureCache::Bucket(100), 128);
   EXPECT_EQ(TextureCache::Bucket(128), 128);
   EXPECT_EQ(TextureCache::Bucket(128.5f), 256);
+  EXPECT_EQ(TextureCache::Bucket(1024), 1024);
   EXPECT_EQ(TextureCache::Bucket(100000), TextureCache::kLargestBucket);
   EXPECT_EQ(TextureCache::Bucket(3000, 2048), 2048);
+}
+
+TEST(TextureCacheTest, LargeSizesRoundUpToTheNextStepNotToThePowerOfTwo) {
+  EXPECT_EQ(TextureCache::Bucket(1024.5f), 1280);
+  EXPECT_EQ(TextureCache::Bucket(1286), 1536) << "the title's sky on a 960-pixel screen";
+  EXPECT_EQ(TextureCache::Bucket(1536), 1536);
+  EXPECT_EQ(TextureCache::Bucket(4000), 4096);
+  EXPECT_EQ(TextureCache::Bucket(1300, 1400), 1400) << "within the renderer's largest";
 }
 
 TEST(TextureCacheTest, OneTexturePerSpriteAndSizeBucket) {
