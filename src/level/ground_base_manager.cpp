@@ -18,6 +18,8 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void GroundBaseManager::Describe(TypeBuilder<GroundBaseManager>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&GroundBaseManager::worlds>("worlds").Required();
 }
 

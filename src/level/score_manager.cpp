@@ -16,6 +16,8 @@ constexpr int kBonusStep = 1000;
 }  // namespace
 
 void ScoreManager::Describe(TypeBuilder<ScoreManager>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   // All may stay unset: without currentScore nothing is counted (a made-on-demand manager),
   // without the others no best is kept or no score shown.
   type.Field<&ScoreManager::currentScore>("currentScore")

@@ -18,6 +18,8 @@ void MeteorShapeController::MeteorSprite::Describe(RecordBuilder<MeteorSprite>& 
 }
 
 void MeteorShapeController::Describe(TypeBuilder<MeteorShapeController>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&MeteorShapeController::meteorNormalSprites>("meteorNormalSprites")
       .Field<&MeteorShapeController::meteorSolidSprites>("meteorSolidSprites");
   type.Requires<SpriteRenderer>();

@@ -88,6 +88,8 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 }  // namespace
 
 void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&MeteorsManager::currentWave>("currentWave")
       .Required()
       .Field<&MeteorsManager::meteorTypes>("meteorTypes")

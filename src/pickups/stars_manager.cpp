@@ -20,6 +20,8 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 }  // namespace
 
 void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&StarsManager::totalStars>("totalStars")
       .Required()
       // May be empty: the manager then spawns nothing and only counts what is collected.

@@ -21,6 +21,8 @@ constexpr std::size_t kSettingsSiblingIndex = 1;
 }  // namespace
 
 void TitleScreenManager::Describe(TypeBuilder<TitleScreenManager>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&TitleScreenManager::tutorialPanel>("tutorialPanel")
       .Required()
       .Field<&TitleScreenManager::settingsPanel>("settingsPanel")

@@ -33,6 +33,8 @@ const ProjectTag& ActiveTagOf(const ShopItemData& item) {
 }  // namespace
 
 void ShopItemButtonController::Describe(TypeBuilder<ShopItemButtonController>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&ShopItemButtonController::activeButton>("activeButton")
       .Field<&ShopItemButtonController::inActiveButton>("inActiveButton")
       .Field<&ShopItemButtonController::buyButton>("buyButton")

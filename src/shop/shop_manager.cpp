@@ -28,6 +28,8 @@ constexpr Color kActiveTabColor{164.0f / 255, 0, 0, 1};
 }  // namespace
 
 void ShopManager::Describe(TypeBuilder<ShopManager>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&ShopManager::videoRewardStars>("videoRewardStars")
       .Field<&ShopManager::totalStars>("totalStars")
       .Required()

@@ -42,6 +42,8 @@ void TutorialManager::TutorialScenario::Describe(RecordBuilder<TutorialScenario>
 }
 
 void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
+  // Finds the game information, which cannot work made on demand.
+  type.NeedsInScene<GameInformation>();
   type.Field<&TutorialManager::tutorialPanel>("tutorialPanel")
       .Required()
       .TargetRequiresInChildren<Text>()

@@ -346,6 +346,7 @@ SceneData AssetLibrary::BuildScene(std::string_view name, const JsonDocument& fi
   reader.CheckRequirements();
   context.Push("objects");
   RequirementCheck::CheckMainCamera(scene, context);
+  RequirementCheck::CheckSceneNeeds(scene, context);
   return scene;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/data/data_asset.h"
 #include "platform/data/field_targets.h"
@@ -114,6 +115,37 @@ class MainCameraNeed : public TemplateVisitor {
   std::string found_;
 };
 
+// The types of every component in object trees and in the templates they name, at any
+// depth, each template looked into once.
+class HeldTypes : public TemplateVisitor {
+ public:
+  void In(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+      const TypeInfo& type = component->Type();
+      if (held_.insert(&type).second) order_.push_back(&type);
+      if (!type.self) continue;
+      const void* self = type.self(const_cast<Component&>(*component));
+      for (const FieldInfo& field : type.fields) {
+        if (field.forEachTemplate) field.forEachTemplate(self, *this);
+      }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) In(*object.Child(i));
+  }
+
+  void operator()(const Template& source) override {
+    if (seen_.insert(&source).second) In(source.Root());
+  }
+
+  bool Holds(const TypeInfo& type) const { return held_.count(&type) != 0; }
+  // In the order first met.
+  const std::vector<const TypeInfo*>& Types() const { return order_; }
+
+ private:
+  std::set<const Template*> seen_;
+  std::set<const TypeInfo*> held_;
+  std::vector<const TypeInfo*> order_;
+};
+
 }  // namespace
 
 void RequirementCheck::CheckComponent(const Component& component, LoadContext& context) {
@@ -145,6 +177,18 @@ void RequirementCheck::CheckMainCamera(const SceneData& scene, LoadContext& cont
     context.PushIndex(i);
     context.Fail(need + " needs a main camera, and the scene has none: give an active object " +
                  "the tag \"MainCamera\" and an enabled Camera");
+  }
+}
+
+void RequirementCheck::CheckSceneNeeds(const SceneData& scene, LoadContext& context) {
+  HeldTypes held;
+  for (const auto& root : scene.roots) held.In(*root);
+  for (const TypeInfo* type : held.Types()) {
+    for (const auto need : type->sceneNeeds) {
+      if (held.Holds(need())) continue;
+      context.Fail(type->name + " needs a " + need().name + " in the scene, and the scene has " +
+                   "none: place an object with one, or a template that holds one");
+    }
   }
 }
 

@@ -19,6 +19,8 @@ class RequirementCheck {
   static void CheckAsset(const TypeInfo& type, const DataAsset& asset, LoadContext& context);
   // The context's path is the scene's "objects" list.
   static void CheckMainCamera(const SceneData& scene, LoadContext& context);
+  // What NeedsInScene declares, on the scene's objects or in the templates they name.
+  static void CheckSceneNeeds(const SceneData& scene, LoadContext& context);
 };
 
 }  // namespace meteors

@@ -144,7 +144,9 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 // object to have a child, NeedsParent() a parent (a template's root is spared: it gets one
 // where it is placed). NeedsMainCamera() wants the scene to have a main camera (see Camera) when
 // it holds the type, or names a template that does, at any depth. Scenes and templates are checked
-// when read, data assets too.
+// when read, data assets too. NeedsInScene<C>() wants the scene to hold a C when it holds the
+// type (both on its objects or in templates they name, at any depth): for a manager the
+// code finds, or else makes on demand, that cannot work without its data.
 // RequiredWith("list") is Required() for as long as the list field of that name, listed
 // before it, has entries (a spawner's spawn point, say, when it has things to spawn).
 // RequiredEntries() lets a list be empty but wants each entry it has set; AtLeast(n) wants
@@ -248,6 +250,12 @@ class TypeBuilder {
 
   TypeBuilder& NeedsMainCamera() {
     info_.needsMainCamera = true;
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& NeedsInScene() {
+    info_.sceneNeeds.push_back(&TypeRegistry::Of<C>);
     return *this;
   }
 

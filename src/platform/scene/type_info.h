@@ -108,6 +108,8 @@ struct TypeInfo {
   // What data must provide for the type's code, checked when a file is read.
   std::vector<Companion> companions;
   bool needsMainCamera = false;
+  // Types the scene must hold wherever it holds this one.
+  std::vector<const TypeInfo& (*)()> sceneNeeds;
   bool needsChild = false;
   bool needsParent = false;
 

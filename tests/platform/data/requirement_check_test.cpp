@@ -78,6 +78,11 @@ struct Launcher : Component {
 struct Lamp : Component {};
 struct Lens : Component {};
 
+// Finds the scene's harbour master, which only data can make.
+struct Ferryman : Component {
+  static void Describe(TypeBuilder<Ferryman>& type) { type.NeedsInScene<Lens>(); }
+};
+
 // Works the lamps it points at: on the tower, on each boat's root, in the signal's "Flame"
 // child.
 struct Keeper : Component {
@@ -112,6 +117,7 @@ const TypeRegistration<Watchtower> watchtowerRegistration;
 const TypeRegistration<Spyglass> spyglassRegistration;
 const TypeRegistration<Ferry> ferryRegistration;
 const TypeRegistration<Launcher> launcherRegistration;
+const TypeRegistration<Ferryman> ferrymanRegistration;
 
 constexpr const char* kGoodTower = R"({"type": "Watchtower", "flare": "Flare",
   "beacons": ["Flare", "Flare"], "patrol": [{"gate": "Flare"}]})";
@@ -275,6 +281,19 @@ TEST_F(MainCameraNeedTest, ADisabledOrInactiveCameraIsNoMainCamera) {
       ReadField(R"({"tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]}, )" +
                 scope),
       "");
+}
+
+TEST_F(MainCameraNeedTest, ATypeNeededInTheSceneIsFoundThroughTemplatesOrReported) {
+  folder.Write("templates/Ferry.json", R"({"components": [{"type": "Ferryman"}]})");
+  folder.Write("templates/Office.json", R"({"children": [{"components": [{"type": "Lens"}]}]})");
+  folder.Write("templates/Quay.json",
+               R"({"components": [{"type": "Launcher", "payload": "Ferry"}]})");
+  EXPECT_EQ(ReadField(R"({"template": "Quay"}, {"template": "Office"})"), "");
+  EXPECT_EQ(ReadField(R"({"components": [{"type": "Lens"}]}, {"template": "Ferry"})"), "");
+  EXPECT_EQ(ReadField(R"({"name": "Lens"}, {"template": "Quay"})"),
+            (folder.Path() / "scenes/Field.json").string() +
+                ": objects: Ferryman needs a Lens in the scene, and the scene has none: place an "
+                "object with one, or a template that holds one");
 }
 
 struct Harbour {
