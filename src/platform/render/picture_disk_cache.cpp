@@ -121,60 +121,72 @@ std::filesystem::path PictureDiskCache::EntryFile(std::string_view svg, int widt
   return folder_ / name;
 }
 
+PictureDiskCache::Entry PictureDiskCache::Decode(const std::string& bytes) {
+  Entry entry;
+  if (bytes.size() < sizeof(Header)) return entry;
+  Header header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (header.magic != kMagic || header.width > header.askedWidth + 1 ||
+      header.height > header.askedHeight + 1 || header.width == 0 || header.height == 0 ||
+      SDL_BYTESPERPIXEL(header.format) != kBytesPerPixel) {
+    return entry;
+  }
+  SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format));
+  if (!surface || !TightlyPacked(*surface)) return entry;
+  const std::string_view stored = std::string_view(bytes).substr(sizeof header);
+  if (stored.size() != PixelBytes(*surface).size() || ContentHash::Of(stored) != header.pixelHash) {
+    return entry;
+  }
+  std::memcpy(surface->pixels, stored.data(), stored.size());
+  entry.askedWidth = header.askedWidth;
+  entry.askedHeight = header.askedHeight;
+  entry.svgLength = header.svgLength;
+  entry.svgHash = header.svgHash;
+  entry.pixels = std::move(surface);
+  return entry;
+}
+
 PictureDiskCache::SurfacePointer PictureDiskCache::Load(std::string_view svg, int width,
                                                         int height) const {
   if (folder_.empty()) return nullptr;
   const std::string name = EntryFile(svg, width, height).filename().string();
-  const std::string bytes = Read(name);
-  Header header;
-  if (bytes.size() < sizeof header) return nullptr;
-  std::memcpy(&header, bytes.data(), sizeof header);
-  if (header.magic != kMagic || header.askedWidth != static_cast<std::uint32_t>(width) ||
-      header.askedHeight != static_cast<std::uint32_t>(height) ||
-      header.width > header.askedWidth + 1 || header.height > header.askedHeight + 1 ||
-      header.width == 0 || header.height == 0 || header.svgLength != svg.size() ||
-      header.svgHash != ContentHash::Of(svg) ||
-      SDL_BYTESPERPIXEL(header.format) != kBytesPerPixel) {
+  Entry entry = Take(name);
+  if (!entry.pixels || entry.askedWidth != static_cast<std::uint32_t>(width) ||
+      entry.askedHeight != static_cast<std::uint32_t>(height) || entry.svgLength != svg.size() ||
+      entry.svgHash != ContentHash::Of(svg)) {
     return nullptr;
   }
-  SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(
-      0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format));
-  if (!surface || !TightlyPacked(*surface)) return nullptr;
-  const std::string_view stored = std::string_view(bytes).substr(sizeof header);
-  if (stored.size() != PixelBytes(*surface).size() || ContentHash::Of(stored) != header.pixelHash) {
-    return nullptr;
-  }
-  std::memcpy(surface->pixels, stored.data(), stored.size());
   const std::lock_guard lock(mutex_);
   if (listing_) used_.push_back(name);
-  return surface;
+  return std::move(entry.pixels);
 }
 
-std::string PictureDiskCache::Read(const std::string& name) const {
+PictureDiskCache::Entry PictureDiskCache::Take(const std::string& name) const {
   if (preloading_.valid()) preloading_.wait();
   {
     const std::lock_guard lock(mutex_);
     if (auto found = preloaded_.find(name); found != preloaded_.end()) {
-      std::string bytes = std::move(found->second);
+      Entry entry = std::move(found->second);
       preloaded_.erase(found);
-      return bytes;
+      return entry;
     }
   }
-  return ReadWhole(folder_ / name);
+  return Decode(ReadWhole(folder_ / name));
 }
 
 void PictureDiskCache::Preload() {
   if (folder_.empty()) return;
   preloading_ = std::async(std::launch::async, [this] {
     std::ifstream list(folder_ / kStartList);
-    std::map<std::string, std::string> read;
+    std::map<std::string, Entry> read;
     for (std::string name; std::getline(list, name);) {
       // The list is a file like any other here: only plain entry names are followed.
       if (name.find_first_not_of(kEntryNameCharacters) != std::string::npos ||
           !name.ends_with(kEntryExtension)) {
         continue;
       }
-      read[name] = ReadWhole(folder_ / name);
+      read[name] = Decode(ReadWhole(folder_ / name));
     }
     const std::lock_guard lock(mutex_);
     preloaded_ = std::move(read);

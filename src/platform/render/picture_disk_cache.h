@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -44,19 +45,31 @@ class PictureDiskCache {
 
   // A start-up reads the entries its first frame will need while it opens the window: the
   // last run kept the list of those its first frame used (KeepStartList). Preload reads
-  // them on a thread of its own; Load takes an entry read so, waiting for the reading if
-  // it is still going on, and checks it as one read from its file. Call it once, first.
+  // and checks them on a thread of its own, so their pixels are ready; Load takes an entry
+  // read so, waiting for the reading if it is still going on, and checks that it is the
+  // one asked for, as it checks one read from its file. Call it once, first.
   void Preload();
   // Keeps the list of the entries loaded or saved so far, for the next run's Preload, and
   // stops listing them. Entries preloaded and never asked for are let go.
   void KeepStartList() const;
 
  private:
-  std::string Read(const std::string& name) const;
+  // An entry's pixels once its file was found whole (else none), with what it was made of.
+  struct Entry {
+    std::uint32_t askedWidth = 0;
+    std::uint32_t askedHeight = 0;
+    std::uint64_t svgLength = 0;
+    std::uint64_t svgHash = 0;
+    SurfacePointer pixels;
+  };
+
+  static Entry Decode(const std::string& bytes);
+  // The entry read ahead under `name`, else the one read from its file now.
+  Entry Take(const std::string& name) const;
 
   std::filesystem::path folder_;
   mutable std::mutex mutex_;
-  mutable std::map<std::string, std::string> preloaded_;
+  mutable std::map<std::string, Entry> preloaded_;
   mutable bool listing_ = true;
   mutable std::vector<std::string> used_;
   // Last, so that its end waits for the reading before what the reading uses goes.

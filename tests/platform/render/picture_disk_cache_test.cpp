@@ -211,6 +211,33 @@ TEST(PictureDiskCacheTest, TheEntriesTheLastStartUsedAreReadAheadAndStillChecked
   EXPECT_EQ(nextRun.Load(kSvg, 8, 4), nullptr) << "not listed, so not read ahead";
 }
 
+TEST(PictureDiskCacheTest, AnEntryReadAheadMustStillBeThePictureAskedFor) {
+  struct Case {
+    const char* name;
+    std::string_view svg;  // whose entry takes the place of kSvg's at 4x2
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {"AnotherPictureAtTheSameSize", kOtherSvg, 4, 2},
+      {"TheSamePictureAtAnotherSize", kSvg, 8, 4},
+  };
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    TempDir folder;
+    KeepTwoForTheNextStart(folder.Path(), *Pixels(), *Pixels(8, 4));
+    const PictureDiskCache unlisting(folder.Path());
+    unlisting.Save(entry.svg, entry.width, entry.height, *Pixels(entry.width, entry.height));
+    std::filesystem::rename(unlisting.EntryFile(entry.svg, entry.width, entry.height),
+                            unlisting.EntryFile(kSvg, 4, 2));
+
+    PictureDiskCache nextRun(folder.Path());
+    nextRun.Preload();
+    EXPECT_EQ(nextRun.Load(kSvg, 4, 2), nullptr);
+    EXPECT_NE(nextRun.Load(kOtherSvg, 8, 4), nullptr);
+  }
+}
+
 TEST(PictureDiskCacheTest, TheStartListNamesWhatWasLoadedOrSavedBeforeItWasKept) {
   TempDir folder;
   const PictureDiskCache cache(folder.Path());
