@@ -25,6 +25,7 @@ namespace {
 
 // A human needs this long, in seconds, to see where things stand after a throw and go for
 // the next meteor.
+constexpr std::size_t kSightRoom = 256;
 constexpr double kReactionMin = 0.3;
 constexpr double kReactionMax = 0.6;
 // A finger rests this long on a meteor before it swipes.
@@ -109,7 +110,13 @@ AutoplayBot::AutoplayBot(Engine& engine, PlatformServices& services, std::uint64
     : engine_(engine),
       random_(seed ^ 0x9e3779b97f4a7c15ULL),
       menus_(engine, services),
-      tutorialBot_(engine) {}
+      tutorialBot_(engine) {
+  // Room for more than a screen ever shows, so that looking allocates nothing; the stars
+  // join the pickups.
+  seen_.reserve(kSightRoom);
+  stars_.reserve(kSightRoom);
+  pickups_.reserve(2 * kSightRoom);
+}
 
 void AutoplayBot::Feed(Input& input, double unscaledTime) {
   if (tutorialBot_.Feed(input, unscaledTime)) return;

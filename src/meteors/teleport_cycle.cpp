@@ -17,10 +17,13 @@ Random& Randomness() { return Engine::Current().GetRandom(); }
 }  // namespace
 
 void TeleportCycle::OnCreate() {
-  std::vector<SpriteRenderer*> sprites;
+  // The lookups' lists keep their room from one copy to the next.
+  static std::vector<SpriteRenderer*> sprites;
+  static std::vector<GameObject*> points;
+  sprites.clear();
   Object().GetComponentsInChildren(sprites);
   childrenSpriteRenderers.assign(sprites.begin(), sprites.end());
-  std::vector<GameObject*> points;
+  points.clear();
   Engine::Current().GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
   teleportationPoints.assign(points.begin(), points.end());
 }

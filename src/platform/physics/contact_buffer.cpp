@@ -23,6 +23,11 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
   Add(a, b, point, trigger);
 }
 
+void ContactBuffer::Reserve(std::size_t events) {
+  events_.reserve(events);
+  taken_.reserve(events);
+}
+
 void ContactBuffer::Add(Collider2D& a, Collider2D& b, Vec2 point, bool trigger) {
   const bool seen = std::any_of(events_.begin(), events_.end(), [&](const Event& e) {
     return (e.a == &a && e.b == &b) || (e.a == &b && e.b == &a);

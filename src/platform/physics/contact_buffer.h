@@ -31,6 +31,8 @@ class ContactBuffer : public b2ContactListener {
   // The step's events in the order they happened, to deliver; the buffer starts afresh.
   // The list stays valid until the next Take.
   const std::vector<Event>& Take();
+  // Room for that many events in a step.
+  void Reserve(std::size_t events);
 
  private:
   std::vector<Event> events_;

@@ -18,6 +18,9 @@ namespace meteors {
 
 namespace {
 
+// Room for this many contacts beginning in one step per body, on average.
+constexpr std::size_t kContactsPerBody = 4;
+
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Box2D clamps a body to 2 units and a quarter turn per sub-step; staying below that
@@ -138,6 +141,35 @@ PhysicsBody& PhysicsWorld::NewBody(GameObject& object, b2BodyDef& definition) {
   record->body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(record.get());
   bodies_.push_back(std::move(record));
   return *bodies_.back();
+}
+
+void PhysicsWorld::KeepBodiesReady(const GameObject& root, std::size_t copies) {
+  auto keep = [&](auto& self, const GameObject& object) -> void {
+    std::size_t colliders = 0;
+    for (const auto& component : object.Components()) {
+      if (dynamic_cast<const Collider2D*>(component.get())) ++colliders;
+    }
+    // A Rigidbody2D carries all the object's shapes; without one each shape has its own body.
+    const bool carried = object.GetComponent<Rigidbody2D>() != nullptr;
+    const std::size_t bodies = carried ? 1 : colliders;
+    for (std::size_t i = 0; i < bodies * copies; ++i) {
+      auto record = std::make_unique<PhysicsBody>();
+      record->colliders.reserve(carried ? colliders : 1);
+      spareBodies_.push_back(std::move(record));
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+  };
+  keep(keep, root);
+  KeepRoomForBodies();
+}
+
+void PhysicsWorld::KeepRoomForBodies() {
+  const std::size_t room = bodies_.size() + spareBodies_.size();
+  bodies_.reserve(room);
+  for (auto* list : {&movingColliders_, &leavingColliders_, &deadColliders_}) list->reserve(room);
+  deadRigidbodies_.reserve(room);
+  sweep_->Reserve(room);
+  contacts_->Reserve(room * kContactsPerBody);
 }
 
 void PhysicsWorld::DestroyBody(PhysicsBody& body) {

@@ -76,6 +76,10 @@ class PhysicsWorld {
   std::size_t OverlapCircle(Vec2 center, float radius, LayerMask layers,
                             std::vector<Ref<Collider2D>>& out);
 
+  // Makes ahead the records of the bodies of `copies` more live copies of the tree, and
+  // room for them in the step's lists: switching those copies on then allocates nothing.
+  void KeepBodiesReady(const GameObject& root, std::size_t copies);
+
   // Applies pending pose, scale and layer writes to the bodies now.
   void SyncTransforms();
   std::size_t BodyCount() const { return bodies_.size(); }
@@ -99,6 +103,7 @@ class PhysicsWorld {
   void RemoveDeadComponents();
   int PrepareSubsteps(double seconds);
   void WriteBack();
+  void KeepRoomForBodies();
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<LayerContactFilter> filter_;

@@ -31,6 +31,11 @@ b2AABB SweptBox(const b2Shape& shape, const b2Transform& from, const b2Transform
 
 }  // namespace
 
+void TriggerSweep::Reserve(std::size_t bodies) {
+  starts_.reserve(bodies);
+  candidates_.reserve(bodies);
+}
+
 void TriggerSweep::Begin(b2World& world) {
   starts_.clear();
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {

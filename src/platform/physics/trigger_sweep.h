@@ -19,6 +19,8 @@ class TriggerSweep {
   // Remembers where the bullets stand before a sub-step.
   void Begin(b2World& world);
   void Finish(b2World& world, b2ContactFilter& filter, ContactBuffer& events);
+  // Room for a world of that many bodies.
+  void Reserve(std::size_t bodies);
 
  private:
   b2Transform StartOf(const b2Body& body) const;

@@ -59,7 +59,7 @@ std::size_t CopyRecycler::KeptCount() const {
 
 bool CopyRecycler::Fits(const GameObject& tree, const GameObject& source) {
   if (tree.components_.size() != source.components_.size() ||
-      tree.children_.size() != source.children_.size() || !tree.routines_.empty()) {
+      tree.children_.size() != source.children_.size() || !tree.routines_.Alone()) {
     return false;
   }
   for (std::size_t i = 0; i < tree.components_.size(); ++i) {

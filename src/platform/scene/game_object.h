@@ -1,7 +1,6 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/scene/lifetime.h"
 #include "platform/scene/project_name.h"
 #include "platform/scene/transform.h"
+#include "platform/time/routine_link.h"
 
 namespace meteors {
 
@@ -142,8 +142,8 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   std::uint32_t poseVersion_ = 0;
-  // Routines this object owns; they end when it leaves the hierarchy.
-  std::vector<std::coroutine_handle<>> routines_;
+  // Routines this object owns, oldest first; they end when it leaves the hierarchy.
+  RoutineLink routines_;
 };
 
 }  // namespace meteors

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/physics_world.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type_info.h"
 #include "platform/time/scheduler.h"
@@ -141,6 +143,10 @@ void World::KeepCopiesReady(const Template& source, std::size_t count) {
   sceneRoots_.reserve(sceneRoots_.size() + count);
   for (auto* list : {&destroyQueue_, &destroying_}) list->reserve(list->size() + count);
   graveyard_.reserve(graveyard_.size() + count);
+  const std::size_t kept = recycler_.KeptCount(source);
+  if (kept < count && Engine::HasCurrent()) {
+    Engine::Current().GetPhysics().KeepBodiesReady(source.Root(), count - kept);
+  }
   while (recycler_.KeptCount(source) < count) {
     std::unique_ptr<GameObject> copy = CopyTree(source.Root(), copyMap_, copyTwins_);
     RemapReferences(copyTwins_, copyMap_);

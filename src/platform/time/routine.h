@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/scene/lifetime.h"
+#include "platform/time/routine_link.h"
 
 namespace meteors {
 
@@ -23,7 +24,7 @@ class GameObject;
 // main thread, between frames. A routine that is never started does nothing.
 class Routine {
  public:
-  struct promise_type : Tracked {
+  struct promise_type : Tracked, RoutineLink {
     GameObject* owner = nullptr;
     bool running = false;
     bool cancelled = false;

@@ -44,7 +44,7 @@ void Scheduler::Start(GameObject& owner, Routine routine) {
     return;
   }
   handle.promise().owner = &owner;
-  owner.routines_.push_back(handle);
+  handle.promise().InsertBefore(owner.routines_);
   Resume(handle);
 }
 
@@ -77,14 +77,15 @@ void Scheduler::Resume(Routine::Handle handle) {
 }
 
 void Scheduler::Finish(Routine::Handle handle) {
-  if (GameObject* owner = handle.promise().owner) std::erase(owner->routines_, handle);
+  handle.promise().Unlink();
   handle.destroy();  // releases the lifetime slot: pending entries for it go stale
 }
 
 void Scheduler::EndRoutinesOf(GameObject& object) {
-  while (!object.routines_.empty()) {
-    auto handle = Routine::Handle::from_address(object.routines_.back().address());
-    object.routines_.pop_back();
+  while (!object.routines_.Alone()) {
+    auto& newest = static_cast<Routine::promise_type&>(*object.routines_.previous);
+    newest.Unlink();
+    auto handle = Routine::Handle::from_promise(newest);
     handle.promise().owner = nullptr;
     // A routine cannot destroy its own frame while it runs: it ends when it yields.
     if (handle.promise().running) {
