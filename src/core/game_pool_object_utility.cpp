@@ -13,11 +13,6 @@ GamePoolObjectUtility::Pools& GamePoolObjectUtility::pools() {
   return registry;
 }
 
-GamePoolObjectUtility::Sizes& GamePoolObjectUtility::filledSizes() {
-  static Sizes registry;
-  return registry;
-}
-
 GameObject& GamePoolObjectUtility::Instantiate(const Template* source, Vec3 position,
                                                float rotation) {
   GameObject* object = nullptr;
@@ -47,28 +42,25 @@ void GamePoolObjectUtility::Fill(const Template* source, int count) {
   if (recycle->recycleComponents.empty()) source->Root().GetComponents(recycle->recycleComponents);
   // The pool object is still made at first use, so that it takes its usual place among
   // the scene's objects.
-  ObjectPool* pool = pools()[recycle].Get();
+  PoolEntry& entry = pools()[recycle];
+  ObjectPool* pool = entry.pool.Get();
   const std::size_t held = pool ? pool->PoolInstances().size() : 0;
   if (copies > held) Engine::Current().GetWorld().KeepCopiesReady(*source, copies - held);
   if (pool) pool->Reserve(copies);
-  filledSizes()[recycle] = copies;
+  entry.filled = copies;
 }
 
-void GamePoolObjectUtility::ClearThePool() {
-  pools().clear();
-  filledSizes().clear();
-}
+void GamePoolObjectUtility::ClearThePool() { pools().clear(); }
 
 ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* reference) {
-  Ref<ObjectPool>& entry = pools()[reference];
-  if (ObjectPool* live = entry.Get()) return *live;
+  PoolEntry& entry = pools()[reference];
+  if (ObjectPool* live = entry.pool.Get()) return *live;
   GameObject& poolObject =
       Engine::Current().GetWorld().CreateObject(reference->Object().Name() + kPoolSuffix);
   ObjectPool* pool = poolObject.AddComponent<ObjectPool>();
   pool->template_ = reference;
-  entry = pool;
-  const auto filled = filledSizes().find(reference);
-  if (filled != filledSizes().end()) pool->Reserve(filled->second);
+  entry.pool = pool;
+  if (entry.filled > 0) pool->Reserve(entry.filled);
   return *pool;
 }
 

@@ -35,16 +35,18 @@ class GamePoolObjectUtility {
   static void ClearThePool();
 
  private:
-  using Pools = std::unordered_map<const RecycleGameObject*, Ref<ObjectPool>>;
-  using Sizes = std::unordered_map<const RecycleGameObject*, std::size_t>;
+  struct PoolEntry {
+    Ref<ObjectPool> pool;
+    // The size Fill asked for, for room in the pool's lists when it is made.
+    std::size_t filled = 0;
+  };
+  using Pools = std::unordered_map<const RecycleGameObject*, PoolEntry>;
 
   // The template's pool, made in the active scene on first use, and made anew when the
   // one on record has gone with its scene.
   static ObjectPool& GetObjectPool(const RecycleGameObject* reference);
   // Keyed by the template's RecycleGameObject; lives for the whole run.
   static Pools& pools();
-  // The size each pool was filled to, for room in the pool's lists when it is made.
-  static Sizes& filledSizes();
 };
 
 }  // namespace meteors
