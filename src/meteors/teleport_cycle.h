@@ -60,6 +60,10 @@ class TeleportCycle : public Component {
 
  protected:
   TeleportCycle() = default;
+  // A copy is made with room in its lists for what its creation will find, so that a copy
+  // made ahead (a pool filled when the level starts) allocates nothing on its first use.
+  TeleportCycle(const TeleportCycle& other);
+  TeleportCycle& operator=(const TeleportCycle& other) = default;
 
  private:
   void StartCycle();
