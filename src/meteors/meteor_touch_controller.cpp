@@ -33,7 +33,7 @@ void MeteorTouchController::OnStart() {
   body = GetComponent<Rigidbody2D>();
   collider = GetComponent<CircleCollider2D>();
   meteorData = GetComponent<MeteorData>();
-  meteorType = std::string(Object().TagName());
+  meteorType = Object().Tag();
 }
 
 void MeteorTouchController::OnPhysicsStep() {

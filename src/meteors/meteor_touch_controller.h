@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "meteors/meteor_data.h"
 #include "platform/input/touch.h"
 #include "platform/math/vec2.h"
@@ -32,8 +30,8 @@ class MeteorTouchController : public Component {
   float throwForce = 200;
   bool hasSwiped = false;
   bool isHoldMeteor = false;
-  // The object's tag, read before the first frame.
-  std::string meteorType;
+  // The object's tag (its number), read before the first frame.
+  int meteorType = 0;
   // Screen pixels, origin bottom-left, y up.
   Vec2 startPos;
   Vec2 endPos;
