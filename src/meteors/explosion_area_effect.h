@@ -30,6 +30,12 @@ class ExplosionAreaEffect : public Component {
   // Played once, with the blast, on the AudioManager's player.
   SoundClip blastSound;
 
+  ExplosionAreaEffect() = default;
+  // A copy is made with room for what its blast will find, so that the first blast of a
+  // copy allocates nothing (later ones reuse the room, also after the copy is recycled).
+  ExplosionAreaEffect(const ExplosionAreaEffect& other);
+  ExplosionAreaEffect& operator=(const ExplosionAreaEffect& other) = default;
+
   void OnStart() override;
 
   static void Describe(TypeBuilder<ExplosionAreaEffect>& type);
