@@ -10,20 +10,7 @@ namespace {
 
 const TypeRegistration<ExplosionAreaEffect> registration;
 
-// As many meteors as the level's pools hold together; a blast that finds more grows it.
-constexpr std::size_t kRoomForFinds = 64;
-
 }  // namespace
-
-ExplosionAreaEffect::ExplosionAreaEffect(const ExplosionAreaEffect& other)
-    : Component(other),
-      ExplosionRadius(other.ExplosionRadius),
-      layerMask(other.layerMask),
-      damage(other.damage),
-      meteorColliders(other.meteorColliders),
-      blastSound(other.blastSound) {
-  meteorColliders.reserve(kRoomForFinds);
-}
 
 void ExplosionAreaEffect::Describe(TypeBuilder<ExplosionAreaEffect>& type) {
   type.Field<&ExplosionAreaEffect::ExplosionRadius>("ExplosionRadius")

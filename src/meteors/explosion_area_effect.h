@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/audio/sound_clip.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/component.h"
+#include "platform/scene/list_with_room.h"
 #include "platform/scene/ref.h"
 
 namespace meteors {
@@ -25,16 +24,11 @@ class ExplosionAreaEffect : public Component {
   LayerMask layerMask;
   // Fixed, not set in data.
   int damage = 9000;
-  // What the blast found, in the order the query returned it.
-  std::vector<Ref<Collider2D>> meteorColliders;
+  // What the blast found, in the order the query returned it; room for as many meteors as
+  // the level's pools hold together (20 + 32 + 4 + 8).
+  ListWithRoom<Ref<Collider2D>, 64> meteorColliders;
   // Played once, with the blast, on the AudioManager's player.
   SoundClip blastSound;
-
-  ExplosionAreaEffect() = default;
-  // A copy is made with room for what its blast will find, so that the first blast of a
-  // copy allocates nothing (later ones reuse the room, also after the copy is recycled).
-  ExplosionAreaEffect(const ExplosionAreaEffect& other);
-  ExplosionAreaEffect& operator=(const ExplosionAreaEffect& other) = default;
 
   void OnStart() override;
 

@@ -14,46 +14,17 @@ constexpr int kNoPoint = -1;
 
 Random& Randomness() { return Engine::Current().GetRandom(); }
 
-// The lookups' lists, which keep their room from one use to the next.
-std::vector<SpriteRenderer*>& FoundSprites(const GameObject& object, bool includeInactive) {
-  static std::vector<SpriteRenderer*> sprites;
-  sprites.clear();
-  object.GetComponentsInChildren(sprites, includeInactive);
-  return sprites;
-}
-
-std::vector<GameObject*>& FoundPoints() {
-  static std::vector<GameObject*> points;
-  points.clear();
-  Engine::Current().GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
-  return points;
-}
-
 }  // namespace
 
-TeleportCycle::TeleportCycle(const TeleportCycle& other)
-    : Component(other),
-      minTeleportDelay(other.minTeleportDelay),
-      maxTeleportDelay(other.maxTeleportDelay),
-      flashingSpeed(other.flashingSpeed),
-      flashingTime(other.flashingTime),
-      lastPointIndex(other.lastPointIndex),
-      waitTillNextPoint(other.waitTillNextPoint),
-      isFlashing(other.isFlashing),
-      teleportationPoints(other.teleportationPoints),
-      childrenSpriteRenderers(other.childrenSpriteRenderers),
-      cycleStarted(other.cycleStarted),
-      pendingRoutine(other.pendingRoutine) {
-  // The copy's sprites are its original's, inactive ones included as they may be active
-  // by then; the points are the scene's as they stand now.
-  childrenSpriteRenderers.reserve(FoundSprites(other.Object(), true).size());
-  if (Engine::HasCurrent()) teleportationPoints.reserve(FoundPoints().size());
-}
-
 void TeleportCycle::OnCreate() {
-  const std::vector<SpriteRenderer*>& sprites = FoundSprites(Object(), false);
+  // The lookups' lists keep their room from one copy to the next.
+  static std::vector<SpriteRenderer*> sprites;
+  static std::vector<GameObject*> points;
+  sprites.clear();
+  Object().GetComponentsInChildren(sprites);
   childrenSpriteRenderers.assign(sprites.begin(), sprites.end());
-  const std::vector<GameObject*>& points = FoundPoints();
+  points.clear();
+  Engine::Current().GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
   teleportationPoints.assign(points.begin(), points.end());
 }
 

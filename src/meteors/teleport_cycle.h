@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/lifetime.h"
+#include "platform/scene/list_with_room.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
 
@@ -39,10 +38,12 @@ class TeleportCycle : public Component {
   // The wait drawn at the latest jump, in tenths of a second.
   float waitTillNextPoint = 0;
   bool isFlashing = false;
-  // The scene objects tagged "Teleportation_Points" when the component is created.
-  std::vector<Ref<GameObject>> teleportationPoints;
-  // The sprites of the object and its active children when the component is created.
-  std::vector<Ref<SpriteRenderer>> childrenSpriteRenderers;
+  // The scene objects tagged "Teleportation_Points" when the component is created (the
+  // level has three).
+  ListWithRoom<Ref<GameObject>, 8> teleportationPoints;
+  // The sprites of the object and its active children when the component is created (the
+  // teleporting meteor and the green star have one or two).
+  ListWithRoom<Ref<SpriteRenderer>, 8> childrenSpriteRenderers;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -60,10 +61,6 @@ class TeleportCycle : public Component {
 
  protected:
   TeleportCycle() = default;
-  // A copy is made with room in its lists for what its creation will find, so that a copy
-  // made ahead (a pool filled when the level starts) allocates nothing on its first use.
-  TeleportCycle(const TeleportCycle& other);
-  TeleportCycle& operator=(const TeleportCycle& other) = default;
 
  private:
   void StartCycle();

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/audio/sound_clip.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/component.h"
+#include "platform/scene/list_with_room.h"
 #include "platform/scene/ref.h"
 
 namespace meteors {
@@ -23,7 +22,8 @@ class TutorialAreaExplosion : public Component {
   LayerMask layerMask;
   // Fixed, not set in data.
   int damage = 9000;
-  std::vector<Ref<Collider2D>> meteorColliders;
+  // What the blast found; room for as many meteors as the level's pools hold together.
+  ListWithRoom<Ref<Collider2D>, 64> meteorColliders;
   // Played once, with the blast.
   SoundClip blastSound;
 

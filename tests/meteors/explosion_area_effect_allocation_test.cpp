@@ -36,7 +36,9 @@ class StoneField {
   std::size_t Blast() {
     ExplosionAreaEffect* last = nullptr;
     for (int i = 0; i < kExplosions; ++i) {
-      last = world.engine.GetWorld().Instantiate(explosion, Vec3{0, 0, 0}).GetComponent<ExplosionAreaEffect>();
+      last = world.engine.GetWorld()
+                 .Instantiate(explosion, Vec3{0, 0, 0})
+                 .GetComponent<ExplosionAreaEffect>();
     }
     world.RunFrame();
     const std::size_t found = last->meteorColliders.size();
@@ -48,7 +50,8 @@ class StoneField {
   const Template& explosion = world.library.GetTemplate("Explosion");
 };
 
-TEST(ExplosionAreaEffectAllocationTest, ExplosionsCopiedAheadBlastForTheFirstTimeWithoutAllocating) {
+TEST(ExplosionAreaEffectAllocationTest,
+     ExplosionsCopiedAheadBlastForTheFirstTimeWithoutAllocating) {
   // A first game through the same blasts leaves the engine's own tables at their peak, as
   // a level's first minutes do.
   {
