@@ -135,6 +135,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject& added = *child;
   child->parent_ = this;
   children_.push_back(std::move(child));
+  added.PoseChanged();  // now relative to this object
   if (world_) {
     world_->Enter(added);
     world_->PropagateActivation(added);
@@ -153,6 +154,7 @@ void GameObject::AdoptWorldPose(Vec3 position, float rotation, Vec3 lossyScale) 
 
 void GameObject::PoseChanged() {
   ++poseVersion_;
+  transform_.Forget();
   for (auto& child : children_) child->PoseChanged();
 }
 

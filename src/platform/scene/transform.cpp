@@ -39,7 +39,13 @@ Transform::Affine Transform::ParentMatrix() const {
   return parent ? parent->GetTransform().WorldMatrix() : Affine{};
 }
 
-Transform::Affine Transform::WorldMatrix() const { return ParentMatrix().Then(LocalMatrix()); }
+Transform::Affine Transform::WorldMatrix() const {
+  if (!worldKnown_) {
+    world_ = ParentMatrix().Then(LocalMatrix());
+    worldKnown_ = true;
+  }
+  return world_;
+}
 
 float Transform::ParentRotation() const {
   const GameObject* parent = owner_.Parent();

@@ -67,11 +67,16 @@ class Transform {
   float ParentRotation() const;
   float ParentZ() const;
   void Changed();
+  // The pose, or a parent's, changed: the world matrix is worked out again when next asked.
+  void Forget() const { worldKnown_ = false; }
 
   GameObject& owner_;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  // Asked for many times a frame and changed a few: kept, and dropped on every pose change.
+  mutable Affine world_;
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace meteors

@@ -150,6 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeChange{"ChildMovedOut", [](GameObject& o) { o.Child(0)->SetParent(nullptr); }, false}),
     CaseName());
 
+// The world pose a copy had in its last life, once worked out, is not the next one's.
+TEST_F(CopyRecyclerTest, AReusedCopyIsPlacedWhereItsNewLifeSaysAtTheRootOrUnderAParent) {
+  GameObject& first = Copy();
+  first.GetTransform().SetPosition({9, 9, 0});
+  first.GetTransform().SetRotation(-90);
+  EXPECT_EQ(first.Child(0)->GetTransform().TransformPoint({0, 0}), (Vec2{9, 9}));
+  DestroyAndFlush(first);
+
+  GameObject& atRoot = Copy();
+  ASSERT_EQ(&atRoot, &first);
+  EXPECT_EQ(atRoot.GetTransform().TransformPoint({0, 0}), (Vec2{1, 2}));
+  EXPECT_EQ(atRoot.Child(0)->GetTransform().Position(), (Vec3{1, 2, 0}));
+  static_cast<void>(atRoot.Child(0)->GetTransform().TransformPoint({0, 0}));
+  DestroyAndFlush(atRoot);
+
+  GameObject& holder = Spawn("Holder");
+  holder.GetTransform().SetPosition({100, 0, 0});
+  GameObject& underHolder = world_.Instantiate(*spark_, std::nullopt, std::nullopt, &holder);
+  ASSERT_EQ(&underHolder, &first);
+  EXPECT_EQ(underHolder.Child(0)->GetTransform().TransformPoint({0, 0}), (Vec2{101, 2}));
+}
+
 TEST_F(CopyRecyclerTest, PartsOfCopiesAndObjectsMadeOtherwiseAreFreed) {
   GameObject& copy = Copy();
   Spawn("Loose");

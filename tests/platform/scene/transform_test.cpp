@@ -188,5 +188,98 @@ TEST_F(TransformTest, TranslateOwnAxesMovesByRotationOnlyNotByScale) {
   ExpectNear(t.Position(), {3, 1.5f, 2});
 }
 
+// Three levels and a second root, for the pose changes a cached world pose must follow.
+struct PoseTree {
+  GameObject& root;
+  GameObject& middle;
+  GameObject& leaf;
+  GameObject& otherRoot;
+};
+
+struct PoseChange {
+  const char* name;
+  void (*apply)(PoseTree&);
+};
+
+class WorldPoseAfterAChangeTest : public LifecycleTest,
+                                  public ::testing::WithParamInterface<PoseChange> {
+ protected:
+  PoseTree Build() {
+    GameObject& root = Spawn("Root");
+    root.GetTransform().SetPosition({1, 2, 0});
+    root.GetTransform().SetRotation(30);
+    GameObject& middle = root.AddChild(Detached("Middle"));
+    middle.GetTransform().SetLocalPosition({3, 0, 1});
+    middle.GetTransform().SetLocalScale({2, 2, 1});
+    GameObject& leaf = middle.AddChild(Detached("Leaf"));
+    leaf.GetTransform().SetLocalPosition({0, 1, 1});
+    leaf.GetTransform().SetLocalRotation(15);
+    GameObject& otherRoot = Spawn("OtherRoot");
+    otherRoot.GetTransform().SetPosition({-4, 5, 2});
+    otherRoot.GetTransform().SetRotation(-60);
+    return {root, middle, leaf, otherRoot};
+  }
+
+  static void Read(const PoseTree& tree) {
+    for (const GameObject* o : {&tree.root, &tree.middle, &tree.leaf, &tree.otherRoot}) {
+      static_cast<void>(o->GetTransform().TransformPoint({1, 1}));
+    }
+  }
+};
+
+// One tree is read before the change, the other only after: the two must agree.
+TEST_P(WorldPoseAfterAChangeTest, TheLeafAsSeenBeforeTheChangeAgreesWithOneNeverSeen) {
+  PoseTree seen = Build();
+  PoseTree unseen = Build();
+  Read(seen);
+  GetParam().apply(seen);
+  GetParam().apply(unseen);
+
+  const Transform& leaf = seen.leaf.GetTransform();
+  const Transform& expected = unseen.leaf.GetTransform();
+  ExpectNear(leaf.Position(), expected.Position());
+  EXPECT_NEAR(leaf.Rotation(), expected.Rotation(), kNear);
+  ExpectNear(leaf.TransformPoint({1, 2}), expected.TransformPoint({1, 2}));
+  ExpectNear(leaf.InverseTransformPoint({1, 2}), expected.InverseTransformPoint({1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WorldPoseAfterAChangeTest,
+    ::testing::Values(
+        PoseChange{"RootMoved",
+                   [](PoseTree& t) {
+                     t.root.GetTransform().SetPosition({7, -3, 0});
+                   }},
+        PoseChange{"RootTurned", [](PoseTree& t) { t.root.GetTransform().Rotate(45); }},
+        PoseChange{"RootScaled",
+                   [](PoseTree& t) {
+                     t.root.GetTransform().SetLocalScale({3, 0.5f, 1});
+                   }},
+        PoseChange{"MiddleMoved",
+                   [](PoseTree& t) {
+                     t.middle.GetTransform().SetLocalPosition({-2, 4, 0});
+                   }},
+        PoseChange{"MiddleMovedToTheOtherRootKeepingItsLocalPose",
+                   [](PoseTree& t) { t.middle.SetParent(&t.otherRoot, false); }},
+        PoseChange{"MiddleMovedToTheOtherRootKeepingItsWorldPose",
+                   [](PoseTree& t) {
+                     t.middle.SetParent(&t.otherRoot);
+                     t.otherRoot.GetTransform().Rotate(10);
+                   }},
+        PoseChange{"LeafMadeARoot", [](PoseTree& t) { t.leaf.SetParent(nullptr, false); }},
+        PoseChange{"LeafTurnedOnItsOwn", [](PoseTree& t) { t.leaf.GetTransform().Rotate(-20); }}),
+    CaseName());
+
+// A root already placed and seen, given to a parent, is placed relative to it.
+TEST_F(TransformTest, AnObjectSeenAsARootIsPlacedRelativeToTheParentItJoins) {
+  GameObject& parent = Parent({10, 0, 0}, 90, {1, 1, 1});
+  std::unique_ptr<GameObject> lone = Detached("Lone");
+  lone->GetTransform().SetLocalPosition({1, 0, 0});
+  ExpectNear(lone->GetTransform().TransformPoint({0, 0}), {1, 0});
+
+  GameObject& joined = parent.AddChild(std::move(lone));
+  ExpectNear(joined.GetTransform().TransformPoint({0, 0}), {10, 1});
+}
+
 }  // namespace
 }  // namespace meteors::testing
