@@ -14,7 +14,7 @@ template <class T, std::size_t Room>
 class ListWithRoom : public std::vector<T> {
  public:
   ListWithRoom() { this->reserve(Room); }
-  ListWithRoom(const ListWithRoom& other) {
+  ListWithRoom(const ListWithRoom& other) : std::vector<T>() {
     this->reserve(std::max(Room, other.size()));
     this->assign(other.begin(), other.end());
   }
