@@ -276,7 +276,17 @@ INSTANTIATE_TEST_SUITE_P(
                              return WithoutCompanion(item, "ShopItemData",
                                                      "ShopItemButtonController");
                            },
-                           "Shop"}),
+                           "Shop"},
+        MissingRequirement{
+            "StarThatIsACopyInTheScene", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              level["objects"].push_back({{"name", "Lone Star"}, {"template", "YellowStar"}});
+              return EditSceneComponent(
+                         level, "StarsManager",
+                         [](nlohmann::json& manager) { manager["stars"][0] = "Lone Star"; }) +
+                     ": StarsManager needs its field 'stars[0]' to point at a template's root "
+                     "(\"template:Name\"), and 'Lone Star' is an object of this file";
+            }}),
     CaseName());
 
 }  // namespace
