@@ -20,7 +20,7 @@ namespace meteors {
 
 namespace {
 
-// Fails on the first object a field points at that lacks what the field's needs ask for.
+// Fails on the first object a field points at that is not what the field's needs ask for.
 class TargetNeedCheck : public TargetVisitor {
  public:
   TargetNeedCheck(const TypeInfo& type, const FieldInfo& field, LoadContext& context)
@@ -28,6 +28,7 @@ class TargetNeedCheck : public TargetVisitor {
 
   void operator()(const GameObject& target, const Template* source,
                   const std::string& path) override {
+    if (field_.templateRootsOnly) CheckTemplateRoot(target, source, path);
     for (const TargetNeed& need : field_.targetNeeds) {
       const GameObject* holder = need.child.empty() ? &target : target.FindChild(need.child);
       if (holder && need.companion.isFound(*holder)) continue;
@@ -43,19 +44,8 @@ class TargetNeedCheck : public TargetVisitor {
   }
 
  private:
-  const TypeInfo& type_;
-  const FieldInfo& field_;
-  LoadContext& context_;
-};
-
-// Fails on the first object a field points at that is no template's root.
-class TemplateRootCheck : public TargetVisitor {
- public:
-  TemplateRootCheck(const TypeInfo& type, const FieldInfo& field, LoadContext& context)
-      : type_(type), field_(field), context_(context) {}
-
-  void operator()(const GameObject& target, const Template* source,
-                  const std::string& path) override {
+  void CheckTemplateRoot(const GameObject& target, const Template* source,
+                         const std::string& path) const {
     const Template* holder = source ? source : target.SourceTemplate();
     if (holder && &holder->Root() == &target) return;
     context_.Fail(type_.name + " needs its field '" + field_.name + path +
@@ -64,7 +54,6 @@ class TemplateRootCheck : public TargetVisitor {
                   (holder ? "inside template " + holder->Name() : "an object of this file"));
   }
 
- private:
   const TypeInfo& type_;
   const FieldInfo& field_;
   LoadContext& context_;
@@ -72,12 +61,8 @@ class TemplateRootCheck : public TargetVisitor {
 
 void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
   for (const FieldInfo& field : type.fields) {
-    if (!field.targetNeeds.empty()) {
+    if (!field.targetNeeds.empty() || field.templateRootsOnly) {
       TargetNeedCheck check(type, field, context);
-      field.forEachTarget(self, check);
-    }
-    if (field.templateRootsOnly) {
-      TemplateRootCheck check(type, field, context);
       field.forEachTarget(self, check);
     }
     if (field.range) {
