@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -545,6 +549,65 @@ TEST(ArgumentNeedDeclarationTest, FollowsOnlyAnOperationThatTakesAnObjectOrAComp
   ASSERT_EQ(info.argumentNeeds.size(), 1u);
   EXPECT_EQ(info.argumentNeeds[0].operation, "Face");
 }
+
+// A change to the game's first world, and what reading the level then says after
+// "scenes/Level.json: objects[<the ground base manager>]: ".
+struct WorldChange {
+  const char* name;
+  std::function<void(nlohmann::json&)> edit;
+  std::string message;
+};
+
+class GameWorldTest : public ::testing::TestWithParam<WorldChange> {};
+
+// Drops the first child of the world that has `tag`.
+void DropTagged(nlohmann::json& world, const std::string& tag) {
+  nlohmann::json& children = world.at("children");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i].value("tag", "") != tag) continue;
+    children.erase(i);
+    return;
+  }
+  ADD_FAILURE() << "the world has no child tagged " << tag;
+}
+
+TEST_P(GameWorldTest, WhatItsPeopleFindByTagIsInTheWorld) {
+  AssetFolder folder;
+  const std::filesystem::path game(METEORS_ASSETS_DIR);
+  for (const char* part : {"scenes", "templates", "data", "sprites", "sounds"}) {
+    std::filesystem::copy(game / part, folder.Path() / part,
+                          std::filesystem::copy_options::recursive);
+  }
+  const std::filesystem::path world = folder.Path() / "templates/CityWorld.json";
+  nlohmann::json json = nlohmann::json::parse(std::ifstream(world));
+  GetParam().edit(json);
+  std::ofstream(world) << json.dump();
+  const nlohmann::json level = nlohmann::json::parse(std::ifstream(game / "scenes/Level.json"));
+  const nlohmann::json& objects = level.at("objects");
+  const auto manager = std::ranges::find_if(objects, [](const nlohmann::json& object) {
+    return std::ranges::any_of(object.value("components", nlohmann::json::array()),
+                               [](const auto& c) { return c.at("type") == "GroundBaseManager"; });
+  });
+
+  EXPECT_EQ(ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Level"); }),
+            (folder.Path() / "scenes/Level.json").string() + ": objects[" +
+                std::to_string(manager - objects.begin()) + "]: " + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CityWorld, GameWorldTest,
+    ::testing::Values(
+        WorldChange{"WithoutItsRightDestroyer",
+                    [](nlohmann::json& world) { DropTagged(world, "PPL_Right_Destroyer"); },
+                    "PersonController (template CityCommuter, named by template CityWorld) needs "
+                    "an active object tagged \"PPL_Right_Destroyer\" in those templates or the "
+                    "scene, and there is none: add one"},
+        WorldChange{"WithTwoSpawnPoints",
+                    [](nlohmann::json& world) { DropTagged(world, "PPL_SPAWN_PNT"); },
+                    "PeopleSpawner (template CityWorld) needs 3 active objects tagged "
+                    "\"PPL_SPAWN_PNT\" with a SpriteRenderer in that template or the scene, and "
+                    "there are 2: add more"}),
+    CaseName());
 
 TEST(GameTemplatesTest, EachMeetsWhatItsTypesDeclare) {
   AssetLibrary library(METEORS_ASSETS_DIR);
