@@ -50,6 +50,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& type) {
       .Operation<&GameManager::ShopButton>("ShopButton")
       .Operation<&GameManager::MainMenuButton>("MainMenuButton")
       .Operation<&GameManager::MuteButton>("MuteButton")
+      .ArgumentRequires<Image>()
       .Operation<&GameManager::DisplayMenu>("DisplayMenu");
 }
 

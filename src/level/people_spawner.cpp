@@ -21,7 +21,8 @@ constexpr float kNoRotation = 0;
 }  // namespace
 
 void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
-  // Spawn points and the destroyer markers people walk to are found by tag, not named here.
+  // Picks among the first spawn points found by tag, and draws people in a point's lane.
+  type.NeedsTaggedInScene<SpriteRenderer>(GameTags::kPplSpawnPnt, kUsedEntries);
   type.Field<&PeopleSpawner::people>("people")
       .Required()
       .AtLeast(kUsedEntries)

@@ -14,8 +14,10 @@ const TypeRegistration<PersonController> registration;
 
 void PersonController::Describe(TypeBuilder<PersonController>& type) {
   // Walks until past the scene's "PPL_Right_Destroyer" or "PPL_Left_Destroyer" marker,
-  // found by tag: a scene with people holds both.
-  type.Field<&PersonController::speed>("speed");
+  // found by tag when the person is made.
+  type.Field<&PersonController::speed>("speed")
+      .NeedsTaggedInScene(GameTags::kPplRightDestroyer)
+      .NeedsTaggedInScene(GameTags::kPplLeftDestroyer);
 }
 
 void PersonController::OnCreate() {

@@ -28,6 +28,7 @@ void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
       // Each entry is a star template's root ("template:YellowStar"): it is copied from there.
       .Field<&StarsManager::stars>("stars")
       .RequiredEntries()
+      .TargetsTemplateRoots()
       .Field<&StarsManager::starsSpawnPosition>("starsSpawnPosition")
       .RequiredWith("stars")
       .Field<&StarsManager::minSpawnTime>("minSpawnTime")

@@ -24,6 +24,7 @@ void SettingsManager::Describe(TypeBuilder<SettingsManager>& type) {
       .Operation<&SettingsManager::ArabicButton>("ArabicButton")
       .Operation<&SettingsManager::EnglishButton>("EnglishButton")
       .Operation<&SettingsManager::MuteButton>("MuteButton")
+      .ArgumentRequires<Image>()
       .Operation<&SettingsManager::CreditsButton>("CreditsButton")
       .Operation<&SettingsManager::TutorialButton>("TutorialButton")
       .Operation<&SettingsManager::CloseSettingsMenu>("CloseSettingsMenu");

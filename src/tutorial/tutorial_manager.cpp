@@ -51,6 +51,9 @@ void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
       .Field<&TutorialManager::tutorialCanvas>("tutorialCanvas")
       .Field<&TutorialManager::tutorialScenarios>("tutorialScenarios")
       .Required()
+      // The action and skip buttons, taken in order: they sit under the panel, inactive at
+      // load, and are only looked for once the panel is shown.
+      .AtLeastInChildren<Button>(2)
       .Operation<&TutorialManager::ClosePanel>("ClosePanel")
       .Operation<&TutorialManager::GoToPlay>("GoToPlay")
       .Operation<&TutorialManager::SkipTutorial>("SkipTutorial");

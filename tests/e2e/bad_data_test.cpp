@@ -159,6 +159,39 @@ std::string EditPeopleSpawner(nlohmann::json& world,
   return {};
 }
 
+// The object at `names` below `root`, one child name a step; `place` gets its path in the
+// file, "children[1].children[4]".
+nlohmann::json& Descendant(nlohmann::json& root, const std::vector<std::string>& names,
+                           std::string& place) {
+  nlohmann::json* object = &root;
+  for (const std::string& name : names) {
+    nlohmann::json& children = object->at("children");
+    std::size_t i = 0;
+    while (i < children.size() && children[i].value("name", "") != name) ++i;
+    if (i == children.size()) {
+      ADD_FAILURE() << "no child " << name;
+      return root;
+    }
+    place += (place.empty() ? "" : ".") + std::string("children[") + std::to_string(i) + "]";
+    object = &children[i];
+  }
+  return *object;
+}
+
+// Takes the Image off a template's mute button and gives the line naming the call of
+// `owner`'s MuteButton that passes the button.
+std::string MuteButtonWithoutImage(nlohmann::json& root, const std::vector<std::string>& names,
+                                   const std::string& owner) {
+  std::string place;
+  nlohmann::json& button = Descendant(root, names, place);
+  button["components"].erase(ComponentIndex(button, "Image").value());
+  std::string argument = root.at("name");
+  for (const std::string& name : names) argument += "/" + name;
+  return place + ".components[" + std::to_string(ComponentIndex(button, "Button").value()) +
+         "].onClick[0].argument: operation 'MuteButton' of " + owner +
+         " needs its argument's object to have a Image, and '" + argument + "' has none";
+}
+
 class MissingRequirementTest : public ::testing::TestWithParam<MissingRequirement> {};
 
 TEST_P(MissingRequirementTest, StopsTheLevelAtLoadWithOneLineNamingTheFix) {
@@ -276,7 +309,49 @@ INSTANTIATE_TEST_SUITE_P(
                              return WithoutCompanion(item, "ShopItemData",
                                                      "ShopItemButtonController");
                            },
-                           "Shop"}),
+                           "Shop"},
+        MissingRequirement{
+            "StarThatIsACopyInTheScene", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              level["objects"].push_back({{"name", "Lone Star"}, {"template", "YellowStar"}});
+              return EditSceneComponent(
+                         level, "StarsManager",
+                         [](nlohmann::json& manager) { manager["stars"][0] = "Lone Star"; }) +
+                     ": StarsManager needs its field 'stars[0]' to point at a template's root "
+                     "(\"template:Name\"), and 'Lone Star' is an object of this file";
+            }},
+        MissingRequirement{"LevelMuteButtonWithoutItsImage", "templates/LevelCanvas.json",
+                           [](nlohmann::json& canvas) {
+                             return MuteButtonWithoutImage(canvas, {"Sound Button"}, "GameManager");
+                           }},
+        MissingRequirement{
+            "SettingsMuteButtonWithoutItsImage", "templates/SettingsMenu.json",
+            [](nlohmann::json& menu) {
+              return MuteButtonWithoutImage(menu, {"Panel", "Sound Button"}, "SettingsManager");
+            },
+            "MainMenu"},
+        MissingRequirement{
+            "TutorialPanelWithoutItsSkipButton", "scenes/Tutorial.json",
+            [](nlohmann::json& tutorial) {
+              const std::size_t at = TopLevelIndex(tutorial, [](const nlohmann::json& object) {
+                return ComponentIndex(object, "TutorialManager").has_value();
+              });
+              nlohmann::json& manager = tutorial["objects"][at];
+              std::string place;
+              nlohmann::json& panel =
+                  Descendant(manager, {"Canvas", "Tutorial Panel", "Panel"}, place);
+              nlohmann::json& buttons = panel["children"];
+              for (std::size_t i = 0; i < buttons.size(); ++i) {
+                if (buttons[i].value("name", "") != "Skip Button") continue;
+                buttons.erase(i);
+                break;
+              }
+              return "objects[" + std::to_string(at) + "].components[" +
+                     std::to_string(ComponentIndex(manager, "TutorialManager").value()) +
+                     "]: TutorialManager needs 2 Button components on its object or below it, "
+                     "active or not, and it has 1";
+            },
+            "Tutorial"}),
     CaseName());
 
 }  // namespace

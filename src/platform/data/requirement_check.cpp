@@ -1,5 +1,7 @@
 #include "platform/data/requirement_check.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -18,7 +20,7 @@ namespace meteors {
 
 namespace {
 
-// Fails on the first object a field points at that lacks what the field's needs ask for.
+// Fails on the first object a field points at that is not what the field's needs ask for.
 class TargetNeedCheck : public TargetVisitor {
  public:
   TargetNeedCheck(const TypeInfo& type, const FieldInfo& field, LoadContext& context)
@@ -26,6 +28,7 @@ class TargetNeedCheck : public TargetVisitor {
 
   void operator()(const GameObject& target, const Template* source,
                   const std::string& path) override {
+    if (field_.templateRootsOnly) CheckTemplateRoot(target, source, path);
     for (const TargetNeed& need : field_.targetNeeds) {
       const GameObject* holder = need.child.empty() ? &target : target.FindChild(need.child);
       if (holder && need.companion.isFound(*holder)) continue;
@@ -41,6 +44,16 @@ class TargetNeedCheck : public TargetVisitor {
   }
 
  private:
+  void CheckTemplateRoot(const GameObject& target, const Template* source,
+                         const std::string& path) const {
+    const Template* holder = source ? source : target.SourceTemplate();
+    if (holder && &holder->Root() == &target) return;
+    context_.Fail(type_.name + " needs its field '" + field_.name + path +
+                  "' to point at a template's root (\"template:Name\"), and '" +
+                  std::string(target.Name()) + "' is " +
+                  (holder ? "inside template " + holder->Name() : "an object of this file"));
+  }
+
   const TypeInfo& type_;
   const FieldInfo& field_;
   LoadContext& context_;
@@ -48,7 +61,7 @@ class TargetNeedCheck : public TargetVisitor {
 
 void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
   for (const FieldInfo& field : type.fields) {
-    if (!field.targetNeeds.empty()) {
+    if (!field.targetNeeds.empty() || field.templateRootsOnly) {
       TargetNeedCheck check(type, field, context);
       field.forEachTarget(self, check);
     }
@@ -146,6 +159,92 @@ class HeldTypes : public TemplateVisitor {
   std::vector<const TypeInfo*> order_;
 };
 
+// Objects of a tree that meet a tag need and are active once the tree's root is.
+std::size_t CountTagged(const GameObject& object, const TagNeed& need) {
+  std::size_t count =
+      object.CompareTag(*need.tag) && (!need.isFound || need.isFound(object)) ? 1 : 0;
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const GameObject& child = *object.Child(i);
+    if (child.ActiveSelf()) count += CountTagged(child, need);
+  }
+  return count;
+}
+
+// A tag need of a type that the tree holding it leaves `missing` objects short, having looked
+// in the templates `within`, innermost first.
+struct UnmetTagNeed {
+  const TypeInfo* type;
+  const TagNeed* need;
+  std::size_t missing;
+  std::vector<std::string> within;
+};
+
+// The tag needs of the types in object trees and in the templates they name, at any depth,
+// less what each template meets itself; each template is looked into once.
+class TagNeeds : public TemplateVisitor {
+ public:
+  void Collect(const GameObject& object, std::vector<UnmetTagNeed>& out) {
+    for (const auto& component : object.Components()) {
+      const TypeInfo& type = component->Type();
+      for (const TagNeed& need : type.tagNeeds) out.push_back({&type, &need, need.count, {}});
+      if (!type.self) continue;
+      const void* self = type.self(const_cast<Component&>(*component));
+      for (const FieldInfo& field : type.fields) {
+        if (!field.forEachTemplate) continue;
+        collecting_ = &out;
+        field.forEachTemplate(self, *this);
+      }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), out);
+  }
+
+  void operator()(const Template& source) override {
+    std::vector<UnmetTagNeed>* out = collecting_;
+    const std::vector<UnmetTagNeed>& unmet = UnmetIn(source);
+    out->insert(out->end(), unmet.begin(), unmet.end());
+    collecting_ = out;
+  }
+
+ private:
+  const std::vector<UnmetTagNeed>& UnmetIn(const Template& source) {
+    // A template met again while it is looked into adds nothing.
+    const auto [entry, fresh] = unmet_.try_emplace(&source);
+    if (!fresh) return entry->second;
+    std::vector<UnmetTagNeed> unmet;
+    Collect(source.Root(), unmet);
+    std::erase_if(unmet, [&](UnmetTagNeed& need) {
+      need.missing -= std::min(need.missing, CountTagged(source.Root(), *need.need));
+      need.within.push_back(source.Name());
+      return need.missing == 0;
+    });
+    entry->second = std::move(unmet);
+    return entry->second;
+  }
+
+  std::map<const Template*, std::vector<UnmetTagNeed>> unmet_;
+  std::vector<UnmetTagNeed>* collecting_ = nullptr;
+};
+
+std::string TagNeedLine(const UnmetTagNeed& unmet, std::size_t found) {
+  const TagNeed& need = *unmet.need;
+  std::string holder = unmet.type->name;
+  for (std::size_t i = 0; i < unmet.within.size(); ++i) {
+    holder += (i == 0 ? " (template " : ", named by template ") + unmet.within[i];
+  }
+  if (!unmet.within.empty()) holder += ")";
+  const std::string wanted =
+      (need.count == 1 ? "an active object" : std::to_string(need.count) + " active objects") +
+      " tagged \"" + need.tag->Name() + "\"" +
+      (need.companion ? " with a " + need.companion().name : "");
+  const std::string where = unmet.within.empty()       ? "the scene"
+                            : unmet.within.size() == 1 ? "that template or the scene"
+                                                       : "those templates or the scene";
+  const std::string has = found == 0   ? "there is none: add one"
+                          : found == 1 ? "there is 1: add more"
+                                       : "there are " + std::to_string(found) + ": add more";
+  return holder + " needs " + wanted + " in " + where + ", and " + has;
+}
+
 }  // namespace
 
 void RequirementCheck::CheckComponent(const Component& component, LoadContext& context) {
@@ -160,6 +259,13 @@ void RequirementCheck::CheckComponent(const Component& component, LoadContext& c
   }
   if (type.needsParent && !component.Object().Parent() && context.OwnTemplate().empty()) {
     context.Fail(type.name + " needs a parent object (it works on the object above it)");
+  }
+  for (const CountBelow& below : type.countsBelow) {
+    const std::size_t found = below.found(component.Object());
+    if (found >= below.count) continue;
+    context.Fail(type.name + " needs " + std::to_string(below.count) + " " + below.type().name +
+                 " components on its object or below it, active or not, and it has " +
+                 std::to_string(found));
   }
   if (type.self) CheckFields(type, type.self(const_cast<Component&>(component)), context);
 }
@@ -188,6 +294,20 @@ void RequirementCheck::CheckSceneNeeds(const SceneData& scene, LoadContext& cont
       if (held.Holds(need())) continue;
       context.Fail(type->name + " needs a " + need().name + " in the scene, and the scene has " +
                    "none: place an object with one, or a template that holds one");
+    }
+  }
+  TagNeeds tagNeeds;
+  for (std::size_t i = 0; i < scene.roots.size(); ++i) {
+    std::vector<UnmetTagNeed> unmet;
+    tagNeeds.Collect(*scene.roots[i], unmet);
+    for (const UnmetTagNeed& need : unmet) {
+      std::size_t inScene = 0;
+      for (const auto& root : scene.roots) {
+        if (root->ActiveSelf()) inScene += CountTagged(*root, *need.need);
+      }
+      if (inScene >= need.missing) continue;
+      context.PushIndex(i);
+      context.Fail(TagNeedLine(need, need.need->count - need.missing + inScene));
     }
   }
 }

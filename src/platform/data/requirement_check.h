@@ -9,9 +9,9 @@ class Component;
 class DataAsset;
 struct TypeInfo;
 
-// Verifies what types declare they rely on (TypeBuilder's Required, Requires and
-// NeedsMainCamera) once a file's objects are built and their fields read. A missing one
-// fails through the context: one line naming the file, the place and the fix.
+// Verifies what types declare they rely on (TypeBuilder's Required, Requires,
+// NeedsMainCamera and the rest) once a file's objects are built and their fields read. A missing
+// one fails through the context: one line naming the file, the place and the fix.
 class RequirementCheck {
  public:
   // The context's path is the component's place in the file.
@@ -19,7 +19,8 @@ class RequirementCheck {
   static void CheckAsset(const TypeInfo& type, const DataAsset& asset, LoadContext& context);
   // The context's path is the scene's "objects" list.
   static void CheckMainCamera(const SceneData& scene, LoadContext& context);
-  // What NeedsInScene declares, on the scene's objects or in the templates they name.
+  // What NeedsInScene and NeedsTaggedInScene declare, on the scene's objects or in the
+  // templates they name.
   static void CheckSceneNeeds(const SceneData& scene, LoadContext& context);
 };
 

@@ -143,6 +143,22 @@ Operation::Argument LoadArgument(const Operation& operation, const DataNode& nod
   return {};
 }
 
+// What the operation's declaration asks of the object its fixed argument names.
+void CheckArgumentNeeds(const TypeInfo& type, const Operation& operation,
+                        const Operation::Argument& argument, const DataNode& node,
+                        LoadContext& context) {
+  const GameObject* object = nullptr;
+  if (auto* const* owner = std::get_if<GameObject*>(&argument)) object = *owner;
+  if (auto* const* component = std::get_if<Component*>(&argument)) object = &(*component)->Object();
+  if (!object) return;
+  for (const ArgumentNeed& need : type.argumentNeeds) {
+    if (need.operation != operation.Name() || need.companion.isFound(*object)) continue;
+    context.Fail("operation '" + operation.Name() + "' of " + type.name + " needs its argument's " +
+                 "object to have a " + need.companion.type().name + ", and '" + node.AsString() +
+                 "' has none");
+  }
+}
+
 std::string LoadString(const DataNode& entry, std::string_view key, LoadContext& context) {
   context.Push(key);
   std::string value;
@@ -212,7 +228,9 @@ void LoadCall(ResponseCall& call, const Operation::Argument& invocation, const D
   }
   if (hasArgument) {
     context.Push("argument");
-    StoreArgument(call, LoadArgument(*call.operation, entry.Member("argument"), context));
+    Operation::Argument argument = LoadArgument(*call.operation, entry.Member("argument"), context);
+    CheckArgumentNeeds(*type, *call.operation, argument, entry.Member("argument"), context);
+    StoreArgument(call, std::move(argument));
     context.Pop();
   }
 }

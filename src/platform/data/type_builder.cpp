@@ -47,6 +47,26 @@ void MarkTargetNeed(std::vector<FieldInfo>& fields, TargetNeed need, std::string
   fields.back().targetNeeds.push_back(std::move(need));
 }
 
+void MarkTemplateRoots(std::vector<FieldInfo>& fields, std::string_view owner) {
+  if (fields.empty() || !fields.back().forEachTarget) {
+    throw std::logic_error(std::string(owner) + ": TargetsTemplateRoots() follows a field that " +
+                           "points at no object (a reference or a list of them)");
+  }
+  fields.back().templateRootsOnly = true;
+}
+
+void MarkArgumentNeed(TypeInfo& info, Companion need) {
+  const bool takesObject =
+      !info.operations.empty() &&
+      (info.operations.back().ParameterKind() == Operation::Parameter::Object ||
+       info.operations.back().ParameterKind() == Operation::Parameter::Component);
+  if (!takesObject) {
+    throw std::logic_error(info.name + ": ArgumentRequires() follows an operation that takes " +
+                           "no object or component");
+  }
+  info.argumentNeeds.push_back({info.operations.back().Name(), need});
+}
+
 void MarkRequiredWith(std::vector<FieldInfo>& fields, std::string_view list,
                       std::string_view owner) {
   for (std::size_t i = 0; i + 1 < fields.size(); ++i) {

@@ -112,6 +112,12 @@ void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
 // Adds `need` to the field added last, which must point at objects or name templates.
 void MarkTargetNeed(std::vector<FieldInfo>& fields, TargetNeed need, std::string_view owner);
 
+// Makes the field added last, which must point at objects, want each to be a template's root.
+void MarkTemplateRoots(std::vector<FieldInfo>& fields, std::string_view owner);
+
+// Adds `need` to the operation added last, which must take an object or a component.
+void MarkArgumentNeed(TypeInfo& info, Companion need);
+
 // Marks the field added last as one the code cannot do without.
 void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*unset)(const void*),
                   std::string_view owner);
@@ -158,6 +164,22 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 // the child by name. An unset target is Required()'s business, not theirs:
 //
 //   type.Field<&PowerUpsManager::shield>("shield").TargetRequires<ShieldController>();
+//
+// TargetsTemplateRoots() wants each object the reference field (or list) listed just before
+// it points at to be a template's root ("template:Name"), for code that copies the template
+// the object came from: a scene object, or one inside a template, has none to copy.
+// NeedsTaggedInScene(tag, n) wants the scene to hold n active objects with the tag (one by
+// default), NeedsTaggedInScene<C>(tag, n) each with a C, for code that finds them by tag:
+// looked for in the template holding the type, in the templates naming that one, at any
+// depth, or among the scene's own objects, since those are what is there when the type's
+// object is (a template's root counts as active: whoever copies it may activate it).
+// AtLeastInChildren<C>(n) wants n Cs on the object or below it, active or not, for code that
+// collects them once the objects holding them are shown.
+// ArgumentRequires<C>() applies to the operation listed just before it, which takes an object
+// or a component: the object a call's fixed "argument" names must have a C, for code that
+// finds one there; checked where the call is read, once all of the file's objects are built:
+//
+//   type.Operation<&GameManager::MuteButton>("MuteButton").ArgumentRequires<Image>();
 template <class T>
 class TypeBuilder {
  public:
@@ -246,6 +268,48 @@ class TypeBuilder {
     return AddTargetNeed<C>(
         [](const GameObject& object) { return object.GetComponent<C>() != nullptr; }, "",
         std::move(child));
+  }
+
+  template <class C>
+  TypeBuilder& AtLeastInChildren(std::size_t count) {
+    static_assert(std::is_base_of_v<Component, C>, "a type can only require a component");
+    info_.countsBelow.push_back({&TypeRegistry::Of<C>,
+                                 [](const GameObject& object) {
+                                   std::vector<C*> found;
+                                   object.GetComponentsInChildren(found, true);
+                                   return found.size();
+                                 },
+                                 count});
+    return *this;
+  }
+
+  TypeBuilder& TargetsTemplateRoots() {
+    type_builder_detail::MarkTemplateRoots(info_.fields, info_.name);
+    return *this;
+  }
+
+  TypeBuilder& NeedsTaggedInScene(const ProjectTag& tag, std::size_t count = 1) {
+    info_.tagNeeds.push_back({&tag, count, nullptr, nullptr});
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& NeedsTaggedInScene(const ProjectTag& tag, std::size_t count = 1) {
+    static_assert(std::is_base_of_v<Component, C>, "a tagged object can only need a component");
+    info_.tagNeeds.push_back({&tag, count, &TypeRegistry::Of<C>, [](const GameObject& object) {
+                                return object.GetComponent<C>() != nullptr;
+                              }});
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& ArgumentRequires() {
+    static_assert(std::is_base_of_v<Component, C>, "an argument can only require a component");
+    type_builder_detail::MarkArgumentNeed(
+        info_, {&TypeRegistry::Of<C>,
+                [](const GameObject& object) { return object.GetComponent<C>() != nullptr; },
+                "on the same object"});
+    return *this;
   }
 
   TypeBuilder& NeedsMainCamera() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/operation.h"
+#include "platform/scene/project_name.h"
 #include "platform/scene/type_name.h"
 
 namespace meteors {
@@ -56,6 +57,28 @@ struct TargetNeed {
   std::string child;
 };
 
+// What a scene must hold wherever it holds a type: `count` active objects with the tag,
+// each with a `companion` when one is named.
+struct TagNeed {
+  const ProjectTag* tag;
+  std::size_t count;
+  const TypeInfo& (*companion)();
+  bool (*isFound)(const GameObject&);
+};
+
+// At least `count` components of a type on an object or below it, active or not.
+struct CountBelow {
+  const TypeInfo& (*type)();
+  std::size_t (*found)(const GameObject&);
+  std::size_t count;
+};
+
+// A component that the object of an operation's fixed argument must hold.
+struct ArgumentNeed {
+  std::string operation;
+  Companion companion;
+};
+
 // One field that scene data may set, bound to a member of the type. `self` points at the
 // object of the registered type (what TypeInfo::self and assetSelf return).
 struct FieldInfo {
@@ -79,6 +102,8 @@ struct FieldInfo {
   // On a field required only while a list field has entries: that list's place in the
   // type's fields.
   std::optional<std::size_t> requiredWith;
+  // Each object it points at must be a template's root.
+  bool templateRootsOnly = false;
   // A number field's value, and the range Within() sets on it.
   double (*number)(const void* self) = nullptr;
   std::optional<std::pair<double, double>> range;
@@ -112,6 +137,9 @@ struct TypeInfo {
   std::vector<const TypeInfo& (*)()> sceneNeeds;
   bool needsChild = false;
   bool needsParent = false;
+  std::vector<TagNeed> tagNeeds;
+  std::vector<CountBelow> countsBelow;
+  std::vector<ArgumentNeed> argumentNeeds;
 
   const Operation* FindOperation(std::string_view name) const;
   const FieldInfo* FindField(std::string_view name) const;

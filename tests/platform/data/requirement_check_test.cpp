@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/scene/project_name.h"
 #include "platform/scene/ref.h"
 #include "support/case_name.h"
 
@@ -102,6 +107,33 @@ struct Keeper : Component {
   }
 };
 
+// Copies the template each of its flagships came from.
+struct Admiral : Component {
+  std::vector<Ref<GameObject>> flagships;
+  static void Describe(TypeBuilder<Admiral>& type) {
+    type.Field<&Admiral::flagships>("flagships").TargetsTemplateRoots();
+  }
+};
+
+// Tags the project lists, standing in for a game's markers.
+const ProjectTag kMarker{"Teleportation_Points"};
+const ProjectTag kPost{"PPL_SPAWN_PNT"};
+
+// Walks to the marker it finds by tag.
+struct Walker : Component {
+  static void Describe(TypeBuilder<Walker>& type) { type.NeedsTaggedInScene(kMarker); }
+};
+
+// Picks among the first two posts it finds by tag, and lights the lamp of the one picked.
+struct Herder : Component {
+  static void Describe(TypeBuilder<Herder>& type) { type.NeedsTaggedInScene<Lamp>(kPost, 2); }
+};
+
+// Takes the first two lamps below it once its panel, inactive at load, is shown.
+struct Switchboard : Component {
+  static void Describe(TypeBuilder<Switchboard>& type) { type.AtLeastInChildren<Lamp>(2); }
+};
+
 // Works on the object above it.
 struct Anchor : Component {
   static void Describe(TypeBuilder<Anchor>& type) { type.NeedsParent(); }
@@ -118,6 +150,10 @@ const TypeRegistration<Spyglass> spyglassRegistration;
 const TypeRegistration<Ferry> ferryRegistration;
 const TypeRegistration<Launcher> launcherRegistration;
 const TypeRegistration<Ferryman> ferrymanRegistration;
+const TypeRegistration<Admiral> admiralRegistration;
+const TypeRegistration<Walker> walkerRegistration;
+const TypeRegistration<Herder> herderRegistration;
+const TypeRegistration<Switchboard> switchboardRegistration;
 
 constexpr const char* kGoodTower = R"({"type": "Watchtower", "flare": "Flare",
   "beacons": ["Flare", "Flare"], "patrol": [{"gate": "Flare"}]})";
@@ -322,18 +358,19 @@ class TargetNeedTest : public ::testing::TestWithParam<Harbour> {
     return ReadSceneOf(folder, "Harbour", objects);
   }
 
+  void ExpectRead(const Harbour& harbour) {
+    const std::string error = ReadHarbour(harbour.objects);
+    if (harbour.file.empty()) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_EQ(error, (folder.Path() / harbour.file).string() + ": " + harbour.message);
+    }
+  }
+
   AssetFolder folder;
 };
 
-TEST_P(TargetNeedTest, AnObjectAFieldPointsAtHoldsWhatTheCodeFindsThere) {
-  const Harbour& harbour = GetParam();
-  const std::string error = ReadHarbour(harbour.objects);
-  if (harbour.file.empty()) {
-    EXPECT_EQ(error, "");
-  } else {
-    EXPECT_EQ(error, (folder.Path() / harbour.file).string() + ": " + harbour.message);
-  }
-}
+TEST_P(TargetNeedTest, AnObjectAFieldPointsAtHoldsWhatTheCodeFindsThere) { ExpectRead(GetParam()); }
 
 constexpr const char* kTower = R"({"name": "Tower", "components": [{"type": "Lamp"}]})";
 constexpr const char* kSignal = R"({"name": "Signal", "components": [{"type": "Lens"}],
@@ -381,6 +418,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "templates/Pier.json",
                 "children[1].components[0]: Keeper needs its field 'tower' to point at an "
                 "object with a Lamp, and 'Post' has none"},
+        Harbour{"TemplateRoots",
+                R"({"components": [{"type": "Admiral",
+                    "flagships": ["template:Boat", "template:Lighthouse"]}]})",
+                "", ""},
+        Harbour{"SceneObjectWhereATemplateRootIsWanted",
+                std::string(kTower) + R"(, {"components": [{"type": "Admiral",
+                    "flagships": ["template:Boat", "Tower"]}]})",
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Admiral needs its field 'flagships[1]' to point at a "
+                "template's root (\"template:Name\"), and 'Tower' is an object of this file"},
+        Harbour{"CopyOfATemplateWhereItsRootIsWanted",
+                R"({"name": "Copy", "template": "Boat"}, {"components": [{"type": "Admiral",
+                    "flagships": ["Copy"]}]})",
+                "scenes/Harbour.json",
+                "objects[1].components[0]: Admiral needs its field 'flagships[0]' to point at a "
+                "template's root (\"template:Name\"), and 'Copy' is an object of this file"},
+        Harbour{
+            "ObjectInsideATemplateWhereItsRootIsWanted",
+            R"({"components": [{"type": "Admiral", "flagships": ["template:Lighthouse/Flame"]}]})",
+            "scenes/Harbour.json",
+            "objects[0].components[0]: Admiral needs its field 'flagships[0]' to point at a "
+            "template's root (\"template:Name\"), and 'Flame' is inside template Lighthouse"},
         Harbour{"TargetTheSceneGivesATemplateCopy",
                 R"({"name": "Post"}, {"template": "Jetty", "components":
                     [{"type": "Keeper", "tower": "Post"}]})",
@@ -388,6 +447,74 @@ INSTANTIATE_TEST_SUITE_P(
                 "objects[1].components[0]: Keeper needs its field 'tower' to point at an "
                 "object with a Lamp, and 'Post' has none"}),
     CaseName());
+
+class TagNeedTest : public TargetNeedTest {
+ protected:
+  TagNeedTest() {
+    folder.Write("templates/Walkers.json", R"({"components": [{"type": "Walker"}]})");
+    folder.Write("templates/Road.json",
+                 R"({"components": [{"type": "Launcher", "payload": "Walkers"}]})");
+    folder.Write("templates/Path.json", R"({"children": [{"tag": "Teleportation_Points"},
+      {"components": [{"type": "Launcher", "payload": "Walkers"}]}]})");
+    folder.Write("templates/Lights.json", R"({"children": [{"tag": "Teleportation_Points"}]})");
+    folder.Write("templates/Lookout.json", R"({"tag": "Teleportation_Points", "active": false,
+      "components": [{"type": "Walker"}]})");
+    folder.Write("templates/Pen.json", R"({"components": [{"type": "Herder"}],
+      "children": [{"tag": "PPL_SPAWN_PNT", "components": [{"type": "Lamp"}]}]})");
+  }
+};
+
+TEST_P(TagNeedTest, ATypeFindsWhatItLooksForByTagWhereItIs) { ExpectRead(GetParam()); }
+
+std::string Launching(const std::string& payload) {
+  return R"({"components": [{"type": "Launcher", "payload": ")" + payload + R"("}]})";
+}
+
+constexpr const char* kWalker = R"({"components": [{"type": "Walker"}]})";
+constexpr const char* kLitPost = R"({"tag": "PPL_SPAWN_PNT", "components": [{"type": "Lamp"}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, TagNeedTest,
+    ::testing::Values(
+        Harbour{"AmongTheScenesObjects",
+                std::string(kWalker) + R"(, {"children": [{"tag": "Teleportation_Points"}]})", "",
+                ""},
+        Harbour{"InTheTemplateThatNamesIt", Launching("Path"), "", ""},
+        Harbour{"OnATemplatesRootThatItsCopierActivates", Launching("Lookout"), "", ""},
+        Harbour{"Nowhere", kWalker, "scenes/Harbour.json",
+                "objects[0]: Walker needs an active object tagged \"Teleportation_Points\" in "
+                "the scene, and there is none: add one"},
+        Harbour{"OnlyOnAnInactiveObject",
+                std::string(kWalker) + R"(, {"tag": "Teleportation_Points", "active": false})",
+                "scenes/Harbour.json",
+                "objects[0]: Walker needs an active object tagged \"Teleportation_Points\" in "
+                "the scene, and there is none: add one"},
+        Harbour{"OnlyInATemplateNamedElsewhere", Launching("Road") + ", " + Launching("Lights"),
+                "scenes/Harbour.json",
+                "objects[0]: Walker (template Walkers, named by template Road) needs an active "
+                "object tagged \"Teleportation_Points\" in those templates or the scene, and "
+                "there is none: add one"},
+        Harbour{"CountedAcrossTheTemplateAndTheScene", Launching("Pen") + ", " + kLitPost, "", ""},
+        Harbour{"TooFewWithTheirCompanion", Launching("Pen") + R"(, {"tag": "PPL_SPAWN_PNT"})",
+                "scenes/Harbour.json",
+                "objects[0]: Herder (template Pen) needs 2 active objects tagged "
+                "\"PPL_SPAWN_PNT\" with a Lamp in that template or the scene, and there is 1: "
+                "add more"}),
+    CaseName());
+
+TEST(AtLeastInChildrenTest, CountsWhatIsBelowTheObjectActiveOrNot) {
+  AssetFolder folder;
+  const std::string board = R"({"components": [{"type": "Switchboard"}, {"type": "Lamp"}],
+    "children": [{"active": false, "children": [{"components": [{"type": "Lamp"}]}]}]})";
+  folder.Write("templates/Board.json", board);
+  EXPECT_EQ(ErrorOf([&] { AssetLibrary(folder.Path()).GetTemplate("Board"); }), "");
+  folder.Write("templates/Board.json",
+               R"({"components": [{"type": "Switchboard"}, {"type": "Lamp"}]})");
+  EXPECT_EQ(ErrorOf([&] { AssetLibrary(folder.Path()).GetTemplate("Board"); }),
+            (folder.Path() / "templates/Board.json").string() +
+                ": components[0]: Switchboard needs 2 Lamp components on its object or below "
+                "it, active or not, and it has 1");
+}
 
 TEST(NeedsParentTest, ATemplateRootIsSparedUntilItIsPlacedWithoutOne) {
   AssetFolder folder;
@@ -406,7 +533,81 @@ TEST(TargetNeedDeclarationTest, FollowsOnlyAFieldThatPointsAtObjects) {
   TypeInfo info;
   TypeBuilder<Gauge> type(info);
   EXPECT_THROW(type.Field<&Gauge::depth>("depth").TargetRequires<Lamp>(), std::logic_error);
+  EXPECT_THROW(type.Field<&Gauge::depth>("depth").TargetsTemplateRoots(), std::logic_error);
 }
+
+TEST(ArgumentNeedDeclarationTest, FollowsOnlyAnOperationThatTakesAnObjectOrAComponent) {
+  struct Dial : Component {
+    void Turn(int) {}
+    void Face(GameObject*) {}
+  };
+  TypeInfo info;
+  TypeBuilder<Dial> type(info);
+  EXPECT_THROW(type.ArgumentRequires<Lamp>(), std::logic_error);
+  EXPECT_THROW(type.Operation<&Dial::Turn>("Turn").ArgumentRequires<Lamp>(), std::logic_error);
+  type.Operation<&Dial::Face>("Face").ArgumentRequires<Lamp>();
+  ASSERT_EQ(info.argumentNeeds.size(), 1u);
+  EXPECT_EQ(info.argumentNeeds[0].operation, "Face");
+}
+
+// A change to the game's first world, and what reading the level then says after
+// "scenes/Level.json: objects[<the ground base manager>]: ".
+struct WorldChange {
+  const char* name;
+  std::function<void(nlohmann::json&)> edit;
+  std::string message;
+};
+
+class GameWorldTest : public ::testing::TestWithParam<WorldChange> {};
+
+// Drops the first child of the world that has `tag`.
+void DropTagged(nlohmann::json& world, const std::string& tag) {
+  nlohmann::json& children = world.at("children");
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i].value("tag", "") != tag) continue;
+    children.erase(i);
+    return;
+  }
+  ADD_FAILURE() << "the world has no child tagged " << tag;
+}
+
+TEST_P(GameWorldTest, WhatItsPeopleFindByTagIsInTheWorld) {
+  AssetFolder folder;
+  const std::filesystem::path game(METEORS_ASSETS_DIR);
+  for (const char* part : {"scenes", "templates", "data", "sprites", "sounds"}) {
+    std::filesystem::copy(game / part, folder.Path() / part,
+                          std::filesystem::copy_options::recursive);
+  }
+  const std::filesystem::path world = folder.Path() / "templates/CityWorld.json";
+  nlohmann::json json = nlohmann::json::parse(std::ifstream(world));
+  GetParam().edit(json);
+  std::ofstream(world) << json.dump();
+  const nlohmann::json level = nlohmann::json::parse(std::ifstream(game / "scenes/Level.json"));
+  const nlohmann::json& objects = level.at("objects");
+  const auto manager = std::ranges::find_if(objects, [](const nlohmann::json& object) {
+    return std::ranges::any_of(object.value("components", nlohmann::json::array()),
+                               [](const auto& c) { return c.at("type") == "GroundBaseManager"; });
+  });
+
+  EXPECT_EQ(ErrorOf([&] { AssetLibrary(folder.Path()).ReadScene("Level"); }),
+            (folder.Path() / "scenes/Level.json").string() + ": objects[" +
+                std::to_string(manager - objects.begin()) + "]: " + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CityWorld, GameWorldTest,
+    ::testing::Values(
+        WorldChange{"WithoutItsRightDestroyer",
+                    [](nlohmann::json& world) { DropTagged(world, "PPL_Right_Destroyer"); },
+                    "PersonController (template CityCommuter, named by template CityWorld) needs "
+                    "an active object tagged \"PPL_Right_Destroyer\" in those templates or the "
+                    "scene, and there is none: add one"},
+        WorldChange{"WithTwoSpawnPoints",
+                    [](nlohmann::json& world) { DropTagged(world, "PPL_SPAWN_PNT"); },
+                    "PeopleSpawner (template CityWorld) needs 3 active objects tagged "
+                    "\"PPL_SPAWN_PNT\" with a SpriteRenderer in that template or the scene, and "
+                    "there are 2: add more"}),
+    CaseName());
 
 TEST(GameTemplatesTest, EachMeetsWhatItsTypesDeclare) {
   AssetLibrary library(METEORS_ASSETS_DIR);

@@ -15,6 +15,9 @@
 
 namespace meteors {
 
+// What the probe's Light finds on the object of its argument.
+struct ResponseLamp : Component {};
+
 // Calls of the lists under test land here, as "label.Operation(argument)".
 class ResponseProbe : public Component {
  public:
@@ -27,6 +30,9 @@ class ResponseProbe : public Component {
   void Name(std::string value) { Add("Name(" + value + ")"); }
   void Show(GameObject* object) { Add("Show(" + (object ? object->Name() : "null") + ")"); }
   void Point(ResponseProbe* other) { Add("Point(" + (other ? other->label : "null") + ")"); }
+  void Light(ResponseProbe* other) {
+    if (other->GetComponent<ResponseLamp>()) Add("Light(" + other->label + ")");
+  }
   void Pair(bool state, int value) {
     Add("Pair(" + std::string(state ? "true" : "false") + "," + std::to_string(value) + ")");
   }
@@ -39,6 +45,8 @@ class ResponseProbe : public Component {
         .Operation<&ResponseProbe::Name>("Name")
         .Operation<&ResponseProbe::Show>("Show")
         .Operation<&ResponseProbe::Point>("Point")
+        .Operation<&ResponseProbe::Light>("Light")
+        .ArgumentRequires<ResponseLamp>()
         .Operation<&ResponseProbe::Pair>("Pair");
   }
 
@@ -73,6 +81,7 @@ namespace {
 const TypeRegistration<ResponseProbe> probeRegistration;
 const TypeRegistration<ResponseHolder> holderRegistration;
 const TypeRegistration<ResponseTally> tallyRegistration;
+const TypeRegistration<ResponseLamp> lampRegistration;
 
 using Log = std::vector<std::string>;
 
@@ -203,6 +212,21 @@ TEST_F(ResponseTest, ACopiedTemplateCallsItsOwnComponents) {
   EXPECT_EQ(log, (Log{"copy.Ping()", "copy.Show(Copy's Label)"}));
 }
 
+TEST_F(ResponseTest, AnArgumentsObjectIsCheckedWithAllItsComponentsWhereverTheyAreListed) {
+  folder.Write("scenes/Wiring.json", R"({"objects": [
+    {"name": "Holder", "components": [{"type": "ResponseHolder", "plain": [
+      {"object": "Holder", "component": "ResponseProbe", "operation": "Light",
+       "argument": "Later"}]}, {"type": "ResponseProbe", "label": "Holder"}]},
+    {"name": "Later", "components": [{"type": "ResponseProbe", "label": "Later"},
+                                     {"type": "ResponseLamp"}]}
+  ]})");
+  AssetLibrary library(folder.Path());
+
+  LoadScene(library).plain.Invoke();
+
+  EXPECT_EQ(log, (Log{"Holder.Light(Later)"}));
+}
+
 struct BadCall {
   std::string calls;
   std::string where;
@@ -226,6 +250,11 @@ TEST_F(ResponseTest, BadCallsAreDataErrorsNamingTheFileAndThePlace) {
        "objects[2].components[0].plain[0].argument", "expected an integer"},
       {R"([{"object": "Left", "component": "ResponseProbe", "operation": "Ping", "argument": 1}])",
        "objects[2].components[0].plain[0].argument", "takes no argument"},
+      {R"([{"object": "Left", "component": "ResponseProbe", "operation": "Light",
+            "argument": "Right"}])",
+       "objects[2].components[0].plain[0].argument",
+       "operation 'Light' of ResponseProbe needs its argument's object to have a ResponseLamp, "
+       "and 'Right' has none"},
       {R"([{"asset": "Tally", "operation": "Add", "argument": 1},
            {"asset": "Nothing", "operation": "Add"}])",
        "objects[2].components[0].plain[1].asset", "no data asset 'Nothing'"},
