@@ -51,8 +51,7 @@ void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
       .Field<&TutorialManager::tutorialCanvas>("tutorialCanvas")
       .Field<&TutorialManager::tutorialScenarios>("tutorialScenarios")
       .Required()
-      // The action and skip buttons, taken in order: they sit under the panel, inactive at
-      // load, and are only looked for once the panel is shown.
+      // The action and skip buttons, the first two below the object, hidden or not.
       .AtLeastInChildren<Button>(2)
       .Operation<&TutorialManager::ClosePanel>("ClosePanel")
       .Operation<&TutorialManager::GoToPlay>("GoToPlay")
@@ -128,7 +127,8 @@ void TutorialManager::ShowPanel(const std::string& text) {
 
 void TutorialManager::UpdateActionButton() {
   buttons_.clear();
-  Object().GetComponentsInChildren(buttons_);
+  // Hidden ones too: the skip button stays hidden once the last scenario has shown.
+  Object().GetComponentsInChildren(buttons_, true);
   Button& action = *buttons_.front();
   action.RemoveRunTimeHandlers();
   const bool isLast = currentScenarioIndex == static_cast<int>(tutorialScenarios.size()) - 1;

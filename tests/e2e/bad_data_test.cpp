@@ -189,7 +189,7 @@ std::string MuteButtonWithoutImage(nlohmann::json& root, const std::vector<std::
   for (const std::string& name : names) argument += "/" + name;
   return place + ".components[" + std::to_string(ComponentIndex(button, "Button").value()) +
          "].onClick[0].argument: operation 'MuteButton' of " + owner +
-         " needs its argument's object to have a Image, and '" + argument + "' has none";
+         " needs its argument's object to have an Image, and '" + argument + "' has none";
 }
 
 class MissingRequirementTest : public ::testing::TestWithParam<MissingRequirement> {};

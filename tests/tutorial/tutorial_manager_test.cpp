@@ -94,6 +94,19 @@ TEST_F(TutorialSceneTest, TheLastPanelHidesTheSecondButtonAndLeadsToTheLevel) {
       << "a finished tutorial is not offered again";
 }
 
+// The skip button is hidden by then: the action button is still found, and still leads on.
+TEST_F(TutorialSceneTest, TheLastScenarioRestartedShowsItsPanelAgainWithTheSameButtons) {
+  for (int i = 1; i < kScenarioCount; ++i) Pass();
+
+  TutorialTrigger::RestartScenario.Invoke();
+  world.RunFrame();
+  EXPECT_EQ(Manager().currentScenarioIndex, kScenarioCount - 1);
+  EXPECT_TRUE(Manager().IsPanelShown());
+  EXPECT_FALSE(world.Find(kPanel).FindChild("Panel")->FindChild("Skip Button")->ActiveSelf());
+  world.Tap(kActionButton);
+  EXPECT_EQ(world.Loading(), "Level");
+}
+
 TEST_F(TutorialSceneTest, TheBackKeyLeavesForTheTitleScreen) {
   world.PressBack();
   EXPECT_EQ(world.Loading(), "MainMenu");

@@ -10,6 +10,7 @@
 
 #include "platform/data/data_asset.h"
 #include "platform/data/field_targets.h"
+#include "platform/data/spelling_hint.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -34,7 +35,7 @@ class TargetNeedCheck : public TargetVisitor {
       if (holder && need.companion.isFound(*holder)) continue;
       const std::string shown =
           source ? "template " + source->Name() : "'" + std::string(target.Name()) + "'";
-      std::string wanted = "a " + need.companion.type().name + need.companion.where;
+      std::string wanted = WithArticle(need.companion.type().name) + need.companion.where;
       if (!need.child.empty()) wanted = "a child '" + need.child + "' with " + wanted;
       const std::string lack = holder ? "none" : "no child of that name";
       context_.Fail(type_.name + " needs its field '" + field_.name + path + "' to " +
@@ -235,7 +236,7 @@ std::string TagNeedLine(const UnmetTagNeed& unmet, std::size_t found) {
   const std::string wanted =
       (need.count == 1 ? "an active object" : std::to_string(need.count) + " active objects") +
       " tagged \"" + need.tag->Name() + "\"" +
-      (need.companion ? " with a " + need.companion().name : "");
+      (need.companion ? " with " + WithArticle(need.companion().name) : "");
   const std::string where = unmet.within.empty()       ? "the scene"
                             : unmet.within.size() == 1 ? "that template or the scene"
                                                        : "those templates or the scene";
@@ -251,7 +252,8 @@ void RequirementCheck::CheckComponent(const Component& component, LoadContext& c
   const TypeInfo& type = component.Type();
   for (const Companion& companion : type.companions) {
     if (!companion.isFound(component.Object())) {
-      context.Fail(type.name + " needs a " + companion.type().name + " " + companion.where);
+      context.Fail(type.name + " needs " + WithArticle(companion.type().name) + " " +
+                   companion.where);
     }
   }
   if (type.needsChild && component.Object().ChildCount() == 0) {
@@ -292,7 +294,8 @@ void RequirementCheck::CheckSceneNeeds(const SceneData& scene, LoadContext& cont
   for (const TypeInfo* type : held.Types()) {
     for (const auto need : type->sceneNeeds) {
       if (held.Holds(need())) continue;
-      context.Fail(type->name + " needs a " + need().name + " in the scene, and the scene has " +
+      context.Fail(type->name + " needs " + WithArticle(need().name) +
+                   " in the scene, and the scene has " +
                    "none: place an object with one, or a template that holds one");
     }
   }

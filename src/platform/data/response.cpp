@@ -154,8 +154,8 @@ void CheckArgumentNeeds(const TypeInfo& type, const Operation& operation,
   for (const ArgumentNeed& need : type.argumentNeeds) {
     if (need.operation != operation.Name() || need.companion.isFound(*object)) continue;
     context.Fail("operation '" + operation.Name() + "' of " + type.name + " needs its argument's " +
-                 "object to have a " + need.companion.type().name + ", and '" + node.AsString() +
-                 "' has none");
+                 "object to have " + WithArticle(need.companion.type().name) + ", and '" +
+                 node.AsString() + "' has none");
   }
 }
 

@@ -53,4 +53,10 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return joined;
 }
 
+std::string WithArticle(std::string_view name) {
+  const bool vowel =
+      !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(name);
+}
+
 }  // namespace meteors

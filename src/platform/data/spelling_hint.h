@@ -13,4 +13,7 @@ std::string ClosestName(std::string_view wanted, const std::vector<std::string>&
 // "a, b, c": names joined for a message.
 std::string JoinNames(const std::vector<std::string>& names);
 
+// "a Text", "an Image": a type's name after its article, for a message.
+std::string WithArticle(std::string_view name);
+
 }  // namespace meteors
