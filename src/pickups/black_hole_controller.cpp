@@ -17,8 +17,6 @@ namespace {
 
 const TypeRegistration<BlackHoleController> registration;
 
-// Enough for a crowded screen; a larger crowd grows the buffer once and keeps it.
-constexpr std::size_t kExpectedPulls = 64;
 constexpr float kShortestFacing = 0.00001f;
 constexpr float kDegreesPerRadian = 57.29578f;
 // The rotation that points an object's local downward axis along a direction at 0 degrees.
@@ -63,8 +61,6 @@ void BlackHoleController::Describe(TypeBuilder<BlackHoleController>& type) {
       .Operation<&BlackHoleController::AddMoreLifeSpan>("AddMoreLifeSpan")
       .NeedsParent();
 }
-
-void BlackHoleController::OnCreate() { suckedObjectColliders.reserve(kExpectedPulls); }
 
 void BlackHoleController::OnEnable() { remainingLifeSpan = lifeSpan; }
 

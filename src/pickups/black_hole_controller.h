@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/math/vec3.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/component.h"
+#include "platform/scene/list_with_room.h"
 #include "platform/scene/ref.h"
 
 namespace meteors {
@@ -27,11 +26,10 @@ class BlackHoleController : public Component {
   // World units a second at which pulled objects go to the centre.
   float swallowSpeed = 5;
   float remainingLifeSpan = 0;
-  // This frame's query result, in the physics world's order.
-  std::vector<Ref<Collider2D>> suckedObjectColliders;
+  // This frame's query result, in the physics world's order; room for a crowded screen.
+  ListWithRoom<Ref<Collider2D>, 64> suckedObjectColliders;
   LayerMask layerMask;
 
-  void OnCreate() override;
   void OnEnable() override;
   void OnFrame() override;
 

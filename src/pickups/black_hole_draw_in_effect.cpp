@@ -11,16 +11,12 @@ namespace {
 
 const TypeRegistration<BlackHoleDrawInEffect> registration;
 
-constexpr std::size_t kExpectedPulls = 64;
-
 }  // namespace
 
 void BlackHoleDrawInEffect::Describe(TypeBuilder<BlackHoleDrawInEffect>& type) {
   type.Field<&BlackHoleDrawInEffect::smallestScale>("smallestScale")
       .Requires<BlackHoleController>();
 }
-
-void BlackHoleDrawInEffect::OnCreate() { shrunk_.reserve(kExpectedPulls); }
 
 void BlackHoleDrawInEffect::OnStart() { blackHole = GetComponent<BlackHoleController>(); }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "pickups/black_hole_controller.h"
 #include "platform/math/vec3.h"
 #include "platform/scene/component.h"
+#include "platform/scene/list_with_room.h"
 #include "platform/scene/ref.h"
 
 namespace meteors {
@@ -23,7 +22,6 @@ class BlackHoleDrawInEffect : public Component {
   // On this object, found before the first frame.
   Ref<BlackHoleController> blackHole;
 
-  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
   void OnDisable() override;
@@ -40,7 +38,8 @@ class BlackHoleDrawInEffect : public Component {
   ShrunkPicture& Entry(GameObject& picture);
   void RestoreReleased();
 
-  std::vector<ShrunkPicture> shrunk_;
+  // Room for a crowded screen.
+  ListWithRoom<ShrunkPicture, 64> shrunk_;
 };
 
 }  // namespace meteors
