@@ -28,7 +28,7 @@ void WindowLoop::Run(FrameRunner& frames) {
   double elapsed = period;
   RealClock::time_point frameStart = RealClock::now();
   while (!frames.QuitRequested() && !settings_.limit.Reached(framesRun, unscaledSeconds)) {
-    if (framesRun == 1 && settings_.afterFirstFrame) settings_.afterFirstFrame();
+    if (framesRun > 0 && settings_.betweenFrames) settings_.betweenFrames();
     if (!frames.Run(elapsed, &host_)) break;
     ++framesRun;
     unscaledSeconds += elapsed;

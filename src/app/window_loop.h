@@ -29,9 +29,9 @@ class WindowLoop {
   struct Settings {
     RunLimit limit{std::nullopt, std::nullopt};
     std::optional<std::string> screenshotPath;
-    // Runs once the first frame is on screen, before the second: work that the first frame
+    // Runs between frames once the first frame is on screen: work that the first frame
     // need not wait for.
-    std::function<void()> afterFirstFrame;
+    std::function<void()> betweenFrames;
   };
 
   // Runs the frames in `window`, opened beforehand, with its pictures kept in `pictures`.

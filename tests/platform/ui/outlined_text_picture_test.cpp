@@ -141,7 +141,8 @@ TEST_P(OutlinedTextPictureTest, ShowsWhatTheNinePassesShowToWithinRounding) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, OutlinedTextPictureTest,
     ::testing::Values(
-        LookCase{"SubPixelOffsetsAndAHalfSeenOutline", {{255, 204, 51, 255}, {77, 26, 0, 204}, 2.5f, -1.5f}},
+        LookCase{"SubPixelOffsetsAndAHalfSeenOutline",
+                 {{255, 204, 51, 255}, {77, 26, 0, 204}, 2.5f, -1.5f}},
         LookCase{"WholePixelOffsets", {{255, 255, 255, 255}, {200, 30, 30, 255}, 3, -3}},
         LookCase{"AFadedText", {{250, 250, 250, 128}, {10, 10, 10, 128}, 1.25f, 1.75f}},
         LookCase{"NoOutlineToSee", {{255, 255, 255, 255}, {255, 0, 0, 0}, 2, 2}}),
