@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
@@ -72,7 +73,7 @@ int RunWindowed(const meteors::Options& options) {
     windowOptions.height = options.screen->height;
   }
   auto window = std::make_unique<meteors::Window>(windowOptions);
-  const std::unique_ptr<meteors::GameSession> session = made.get();
+  std::unique_ptr<meteors::GameSession> session = made.get();
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);
   settings.screenshotPath = options.screenshotPath;
@@ -82,6 +83,11 @@ int RunWindowed(const meteors::Options& options) {
   session->Start();
   loop.Run(session->Frames());
   session->Finish();
+  // The session ends (its world, its stored settings) while the window closes: neither
+  // uses the other any more.
+  std::unique_ptr<meteors::Window> closing = loop.Close();
+  const std::jthread ending([&session] { session.reset(); });
+  closing.reset();
   return 0;
 }
 

@@ -41,9 +41,13 @@ class WindowLoop {
   // Throws std::runtime_error when the screenshot cannot be written.
   void Run(FrameRunner& frames);
 
+  // Lets go of the engine and of the drawing, and gives back the window, still open: it may
+  // close while the engine's own end runs elsewhere. The loop runs no more.
+  std::unique_ptr<Window> Close();
+
  private:
   Settings settings_;
-  WindowHost host_;
+  std::optional<WindowHost> host_;
 };
 
 }  // namespace meteors

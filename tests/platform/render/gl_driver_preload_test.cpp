@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_output.h"
 #include "support/case_name.h"
+#include "support/scoped_environment.h"
 
 namespace meteors::testing {
 namespace {
@@ -31,14 +31,18 @@ TEST_P(DriverFoldersTest, AreTheOnesMesasLoaderSearches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DriverFoldersTest,
-    ::testing::Values(
-        FoldersCase{"BesideTheGlLibrary", nullptr, "/usr/lib/x86_64-linux-gnu/libGL.so.1",
-                    {"/usr/lib/x86_64-linux-gnu/dri"}},
-        FoldersCase{"AnEmptyListIsNone", "", "/lib/libGL.so.1", {"/lib/dri"}},
-        FoldersCase{"TheListedOnesInOrder", "/opt/mesa/dri:/usr/local/dri", "/lib/libGL.so.1",
-                    {"/opt/mesa/dri", "/usr/local/dri"}},
-        FoldersCase{"EmptyEntriesAreSkipped", "::/opt/dri:", "/lib/libGL.so.1", {"/opt/dri"}},
-        FoldersCase{"NoneWithoutAFolderToGoBy", nullptr, "libGL.so.1", {}}),
+    ::testing::Values(FoldersCase{"BesideTheGlLibrary",
+                                  nullptr,
+                                  "/usr/lib/x86_64-linux-gnu/libGL.so.1",
+                                  {"/usr/lib/x86_64-linux-gnu/dri"}},
+                      FoldersCase{"AnEmptyListIsNone", "", "/lib/libGL.so.1", {"/lib/dri"}},
+                      FoldersCase{"TheListedOnesInOrder",
+                                  "/opt/mesa/dri:/usr/local/dri",
+                                  "/lib/libGL.so.1",
+                                  {"/opt/mesa/dri", "/usr/local/dri"}},
+                      FoldersCase{
+                          "EmptyEntriesAreSkipped", "::/opt/dri:", "/lib/libGL.so.1", {"/opt/dri"}},
+                      FoldersCase{"NoneWithoutAFolderToGoBy", nullptr, "libGL.so.1", {}}),
     CaseName());
 
 bool Loaded(const std::string& file) {
@@ -63,7 +67,7 @@ TEST(GlDriverPreloadTest, LoadsTheGlLibraryAndTheSoftwareDriverBesideIt) {
 TEST(GlDriverPreloadTest, AFolderListWithoutTheDriverLoadsOnlyGl) {
   const fs::path empty = fs::path(::testing::TempDir()) / "no_gl_drivers";
   fs::create_directories(empty);
-  const ScopedEnvironment drivers("LIBGL_DRIVERS_PATH", empty.string());
+  const ScopedEnvironment drivers("LIBGL_DRIVERS_PATH", empty.c_str());
   GlDriverPreload preload;
   const std::vector<std::string> loaded = preload.Wait();
   if (loaded.empty()) GTEST_SKIP() << "no " << GlDriverPreload::kGlLibrary << " on this system";
