@@ -21,34 +21,41 @@ std::filesystem::path LoadedPath(void* handle) {
   return map->l_name;
 }
 
-std::vector<std::string> Load() {
-  std::vector<std::string> loaded;
-  void* gl = dlopen(GlDriverPreload::kGlLibrary, kGlFlags);
-  if (!gl) return loaded;
-  const std::filesystem::path glPath = LoadedPath(gl);
-  loaded.push_back(glPath.string());
-  for (const std::filesystem::path& folder :
-       GlDriverPreload::DriverFolders(std::getenv("LIBGL_DRIVERS_PATH"), glPath)) {
-    const std::filesystem::path driver = folder / GlDriverPreload::kSoftwareDriver;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(driver, error)) continue;
-    if (dlopen(driver.c_str(), kDriverFlags)) loaded.push_back(driver.string());
-    break;
-  }
-  return loaded;
-}
-
 }  // namespace
 
 GlDriverPreload::GlDriverPreload() : loading_(std::async(std::launch::async, Load)) {}
 
 GlDriverPreload::~GlDriverPreload() {
-  if (loading_.valid()) loading_.wait();
+  Wait();
+  for (auto handle = loaded_->handles.rbegin(); handle != loaded_->handles.rend(); ++handle) {
+    dlclose(*handle);
+  }
 }
 
-std::vector<std::string> GlDriverPreload::Wait() {
-  if (!loading_.valid()) return {};
-  return loading_.get();
+const std::vector<std::string>& GlDriverPreload::Wait() {
+  if (!loaded_) loaded_ = loading_.get();
+  return loaded_->files;
+}
+
+GlDriverPreload::Loaded GlDriverPreload::Load() {
+  Loaded loaded;
+  void* gl = dlopen(kGlLibrary, kGlFlags);
+  if (!gl) return loaded;
+  const std::filesystem::path glPath = LoadedPath(gl);
+  loaded.handles.push_back(gl);
+  loaded.files.push_back(glPath.string());
+  for (const std::filesystem::path& folder :
+       DriverFolders(std::getenv("LIBGL_DRIVERS_PATH"), glPath)) {
+    const std::filesystem::path driver = folder / kSoftwareDriver;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(driver, error)) continue;
+    if (void* handle = dlopen(driver.c_str(), kDriverFlags)) {
+      loaded.handles.push_back(handle);
+      loaded.files.push_back(driver.string());
+    }
+    break;
+  }
+  return loaded;
 }
 
 std::vector<std::filesystem::path> GlDriverPreload::DriverFolders(

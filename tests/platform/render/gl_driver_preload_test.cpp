@@ -53,7 +53,7 @@ bool Loaded(const std::string& file) {
 
 TEST(GlDriverPreloadTest, LoadsTheGlLibraryAndTheSoftwareDriverBesideIt) {
   GlDriverPreload preload;
-  const std::vector<std::string> loaded = preload.Wait();
+  const std::vector<std::string>& loaded = preload.Wait();
   if (loaded.empty()) GTEST_SKIP() << "no " << GlDriverPreload::kGlLibrary << " on this system";
   EXPECT_EQ(fs::path(loaded[0]).filename(), GlDriverPreload::kGlLibrary);
   const fs::path driver =
@@ -69,9 +69,21 @@ TEST(GlDriverPreloadTest, AFolderListWithoutTheDriverLoadsOnlyGl) {
   fs::create_directories(empty);
   const ScopedEnvironment drivers("LIBGL_DRIVERS_PATH", empty.c_str());
   GlDriverPreload preload;
-  const std::vector<std::string> loaded = preload.Wait();
+  const std::vector<std::string>& loaded = preload.Wait();
   if (loaded.empty()) GTEST_SKIP() << "no " << GlDriverPreload::kGlLibrary << " on this system";
   EXPECT_EQ(loaded.size(), 1u);
+}
+
+// The renderer holds the libraries it uses itself, and closing it lets them go.
+TEST(GlDriverPreloadTest, ItsEndLetsGoOfItsHold) {
+  if (Loaded(GlDriverPreload::kGlLibrary)) GTEST_SKIP() << "GL is loaded by another user";
+  std::vector<std::string> loaded;
+  {
+    GlDriverPreload preload;
+    loaded = preload.Wait();
+  }
+  if (loaded.empty()) GTEST_SKIP() << "no " << GlDriverPreload::kGlLibrary << " on this system";
+  EXPECT_FALSE(Loaded(loaded[0]));
 }
 
 }  // namespace
