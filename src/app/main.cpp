@@ -3,15 +3,13 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
 #include "app/window_loop.h"
-#include "platform/audio/audio_device.h"
-#include "platform/audio/mixer_library.h"
+#include "platform/audio/audio_start.h"
 #include "platform/data/data_error.h"
 #include "platform/render/picture_disk_cache.h"
 #include "platform/render/renderer.h"
@@ -59,8 +57,9 @@ std::unique_ptr<meteors::GameSession> MakeSession(const meteors::Options& option
 
 int RunWindowed(const meteors::Options& options) {
   // Only windowed runs have sound; it outlives the session, whose last handlers may play.
-  // Opening the device takes a while, so it opens once the title is on screen.
-  std::optional<meteors::AudioDevice> audio;
+  // Loading the sound library and opening the device take a while, so they start once the
+  // title is on screen.
+  meteors::AudioStart audio;
   // The pictures the last first frame drew are read meanwhile too.
   auto pictures =
       std::make_shared<meteors::PictureDiskCache>(meteors::PictureDiskCache::UserFolder());
@@ -74,19 +73,21 @@ int RunWindowed(const meteors::Options& options) {
     windowOptions.height = options.screen->height;
   }
   auto window = std::make_unique<meteors::Window>(windowOptions);
-  const std::unique_ptr<meteors::GameSession> session = made.get();
-  // The sound library loads off the main thread while the first frame is made; not while
-  // the window opens, which loads libraries too, one at a time with any other.
-  std::jthread mixerLoad([] { meteors::MixerLibrary::Shared(); });
+  std::unique_ptr<meteors::GameSession> session = made.get();
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);
   settings.screenshotPath = options.screenshotPath;
-  settings.afterFirstFrame = [&audio] { audio.emplace(); };
+  settings.betweenFrames = [&audio] { audio.Poll(); };
   // The window comes first, so the scene starts on the window's screen size.
   meteors::WindowLoop loop(session->GetEngine(), settings, std::move(window), std::move(pictures));
   session->Start();
   loop.Run(session->Frames());
   session->Finish();
+  // The session ends (its world, its stored settings) while the window closes: neither
+  // uses the other any more.
+  std::unique_ptr<meteors::Window> closing = loop.Close();
+  const std::jthread ending([&session] { session.reset(); });
+  closing.reset();
   return 0;
 }
 

@@ -29,9 +29,9 @@ class WindowLoop {
   struct Settings {
     RunLimit limit{std::nullopt, std::nullopt};
     std::optional<std::string> screenshotPath;
-    // Runs once the first frame is on screen, before the second: work that the first frame
+    // Runs between frames once the first frame is on screen: work that the first frame
     // need not wait for.
-    std::function<void()> afterFirstFrame;
+    std::function<void()> betweenFrames;
   };
 
   // Runs the frames in `window`, opened beforehand, with its pictures kept in `pictures`.
@@ -41,9 +41,13 @@ class WindowLoop {
   // Throws std::runtime_error when the screenshot cannot be written.
   void Run(FrameRunner& frames);
 
+  // Lets go of the engine and of the drawing, and gives back the window, still open: it may
+  // close while the engine's own end runs elsewhere. The loop runs no more.
+  std::unique_ptr<Window> Close();
+
  private:
   Settings settings_;
-  WindowHost host_;
+  std::optional<WindowHost> host_;
 };
 
 }  // namespace meteors

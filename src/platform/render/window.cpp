@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/render/gl_driver_preload.h"
+
 namespace meteors {
 
 namespace {
@@ -27,6 +29,8 @@ std::runtime_error SdlFailure(const std::string& what) {
 
 Window::Window(const Options& options) {
   setenv(kSoftwareRasterizerThreads, kSoftwareRasterizerThreadCount, 0);
+  // Loads what the renderer will load while video starts; the renderer waits for it if need be.
+  const GlDriverPreload preload;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot start video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;

@@ -50,6 +50,10 @@ class WindowHost : public FrameHost {
   double RefreshRate() const { return window_->RefreshRate(); }
   // True when presenting waits for the display's refresh, which then paces the frames.
   bool WaitsForRefresh() const { return window_->WaitsForRefresh(); }
+  // Gives back the window, still open, so that it can close while other work goes on. The
+  // host draws no more: its end lets go of the engine and of what it drew with.
+  std::unique_ptr<Window> ReleaseWindow() { return std::move(window_); }
+
   // What was presented is gone from the back buffer: this draws the last frame again and
   // writes it as a PNG. Throws std::runtime_error when the file cannot be written.
   void SaveScreenshot(const std::string& file);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -9,46 +11,107 @@ namespace meteors {
 
 namespace {
 
-// Over a picture whose colour is already multiplied by its alpha.
-SDL_BlendMode Premultiplied() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
+// The corners and the sides, so the ring is closed and thin strokes read over any
+// background; y up, as the outline's distance is given.
+constexpr std::array<std::pair<int, int>, 8> kOutlineSides{
+    {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
-void Tint(SDL_Texture* texture, const std::uint8_t (&rgba)[4]) {
-  SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
-  SDL_SetTextureAlphaMod(texture, rgba[3]);
+// The mask copied with its top-left at (left, top) of the picture, as GL draws the copy:
+// the pixels whose centre the quad covers, each sampled linearly with the texels clamped
+// to the mask's edge.
+class ShiftedMask {
+ public:
+  ShiftedMask(const GlyphMask& mask, float left, float top) : mask_(mask) {
+    // A centre x + 0.5 is covered from left up to, not including, left + width.
+    firstColumn_ = static_cast<int>(std::ceil(left - 0.5f));
+    endColumn_ = static_cast<int>(std::ceil(left + static_cast<float>(mask.width) - 0.5f));
+    firstRow_ = static_cast<int>(std::ceil(top - 0.5f));
+    endRow_ = static_cast<int>(std::ceil(top + static_cast<float>(mask.height) - 0.5f));
+    const float x = std::floor(-left);
+    const float y = std::floor(-top);
+    shiftX_ = static_cast<int>(x);
+    shiftY_ = static_cast<int>(y);
+    weightX_ = -left - x;
+    weightY_ = -top - y;
+  }
+
+  // Coverage from 0 to 1 at picture pixel (x, y).
+  float At(int x, int y) const {
+    if (x < firstColumn_ || x >= endColumn_ || y < firstRow_ || y >= endRow_) return 0;
+    const int u = x + shiftX_;
+    const int v = y + shiftY_;
+    const float above = Row(u, v);
+    const float below = Row(u, v + 1);
+    return (above + (below - above) * weightY_) / 255.0f;
+  }
+
+ private:
+  float Row(int u, int v) const {
+    const float left = Texel(u, v);
+    return left + (Texel(u + 1, v) - left) * weightX_;
+  }
+  float Texel(int u, int v) const {
+    return mask_.At(std::clamp(u, 0, mask_.width - 1), std::clamp(v, 0, mask_.height - 1));
+  }
+
+  const GlyphMask& mask_;
+  int firstColumn_ = 0;
+  int endColumn_ = 0;
+  int firstRow_ = 0;
+  int endRow_ = 0;
+  int shiftX_ = 0;
+  int shiftY_ = 0;
+  float weightX_ = 0;
+  float weightY_ = 0;
+};
+
+std::uint32_t Unit(float value) {
+  return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
 }  // namespace
 
-bool OutlinedTextPicture::Supported(SDL_Renderer& renderer) {
-  if (SDL_RenderTargetSupported(&renderer) != SDL_TRUE) return false;
-  SDL_Texture* probe =
-      SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
-  if (!probe) return false;
-  const bool blends = SDL_SetTextureBlendMode(probe, Premultiplied()) == 0;
-  SDL_DestroyTexture(probe);
-  return blends;
-}
-
-void OutlinedTextPicture::DrawPasses(SDL_Renderer& renderer, SDL_Texture* glyphs, const Look& look,
-                                     float x, float y, float width, float height) {
+OutlinedTextPicture::Pixels OutlinedTextPicture::Compose(const GlyphMask& glyphs,
+                                                         const Look& look) {
+  Pixels pixels;
+  pixels.marginX = static_cast<int>(std::ceil(std::abs(look.dx)));
+  pixels.marginY = static_cast<int>(std::ceil(std::abs(look.dy)));
+  pixels.width = glyphs.width + 2 * pixels.marginX;
+  pixels.height = glyphs.height + 2 * pixels.marginY;
+  pixels.argb.assign(static_cast<std::size_t>(pixels.width) * pixels.height, 0);
+  const auto left = static_cast<float>(pixels.marginX);
+  const auto top = static_cast<float>(pixels.marginY);
+  std::vector<ShiftedMask> outline;
   if (look.outline[3] > 0) {
-    Tint(glyphs, look.outline);
-    // The corners and the sides, so the ring is closed and thin strokes read over any
-    // background.
-    for (const auto& [sx, sy] :
-         {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const SDL_FRect shifted{x + static_cast<float>(sx) * look.dx,
-                              y - static_cast<float>(sy) * look.dy, width, height};
-      SDL_RenderCopyF(&renderer, glyphs, nullptr, &shifted);
+    for (const auto& [sx, sy] : kOutlineSides) {
+      outline.emplace_back(glyphs, left + static_cast<float>(sx) * look.dx,
+                           top - static_cast<float>(sy) * look.dy);
     }
   }
-  Tint(glyphs, look.fill);
-  const SDL_FRect target{x, y, width, height};
-  SDL_RenderCopyF(&renderer, glyphs, nullptr, &target);
+  const ShiftedMask fill(glyphs, left, top);
+  const float outlineAlpha = look.outline[3] / 255.0f;
+  const float fillAlpha = look.fill[3] / 255.0f;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      // Every outline pass has one colour, so they blend to that colour at the alpha
+      // their coverages leave uncovered together.
+      float uncovered = 1;
+      for (const ShiftedMask& pass : outline) uncovered *= 1 - pass.At(x, y) * outlineAlpha;
+      const float under = 1 - uncovered;
+      const float over = fill.At(x, y) * fillAlpha;
+      const float alpha = over + under * (1 - over);
+      const std::uint32_t storedAlpha = Unit(alpha);
+      if (storedAlpha == 0) continue;
+      std::uint32_t argb = storedAlpha << 24;
+      for (int channel = 0; channel < 3; ++channel) {
+        const float premultiplied = look.fill[channel] / 255.0f * over +
+                                    look.outline[channel] / 255.0f * under * (1 - over);
+        argb |= Unit(premultiplied / alpha) << (16 - 8 * channel);
+      }
+      pixels.argb[static_cast<std::size_t>(y) * pixels.width + x] = argb;
+    }
+  }
+  return pixels;
 }
 
 OutlinedTextPicture::OutlinedTextPicture(SDL_Renderer& renderer) : renderer_(renderer) {}
@@ -57,10 +120,12 @@ OutlinedTextPicture::~OutlinedTextPicture() {
   if (picture_) SDL_DestroyTexture(picture_);
 }
 
-bool OutlinedTextPicture::Draw(SDL_Texture* glyphs, int width, int height, const Look& look,
-                               float x, float y) {
-  if ((!composed_ || !(look == composedLook_)) && !Compose(glyphs, width, height, look)) {
-    return false;
+bool OutlinedTextPicture::Draw(const GlyphMask& glyphs, const Look& look, float x, float y) {
+  if (!composed_ || !(look == composedLook_)) {
+    composed_ = Upload(Compose(glyphs, look));
+    if (!composed_) return false;
+    composedLook_ = look;
+    ++compositions_;
   }
   const SDL_FRect target{x - static_cast<float>(marginX_), y - static_cast<float>(marginY_),
                          static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_)};
@@ -68,42 +133,20 @@ bool OutlinedTextPicture::Draw(SDL_Texture* glyphs, int width, int height, const
   return true;
 }
 
-bool OutlinedTextPicture::Compose(SDL_Texture* glyphs, int width, int height, const Look& look) {
-  composed_ = false;
-  // Whole-pixel margins keep every pass at the same sub-pixel place as on the screen.
-  const int marginX = static_cast<int>(std::ceil(std::abs(look.dx)));
-  const int marginY = static_cast<int>(std::ceil(std::abs(look.dy)));
-  const int pictureWidth = width + 2 * marginX;
-  const int pictureHeight = height + 2 * marginY;
-  if (!picture_ || pictureWidth != pictureWidth_ || pictureHeight != pictureHeight_) {
+bool OutlinedTextPicture::Upload(const Pixels& pixels) {
+  if (!picture_ || pixels.width != pictureWidth_ || pixels.height != pictureHeight_) {
     if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 pictureWidth, pictureHeight);
-    if (!picture_ || SDL_SetTextureBlendMode(picture_, Premultiplied()) != 0) {
-      if (picture_) SDL_DestroyTexture(picture_);
-      picture_ = nullptr;
-      return false;
-    }
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-    pictureWidth_ = pictureWidth;
-    pictureHeight_ = pictureHeight;
+    picture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 pixels.width, pixels.height);
+    if (!picture_) return false;
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
+    pictureWidth_ = pixels.width;
+    pictureHeight_ = pixels.height;
   }
-  SDL_Texture* const output = SDL_GetRenderTarget(&renderer_);
-  if (SDL_SetRenderTarget(&renderer_, picture_) != 0) return false;
-  Uint8 r, g, b, a;
-  SDL_GetRenderDrawColor(&renderer_, &r, &g, &b, &a);
-  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(&renderer_);
-  SDL_SetRenderDrawColor(&renderer_, r, g, b, a);
-  DrawPasses(renderer_, glyphs, look, static_cast<float>(marginX), static_cast<float>(marginY),
-             static_cast<float>(width), static_cast<float>(height));
-  SDL_SetRenderTarget(&renderer_, output);
-  marginX_ = marginX;
-  marginY_ = marginY;
-  composed_ = true;
-  composedLook_ = look;
-  ++compositions_;
-  return true;
+  marginX_ = pixels.marginX;
+  marginY_ = pixels.marginY;
+  return SDL_UpdateTexture(picture_, nullptr, pixels.argb.data(),
+                           pixels.width * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
 
 }  // namespace meteors

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "platform/ui/glyph_mask.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -9,12 +12,12 @@ struct SDL_Texture;
 namespace meteors {
 
 // An outlined text composed once into a picture of its own: the eight outline passes and
-// the fill, drawn as they would be on the screen, then copied in one draw each frame
-// instead of nine. The picture holds its colour multiplied by its alpha, which makes one
-// copy blend like the nine draws did (to within a rounding step). It is composed again
-// when the look changes; the text and its size are the glyphs' own (one picture per
-// glyph texture). A renderer without render targets or premultiplied blending (SDL's
-// software one) draws the passes directly.
+// the fill, blended on the processor as GL blends them on the screen (each pass sampled
+// linearly at its sub-pixel offset), then copied in one ordinary draw each frame instead of
+// nine. The picture holds straight alpha, so it draws in the state every other picture
+// draws in, and a first frame makes GL prepare nothing of its own for it. It is composed
+// again when the look changes; the text and its size are the glyphs' own (one picture per
+// glyph mask).
 class OutlinedTextPicture {
  public:
   struct Look {
@@ -25,25 +28,31 @@ class OutlinedTextPicture {
     bool operator==(const Look&) const = default;
   };
 
-  // Whether `renderer` can compose pictures at all.
-  static bool Supported(SDL_Renderer& renderer);
-  // The outline passes, then the fill, of the `width` x `height` glyph texture whose
-  // top-left is at (x, y).
-  static void DrawPasses(SDL_Renderer& renderer, SDL_Texture* glyphs, const Look& look, float x,
-                         float y, float width, float height);
+  // Composed pixels, 0xAARRGGBB with straight alpha, rows from the top; the glyph mask's
+  // top-left is `marginX`, `marginY` pixels in, whole pixels that keep every pass at the
+  // sub-pixel place it has on the screen.
+  struct Pixels {
+    int width = 0;
+    int height = 0;
+    int marginX = 0;
+    int marginY = 0;
+    std::vector<std::uint32_t> argb;
+  };
+  static Pixels Compose(const GlyphMask& glyphs, const Look& look);
 
   explicit OutlinedTextPicture(SDL_Renderer& renderer);
   ~OutlinedTextPicture();
   OutlinedTextPicture(const OutlinedTextPicture&) = delete;
   OutlinedTextPicture& operator=(const OutlinedTextPicture&) = delete;
 
-  // Draws as DrawPasses would, composing first if the look changed. (x, y) is in whole
-  // pixels. False when the picture cannot be made: then nothing was drawn.
-  bool Draw(SDL_Texture* glyphs, int width, int height, const Look& look, float x, float y);
+  // Draws the glyphs outlined with their top-left at (x, y), in whole pixels, composing
+  // first if the look changed. False when the picture cannot be made: then nothing was
+  // drawn.
+  bool Draw(const GlyphMask& glyphs, const Look& look, float x, float y);
   std::size_t Compositions() const { return compositions_; }
 
  private:
-  bool Compose(SDL_Texture* glyphs, int width, int height, const Look& look);
+  bool Upload(const Pixels& pixels);
 
   SDL_Renderer& renderer_;
   SDL_Texture* picture_ = nullptr;

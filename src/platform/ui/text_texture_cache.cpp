@@ -44,7 +44,8 @@ TextTextureCache::Entry TextTextureCache::Make(const Key& key) {
   entry.padding = TextRasterizer::PaddingFor(shaped.pixelSize);
   entry.blockWidth = shaped.Width();
   entry.blockHeight = shaped.Height();
-  const GlyphMask mask = TextRasterizer::Rasterize(shaped, key.horizontal, entry.padding);
+  entry.mask = TextRasterizer::Rasterize(shaped, key.horizontal, entry.padding);
+  const GlyphMask& mask = entry.mask;
   entry.width = mask.width;
   entry.height = mask.height;
   SDL_Surface* surface =

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/ui/font_style.h"
+#include "platform/ui/glyph_mask.h"
 #include "platform/ui/outlined_text_picture.h"
 
 struct SDL_Renderer;
@@ -41,6 +42,8 @@ class TextTextureCache {
     float blockWidth = 0;
     float blockHeight = 0;
     long lastUsed = 0;
+    // The coverage the texture was made of, which an outline is composed from.
+    GlyphMask mask;
     // The text with its outline, made the first time it is drawn outlined.
     std::unique_ptr<OutlinedTextPicture> outlined;
   };

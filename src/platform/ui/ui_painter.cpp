@@ -43,10 +43,7 @@ SDL_FRect ToSdl(const UiRect& rect, int height) {
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer& renderer, TextureCache& sprites)
-    : renderer_(renderer),
-      sprites_(sprites),
-      texts_(renderer),
-      composesOutlines_(OutlinedTextPicture::Supported(renderer)) {}
+    : renderer_(renderer), sprites_(sprites), texts_(renderer) {}
 
 void UiPainter::Draw(const World& world, int width, int height) {
   layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
@@ -140,15 +137,10 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
   ToRgba(effect, look.outline);
   look.dx = outline->effectDistance.x * element.scale;
   look.dy = outline->effectDistance.y * element.scale;
-  if (composesOutlines_) {
-    if (!entry.outlined) entry.outlined = std::make_unique<OutlinedTextPicture>(renderer_);
-    const std::size_t before = entry.outlined->Compositions();
-    if (entry.outlined->Draw(entry.texture, entry.width, entry.height, look, x, y)) {
-      outlineCompositions_ += entry.outlined->Compositions() - before;
-      return;
-    }
-  }
-  OutlinedTextPicture::DrawPasses(renderer_, entry.texture, look, x, y, w, h);
+  if (!entry.outlined) entry.outlined = std::make_unique<OutlinedTextPicture>(renderer_);
+  const std::size_t before = entry.outlined->Compositions();
+  entry.outlined->Draw(entry.mask, look, x, y);
+  outlineCompositions_ += entry.outlined->Compositions() - before;
 }
 
 }  // namespace meteors

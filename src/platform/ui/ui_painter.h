@@ -36,7 +36,6 @@ class UiPainter {
   TextureCache& sprites_;
   TextTextureCache texts_;
   UiLayout layout_;
-  bool composesOutlines_;
   std::size_t outlineCompositions_ = 0;
 };
 

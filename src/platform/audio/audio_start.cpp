@@ -1,0 +1,22 @@
+#include "platform/audio/audio_start.h"
+
+#include <chrono>
+#include <utility>
+
+#include "platform/audio/mixer_library.h"
+
+namespace meteors {
+
+AudioStart::AudioStart(Load load) : load_(std::move(load)) {}
+
+void AudioStart::Poll() {
+  if (device_) return;
+  if (!loading_.valid()) {
+    loading_ = std::async(std::launch::async, [this] { return &load_(); });
+    return;
+  }
+  if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  device_.emplace(*loading_.get());
+}
+
+}  // namespace meteors
