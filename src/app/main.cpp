@@ -56,6 +56,7 @@ std::unique_ptr<meteors::GameSession> MakeSession(const meteors::Options& option
 }
 
 int RunWindowed(const meteors::Options& options) {
+  meteors::Window::PrepareEnvironment();
   // Only windowed runs have sound; it outlives the session, whose last handlers may play.
   // Loading the sound library and opening the device take a while, so they start once the
   // title is on screen.

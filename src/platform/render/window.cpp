@@ -27,8 +27,12 @@ std::runtime_error SdlFailure(const std::string& what) {
 
 }  // namespace
 
-Window::Window(const Options& options) {
+void Window::PrepareEnvironment() {
   setenv(kSoftwareRasterizerThreads, kSoftwareRasterizerThreadCount, 0);
+}
+
+Window::Window(const Options& options) {
+  PrepareEnvironment();
   // Loads what the renderer will load while video starts; the renderer waits for it if need be.
   const GlDriverPreload preload;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot start video");

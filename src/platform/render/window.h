@@ -21,6 +21,11 @@ class Window {
     std::string title = "Meteors";
   };
 
+  // Sets what the window's libraries read from the environment (the rasterizer's threads),
+  // unless the user set it. Call it before the process starts other threads: setting a
+  // variable while another thread reads one is a data race. A window calls it too.
+  static void PrepareEnvironment();
+
   // Throws std::runtime_error with SDL's reason when no window can be opened (no display).
   explicit Window(const Options& options);
   ~Window();
