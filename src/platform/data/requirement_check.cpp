@@ -129,6 +129,16 @@ class MainCameraNeed : public TemplateVisitor {
   std::string found_;
 };
 
+// Shows `visit` every template the component's fields name.
+void VisitNamedTemplates(const Component& component, TemplateVisitor& visit) {
+  const TypeInfo& type = component.Type();
+  if (!type.self) return;
+  const void* self = type.self(const_cast<Component&>(component));
+  for (const FieldInfo& field : type.fields) {
+    if (field.forEachTemplate) field.forEachTemplate(self, visit);
+  }
+}
+
 // The types of every component in object trees and in the templates they name, at any
 // depth, each template looked into once.
 class HeldTypes : public TemplateVisitor {
@@ -137,11 +147,7 @@ class HeldTypes : public TemplateVisitor {
     for (const auto& component : object.Components()) {
       const TypeInfo& type = component->Type();
       if (held_.insert(&type).second) order_.push_back(&type);
-      if (!type.self) continue;
-      const void* self = type.self(const_cast<Component&>(*component));
-      for (const FieldInfo& field : type.fields) {
-        if (field.forEachTemplate) field.forEachTemplate(self, *this);
-      }
+      VisitNamedTemplates(*component, *this);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) In(*object.Child(i));
   }
@@ -188,13 +194,8 @@ class TagNeeds : public TemplateVisitor {
     for (const auto& component : object.Components()) {
       const TypeInfo& type = component->Type();
       for (const TagNeed& need : type.tagNeeds) out.push_back({&type, &need, need.count, {}});
-      if (!type.self) continue;
-      const void* self = type.self(const_cast<Component&>(*component));
-      for (const FieldInfo& field : type.fields) {
-        if (!field.forEachTemplate) continue;
-        collecting_ = &out;
-        field.forEachTemplate(self, *this);
-      }
+      collecting_ = &out;
+      VisitNamedTemplates(*component, *this);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), out);
   }
