@@ -108,10 +108,7 @@ GameObject& World::Instantiate(const Template& source, std::optional<Vec3> posit
                                std::optional<float> rotation, GameObject* parent) {
   std::unique_ptr<GameObject> copy = recycler_.Take(source, copyMap_, copyTwins_);
   if (!copy) copy = CopyTree(source.Root(), copyMap_, copyTwins_);
-  RemapReferences(copyTwins_, copyMap_);
-  copyMap_.Clear();
-  copyTwins_.clear();
-  copy->copyOf_ = &source;
+  FinishCopy(*copy, source);
   GameObject& object = *copy;
   if (parent) {
     object.parent_ = parent;
@@ -124,6 +121,13 @@ GameObject& World::Instantiate(const Template& source, std::optional<Vec3> posit
   Enter(object);
   PropagateActivation(object);
   return object;
+}
+
+void World::FinishCopy(GameObject& copy, const Template& source) {
+  RemapReferences(copyTwins_, copyMap_);
+  copyMap_.Clear();
+  copyTwins_.clear();
+  copy.copyOf_ = &source;
 }
 
 void World::KeepCopiesReady(const Template& source, std::size_t count) {
@@ -149,10 +153,7 @@ void World::KeepCopiesReady(const Template& source, std::size_t count) {
   }
   while (recycler_.KeptCount(source) < count) {
     std::unique_ptr<GameObject> copy = CopyTree(source.Root(), copyMap_, copyTwins_);
-    RemapReferences(copyTwins_, copyMap_);
-    copyMap_.Clear();
-    copyTwins_.clear();
-    copy->copyOf_ = &source;
+    FinishCopy(*copy, source);
     recycler_.Keep(copy);
   }
 }

@@ -143,6 +143,9 @@ class World {
   static std::unique_ptr<GameObject> CopyTree(const GameObject& source, ReferenceRemapper& map,
                                               CopyRecycler::Twins& twins);
   static void RemapReferences(const CopyRecycler::Twins& twins, ReferenceRemapper& map);
+  // Points the references of a copy just made or taken back at its own parts, and marks it
+  // a copy of `source`.
+  void FinishCopy(GameObject& copy, const Template& source);
 
   Scheduler& scheduler_;
   Roots sceneRoots_;
