@@ -23,9 +23,10 @@ namespace meteors {
 
 namespace {
 
+// More things than a screen ever shows at once.
+constexpr std::size_t kSightRoom = 256;
 // A human needs this long, in seconds, to see where things stand after a throw and go for
 // the next meteor.
-constexpr std::size_t kSightRoom = 256;
 constexpr double kReactionMin = 0.3;
 constexpr double kReactionMax = 0.6;
 // A finger rests this long on a meteor before it swipes.
