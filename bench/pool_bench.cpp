@@ -5,7 +5,7 @@
 
 #include "core/game_pool_object_utility.h"
 #include "core/recycle_game_object.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"

@@ -9,11 +9,11 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_canvas.h"
-#include "platform/render/renderer.h"
 #include "platform/render/sprite_draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/renderer.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/outline.h"

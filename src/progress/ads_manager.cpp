@@ -1,11 +1,11 @@
 #include "progress/ads_manager.h"
 
 #include "level/game_manager.h"
+#include "platform/base/log.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
-#include "platform/services/log.h"
 #include "platform/services/platform_services.h"
-#include "shop/shop_manager.h"
+#include "progress/shop_manager.h"
 
 namespace meteors {
 

@@ -6,7 +6,7 @@
 #include "level/game_manager.h"
 #include "level/ground_base_collider_controller.h"
 #include "level/level_world.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"

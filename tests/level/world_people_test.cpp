@@ -10,7 +10,7 @@
 #include "level/people_spawner.h"
 #include "level/person_controller.h"
 #include "level/person_walk_cycle.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"

@@ -5,8 +5,8 @@
 
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
+#include "platform/assets/asset_library.h"
 #include "platform/audio/sound_player.h"
-#include "platform/data/asset_library.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"

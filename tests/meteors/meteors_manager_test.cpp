@@ -16,7 +16,7 @@
 #include "core/game_pool_object_utility.h"
 #include "core/integer_variable.h"
 #include "meteors/meteor_data.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/localization.h"

@@ -13,7 +13,7 @@
 #include "meteors/meteor_rotation_controller.h"
 #include "meteors/meteor_shape_controller.h"
 #include "meteors/meteor_touch_controller.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"

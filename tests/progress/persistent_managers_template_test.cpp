@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "platform/assets/asset_library.h"
 #include "platform/audio/sound_player.h"
-#include "platform/data/asset_library.h"
 #include "progress/audio_manager.h"
 #include "progress/game_information.h"
 #include "progress/progress_world.h"

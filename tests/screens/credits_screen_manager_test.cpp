@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/text.h"
 #include "screens/screens_world.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
-#include "platform/data/scene_activation.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 #include "screens/destroy_after_time.h"
 #include "screens/destroy_out_of_screen.h"
 #include "screens/pixel_perfect_camera.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/asset_library.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/data/asset_library.h"
-#include "platform/data/scene_activation.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_layout.h"

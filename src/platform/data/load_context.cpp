@@ -1,6 +1,6 @@
 #include "platform/data/load_context.h"
 
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/data/data_error.h"
 #include "platform/data/spelling_hint.h"
 #include "platform/scene/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 
 namespace meteors {
 

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/frame.h"
+#include "platform/runtime/scene_loader.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"

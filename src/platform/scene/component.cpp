@@ -1,9 +1,9 @@
 #include "platform/scene/component.h"
 
+#include "platform/base/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/type_info.h"
 #include "platform/scene/world.h"
-#include "platform/services/log.h"
 #include "platform/time/scheduler.h"
 
 namespace meteors {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "platform/base/lifetime.h"
 #include "platform/scene/contact.h"
-#include "platform/scene/lifetime.h"
 #include "platform/time/routine.h"
 
 namespace meteors {

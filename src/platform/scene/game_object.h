@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 #include "platform/scene/project_name.h"
 #include "platform/scene/transform.h"
 #include "platform/time/routine_link.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/services/child_process.h"
-#include "platform/services/log.h"
 #include "platform/services/web_address.h"
 
 namespace meteors {

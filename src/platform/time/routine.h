@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <exception>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 #include "platform/time/routine_link.h"
 
 namespace meteors {

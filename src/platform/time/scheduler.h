@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 #include "platform/time/routine.h"
 
 namespace meteors {

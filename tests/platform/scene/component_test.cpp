@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/data/type_builder.h"
-#include "platform/services/log.h"
 #include "support/case_name.h"
 #include "support/lifecycle_recorder.h"
 
