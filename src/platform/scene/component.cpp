@@ -1,10 +1,8 @@
 #include "platform/scene/component.h"
 
 #include "platform/base/log.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/type_info.h"
 #include "platform/scene/world.h"
-#include "platform/time/scheduler.h"
 
 namespace meteors {
 
@@ -36,7 +34,9 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsActiveAndEnabled() const { return enableDelivered_; }
 
 void Component::StartRoutine(Routine routine) {
-  Engine::Current().GetScheduler().Start(*owner_, std::move(routine));
+  if (World* world = owner_ ? owner_->GetWorld() : nullptr) {
+    world->StartRoutine(*owner_, std::move(routine));
+  }
 }
 
 void Component::Invoke(std::string_view operation, float seconds) {
@@ -46,7 +46,7 @@ void Component::Invoke(std::string_view operation, float seconds) {
                "' without arguments to call later");
     return;
   }
-  Engine::Current().GetScheduler().CallLater(*this, *op, seconds);
+  if (World* world = owner_ ? owner_->GetWorld() : nullptr) world->CallLater(*this, *op, seconds);
 }
 
 }  // namespace meteors

@@ -117,7 +117,6 @@ class GameObject : public Tracked {
   friend class Transform;
   friend class World;
   friend class Template;
-  friend class Scheduler;
   friend class CopyRecycler;
 
   void PoseChanged();

@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/engine.h"
+#include "platform/scene/operation.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type_info.h"
 #include "platform/time/scheduler.h"
@@ -184,6 +185,21 @@ void World::ComponentAdded(Component& component) {
   Refresh(component);
 }
 
+void World::StartRoutine(GameObject& owner, Routine routine) {
+  // Not started, the routine goes with its frame.
+  if (!owner.ActiveInHierarchy()) return;
+  scheduler_.Start(owner.routines_, std::move(routine));
+}
+
+void World::CallLater(Component& target, const Operation& operation, double seconds) {
+  scheduler_.CallLater(
+      target.LifetimeId(),
+      [](void* component, const void* call) {
+        static_cast<const Operation*>(call)->Call(*static_cast<Component*>(component));
+      },
+      &target, &operation, seconds);
+}
+
 void World::ComponentRemoved(Component& component) {
   component.removed_ = true;
   component.KillHandles();
@@ -246,7 +262,7 @@ void World::MarkActivation(GameObject& object) {
   const bool active = object.world_ && !object.doomed_ && parentActive && object.activeSelf_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
-  if (!active) scheduler_.EndRoutinesOf(object);
+  if (!active) scheduler_.EndRoutines(object.routines_);
   activationStack_.push_back(&object);
   for (const auto& child : object.children_) MarkActivation(*child);
 }
@@ -301,7 +317,13 @@ void World::Destroy(GameObject& object, double delaySeconds) {
   if (delaySeconds <= 0) {
     Destroy(object);
   } else {
-    scheduler_.DestroyLater(object, delaySeconds);
+    scheduler_.CallLater(
+        object.LifetimeId(),
+        [](void* target, const void*) {
+          auto& doomed = *static_cast<GameObject*>(target);
+          if (World* world = doomed.world_) world->Destroy(doomed);
+        },
+        &object, nullptr, delaySeconds);
   }
 }
 

@@ -15,6 +15,7 @@
 
 namespace meteors {
 
+class Operation;
 class Scheduler;
 class Template;
 
@@ -109,6 +110,10 @@ class World {
   // Moves the object under `parent` (or to the roots); the caller propagates activation.
   void Attach(GameObject& object, GameObject* parent);
   void ComponentAdded(Component& component);
+  // Timed work on the world's scheduler: a routine the object owns (none on an object out
+  // of the hierarchy), and a call of the component's operation later.
+  void StartRoutine(GameObject& owner, Routine routine);
+  void CallLater(Component& target, const Operation& operation, double seconds);
   void ComponentRemoved(Component& component);
   void Refresh(Component& component);
   // Settles the active state of the objects' whole trees first, then runs the handlers
