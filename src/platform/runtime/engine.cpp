@@ -11,10 +11,21 @@ namespace {
 Engine* current = nullptr;
 }  // namespace
 
-Engine::Engine() : previous_(current), scheduler_(clock_), world_(scheduler_) {
+Engine::Engine()
+    : previous_(current),
+      scheduler_(clock_),
+      world_(scheduler_, Facilities{.clock = &clock_,
+                                    .input = &input_,
+                                    .physics = &physics_,
+                                    .random = &random_,
+                                    .sceneLoader = &sceneLoader_,
+                                    .screen = &screen_}) {
   current = this;
   // Touches that begin on the UI are the UI's, not the game's.
   input_.SetClaim([this](Vec2 position) { return ui_.Claim(position); });
+  world_.SetCopiesAheadHook([this](const GameObject& root, std::size_t copies) {
+    physics_.KeepBodiesReady(root, copies);
+  });
 }
 
 Engine::~Engine() {

@@ -1,5 +1,8 @@
 #include "platform/scene/component.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/base/log.h"
 #include "platform/scene/type_info.h"
 #include "platform/scene/world.h"
@@ -32,6 +35,26 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const { return enableDelivered_; }
+
+World& Component::GetWorld() const {
+  World* world = owner_ ? owner_->GetWorld() : nullptr;
+  if (!world) throw std::logic_error(std::string(TypeName()) + " is on no object in a world");
+  return *world;
+}
+
+Clock& Component::GetClock() const { return GetWorld().GetFacilities().GetClock(); }
+
+Input& Component::GetInput() const { return GetWorld().GetFacilities().GetInput(); }
+
+PhysicsWorld& Component::GetPhysics() const { return GetWorld().GetFacilities().GetPhysics(); }
+
+Random& Component::GetRandom() const { return GetWorld().GetFacilities().GetRandom(); }
+
+SceneLoader& Component::GetSceneLoader() const {
+  return GetWorld().GetFacilities().GetSceneLoader();
+}
+
+Screen& Component::GetScreen() const { return GetWorld().GetFacilities().GetScreen(); }
 
 void Component::StartRoutine(Routine routine) {
   if (World* world = owner_ ? owner_->GetWorld() : nullptr) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/physics/physics_world.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/operation.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type_info.h"
@@ -15,7 +13,8 @@ namespace {
 constexpr std::size_t kInitialCapacity = 1024;
 }  // namespace
 
-World::World(Scheduler& scheduler) : scheduler_(scheduler) {
+World::World(Scheduler& scheduler, Facilities facilities)
+    : scheduler_(scheduler), facilities_(facilities) {
   activationStack_.reserve(kInitialCapacity);
   frameHandlers_.reserve(kInitialCapacity);
   physicsHandlers_.reserve(kInitialCapacity);
@@ -149,9 +148,7 @@ void World::KeepCopiesReady(const Template& source, std::size_t count) {
   for (auto* list : {&destroyQueue_, &destroying_}) list->reserve(list->size() + count);
   graveyard_.reserve(graveyard_.size() + count);
   const std::size_t kept = recycler_.KeptCount(source);
-  if (kept < count && Engine::HasCurrent()) {
-    Engine::Current().GetPhysics().KeepBodiesReady(source.Root(), count - kept);
-  }
+  if (kept < count && copiesAhead_) copiesAhead_(source.Root(), count - kept);
   while (recycler_.KeptCount(source) < count) {
     std::unique_ptr<GameObject> copy = CopyTree(source.Root(), copyMap_, copyTwins_);
     FinishCopy(*copy, source);

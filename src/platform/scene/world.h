@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include "platform/math/vec3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/copy_recycler.h"
+#include "platform/scene/facilities.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/reference_remapper.h"
 
@@ -47,10 +49,18 @@ class Template;
 //    goes with that scene.
 class World {
  public:
-  explicit World(Scheduler& scheduler);
+  // Told when copies of a template are made ahead, with how many more live copies of the
+  // tree to expect, so that the owner makes its own records for them ahead too.
+  using CopiesAheadHook = std::function<void(const GameObject& root, std::size_t copies)>;
+
+  explicit World(Scheduler& scheduler, Facilities facilities = {});
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  // What its components reach of the engine that owns it.
+  const Facilities& GetFacilities() const { return facilities_; }
+  void SetCopiesAheadHook(CopiesAheadHook hook) { copiesAhead_ = std::move(hook); }
 
   // A new, empty, active root object in the active scene.
   GameObject& CreateObject(std::string name);
@@ -153,6 +163,8 @@ class World {
   void FinishCopy(GameObject& copy, const Template& source);
 
   Scheduler& scheduler_;
+  Facilities facilities_;
+  CopiesAheadHook copiesAhead_;
   Roots sceneRoots_;
   Roots survivorRoots_;
   std::string activeSceneName_;
