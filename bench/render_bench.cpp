@@ -203,7 +203,7 @@ void ScreenPointToWorld(benchmark::State& state) {
   float x = 0;
   for (auto _ : state) {
     x = x > kWidth ? 0 : x + 1;
-    benchmark::DoNotOptimize(Camera::Main()->ScreenToWorldPoint({x, 300, 0}));
+    benchmark::DoNotOptimize(Camera::Main(engine.GetWorld())->ScreenToWorldPoint({x, 300, 0}));
   }
 }
 BENCHMARK(ScreenPointToWorld);

@@ -35,7 +35,7 @@ void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
 }
 
 void PeopleSpawner::OnCreate() {
-  mainCamera = Camera::Main();
+  mainCamera = Camera::Main(GetWorld());
   std::vector<GameObject*> found;
   Object().GetWorld()->FindAllWithTag(GameTags::kPplSpawnPnt, found);
   spawnPositions.assign(found.begin(), found.end());

@@ -56,7 +56,7 @@ void PointsPopupsController::OnFrame() {
 }
 
 void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(GetWorld());
   if (popups.empty() || !camera) return;
   Popup& popup = NextPopup();
   char label[kLongestLabel];
@@ -64,7 +64,7 @@ void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
   const auto end = std::to_chars(label + 1, label + kLongestLabel, points).ptr;
   popup.text->text.assign(label, end);
 
-  const Screen& screen = Engine::Current().GetScreen();
+  const Screen& screen = GetScreen();
   const Vec2 screenSize{static_cast<float>(screen.PixelWidth()),
                         static_cast<float>(screen.PixelHeight())};
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();

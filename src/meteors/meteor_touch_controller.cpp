@@ -59,7 +59,7 @@ void MeteorTouchController::HandleTouch(const Touch& touch) {
 
 void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
   const Vec2 worldPoint =
-      Camera::Main()->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0}).XY();
+      Camera::Main(GetWorld())->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0}).XY();
   // Only the collider the engine reports counts: a star or pickup lying over the meteor
   // takes the touch.
   if (Engine::Current().GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;

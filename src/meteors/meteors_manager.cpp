@@ -135,7 +135,7 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
 
 void MeteorsManager::OnCreate() {
   Singleton::OnCreate();
-  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  const SpawnBand band = SpawnBand::OfMainView(GetWorld(), xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
   nextWaveTime = waveTimeInterval;

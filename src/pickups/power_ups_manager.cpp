@@ -39,7 +39,7 @@ void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
 }
 
 void PowerUpsManager::OnStart() {
-  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  const SpawnBand band = SpawnBand::OfMainView(GetWorld(), xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
   for (const PowerUp& entry : powerUps) GamePoolObjectUtility::Fill(entry.powerUp, powerUpPoolSize);

@@ -40,7 +40,7 @@ void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
 
 void StarsManager::OnStart() {
   levelCollectedStars = 0;
-  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  const SpawnBand band = SpawnBand::OfMainView(GetWorld(), xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
   for (const Ref<StarData>& star : stars) {

@@ -32,7 +32,7 @@ void SandboxMeteorSpawner::Describe(TypeBuilder<SandboxMeteorSpawner>& type) {
 }
 
 void SandboxMeteorSpawner::OnStart() {
-  const CameraView view = Camera::MainView();
+  const CameraView view = Camera::MainView(GetWorld());
   Random& random = Engine::Current().GetRandom();
   const float bottom = view.position.y - view.orthographicSize;
   const float top = view.position.y + view.orthographicSize + edgeMargin;
@@ -43,13 +43,13 @@ void SandboxMeteorSpawner::OnStart() {
 Routine SandboxMeteorSpawner::SpawnMeteors() {
   for (;;) {
     co_await WaitForSeconds(spawnInterval);
-    const CameraView view = Camera::MainView();
+    const CameraView view = Camera::MainView(GetWorld());
     SpawnMeteor(view.position.y + view.orthographicSize + edgeMargin);
   }
 }
 
 void SandboxMeteorSpawner::SpawnMeteor(float y) {
-  const CameraView view = Camera::MainView();
+  const CameraView view = Camera::MainView(GetWorld());
   Random& random = Engine::Current().GetRandom();
   const float halfBand = std::max(0.0f, view.HalfWidth() - edgeMargin);
   const float x = view.position.x + random.Range(-halfBand, halfBand);
@@ -62,7 +62,7 @@ void SandboxMeteorSpawner::SpawnMeteor(float y) {
 }
 
 void SandboxMeteorSpawner::OnFrame() {
-  const CameraView view = Camera::MainView();
+  const CameraView view = Camera::MainView(GetWorld());
   const float below = view.position.y - view.orthographicSize - edgeMargin;
   std::erase_if(falling_, [below](const Ref<GameObject>& meteor) {
     if (!meteor || !meteor->ActiveSelf()) return true;

@@ -26,7 +26,7 @@ void SkyDriftController::Describe(TypeBuilder<SkyDriftController>& type) {
 }
 
 void SkyDriftController::OnFrame() {
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(GetWorld());
   if (!camera) return;
   const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
   Transform& transform = GetTransform();

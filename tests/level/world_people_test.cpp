@@ -73,7 +73,7 @@ TEST_P(WorldPeopleTest, ThreeDesignsOfPeopleWhoAreOnlySceneryAndThreeLanes) {
 
 TEST_P(WorldPeopleTest, PeopleWalkBothWaysAndLeaveOnlyBeyondTheScreenEdges) {
   engine.RunFrame(kFrameSeconds);  // the markers take their places beyond the edges
-  const float halfWidth = Camera::Main()->View().HalfWidth();
+  const float halfWidth = Camera::Main(world)->View().HalfWidth();
   const float right = world.FindWithTag(GameTags::kPplRightDestroyer)->GetTransform().Position().x;
   const float left = world.FindWithTag(GameTags::kPplLeftDestroyer)->GetTransform().Position().x;
   std::set<bool> directions;

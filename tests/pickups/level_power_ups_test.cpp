@@ -29,7 +29,7 @@ TEST(LevelPowerUpsTest, TheLevelDropsShieldSuperMeteorAndBlackHolePickupsAndHold
   EXPECT_EQ(tags, (std::set<std::string>{"Shield", "SuperMeteor", "BlackHole"}));
   ASSERT_TRUE(manager.powerupsSpawnPosition);
   EXPECT_GT(manager.powerupsSpawnPosition->GetTransform().Position().y,
-            Camera::MainView().ViewportToWorldPoint({0, 1, 0}).y)
+            Camera::MainView(world.engine.GetWorld()).ViewportToWorldPoint({0, 1, 0}).y)
       << "pickups come in from above the view";
   ASSERT_TRUE(manager.shield);
   EXPECT_FALSE(manager.shield->ActiveSelf()) << "off until a pickup switches it on";

@@ -28,7 +28,7 @@ TEST_F(LevelStarsTest, TheLevelDropsTheThreeStarKindsIntoTheSavedTotal) {
   EXPECT_EQ(tags, (std::set<std::string>{"YellowStar", "GreenStar", "BlueStar"}));
   ASSERT_TRUE(manager.starsSpawnPosition);
   EXPECT_GT(manager.starsSpawnPosition->GetTransform().Position().y,
-            Camera::MainView().ViewportToWorldPoint({0, 1, 0}).y)
+            Camera::MainView(world.engine.GetWorld()).ViewportToWorldPoint({0, 1, 0}).y)
       << "stars come in from above the view";
   EXPECT_LT(manager.minSpawnTime, manager.maxSpawnTime);
 }

@@ -44,9 +44,10 @@ TEST(LayoutSceneTest, ReadsTheLayoutComponentsAndLaysOutAgainstTheAdjustedCamera
   engine.RunFrame(1.0 / 60);
 
   const World& world = engine.GetWorld();
-  const float size = Camera::Main()->orthographicSize;
+  const float size = Camera::Main(world)->orthographicSize;
   EXPECT_FLOAT_EQ(size, 160);
-  const float halfWidth = size * Screen::Width() / Screen::Height();
+  const Screen& screen = engine.GetScreen();
+  const float halfWidth = size * screen.PixelWidth() / screen.PixelHeight();
   const Vec3 label = Named(world, "Label")->GetTransform().Position();
   EXPECT_FLOAT_EQ(label.x, -(1 + halfWidth));
   EXPECT_FLOAT_EQ(label.y, -(2 + size / 2));

@@ -45,7 +45,7 @@ int Renderer::PixelHeight() const {
 void Renderer::DrawFrame(const World& world) {
   const int width = PixelWidth();
   const int height = PixelHeight();
-  const Camera* camera = Camera::MainIn(world);
+  const Camera* camera = Camera::Main(world);
   const Color clear = camera ? camera->backgroundColor : Camera::kNoCameraColor;
   draws_.clear();
   if (camera) {

@@ -42,12 +42,13 @@ void ForEachActive(const GameObject& object, F&& visit) {
   for (std::size_t i = 0; i < object.ChildCount(); ++i) ForEachActive(*object.Child(i), visit);
 }
 
-// What the new scene's main camera will see; the default view when it has none.
-CameraView ViewOf(const SceneData& scene) {
-  if (const Camera* main = scene.MainCamera()) return main->View();
+// What the new scene's main camera will see on the screen; the default view when it has
+// none.
+CameraView ViewOf(const SceneData& scene, const Screen& screen) {
+  if (const Camera* main = scene.MainCamera()) return main->ViewOn(screen);
   CameraView view;
-  view.screenWidth = Screen::Width();
-  view.screenHeight = Screen::Height();
+  view.screenWidth = screen.PixelWidth();
+  view.screenHeight = screen.PixelHeight();
   return view;
 }
 
@@ -124,7 +125,7 @@ void SceneLoader::Build(Load& load) {
 }
 
 std::vector<TextureCache::PictureRequest> SceneLoader::PicturesOf(const SceneData& scene) const {
-  const CameraView view = ViewOf(scene);
+  const CameraView view = ViewOf(scene, engine_.GetScreen());
   std::vector<TextureCache::PictureRequest> requests;
   std::vector<SpriteRenderer*> renderers;
   for (const auto& root : scene.roots) {

@@ -271,8 +271,8 @@ TEST_F(SceneLoaderTest, TheNewScenesPicturesAreTexturesBeforeItsFirstFrame) {
   // Drawing finds the picture at the size it needs.
   const auto* dot = engine.GetWorld().FindFirstComponent<SpriteRenderer>();
   ASSERT_NE(dot, nullptr);
-  const SpriteQuad quad =
-      SpriteQuad::Place(*dot, *cache.PictureSize(dot->sprite), Camera::Main()->View());
+  const SpriteQuad quad = SpriteQuad::Place(*dot, *cache.PictureSize(dot->sprite),
+                                            Camera::Main(engine.GetWorld())->View());
   SDL_Texture* texture = cache.Get(dot->sprite, std::max(quad.size.x, quad.size.y));
   EXPECT_NE(texture, nullptr);
   EXPECT_EQ(cache.TextureCount(), 1u);
