@@ -63,7 +63,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnFrame() {
-  if (!Engine::Current().GetInput().BackKeyDown()) return;
+  if (!GetInput().BackKeyDown()) return;
   if (isGameOver) {
     if (gameOverMenuObject) MainMenuButton();
     return;

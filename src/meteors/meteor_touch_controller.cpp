@@ -37,7 +37,7 @@ void MeteorTouchController::OnStart() {
 }
 
 void MeteorTouchController::OnPhysicsStep() {
-  for (const Touch& touch : Input::Current().Touches()) HandleTouch(touch);
+  for (const Touch& touch : GetInput().Touches()) HandleTouch(touch);
 }
 
 void MeteorTouchController::HandleTouch(const Touch& touch) {

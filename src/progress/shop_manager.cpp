@@ -85,7 +85,7 @@ void ShopManager::OnStart() {
 }
 
 void ShopManager::OnFrame() {
-  if (Input::Current().BackKeyDown()) BackButton();
+  if (GetInput().BackKeyDown()) BackButton();
 }
 
 bool ShopManager::BuyItem(ShopItemData& shopItem) {

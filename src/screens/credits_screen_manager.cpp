@@ -28,7 +28,7 @@ void CreditsScreenManager::OnCreate() {
 }
 
 void CreditsScreenManager::OnFrame() {
-  if (!Input::Current().BackKeyDown()) return;
+  if (!GetInput().BackKeyDown()) return;
   if (privacyPanel) {
     privacyPanel->Close();
   } else {

@@ -44,7 +44,7 @@ void TitleScreenManager::OnStart() {
 }
 
 void TitleScreenManager::OnFrame() {
-  if (!Input::Current().BackKeyDown()) return;
+  if (!GetInput().BackKeyDown()) return;
   if (!CloseTopmostPanel()) PlatformServices::Current().GetApplication().Quit();
 }
 

@@ -152,7 +152,7 @@ void TutorialManager::GoToPlay() {
 void TutorialManager::SkipTutorial() { GoToPlay(); }
 
 void TutorialManager::OnFrame() {
-  if (Input::Current().BackKeyDown()) {
+  if (GetInput().BackKeyDown()) {
     LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
   }
 }

@@ -85,7 +85,7 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
   ads.ShowRewardedVideo();  // completes at once; the event waits for the next frame
   Recorder& a = AddRecorder(Spawn("A"), "a");
   a.onPhysicsStep = [](Recorder& self) {
-    self.Write("touches " + std::to_string(Input::Current().TouchCount()));
+    self.Write("touches " + std::to_string(self.GetInput().TouchCount()));
   };
   a.onFrame = [&](Recorder& self) { world_.Destroy(self.Object()); };
   LoggingHost host(engine_, log_);
@@ -107,7 +107,7 @@ TEST_F(EngineTest, TheBackKeyClosesAShowingVideoAndReachesNothingBeneath) {
   ads.Initialize();
   Recorder& game = AddRecorder(Spawn("Game"), "game");
   game.onFrame = [](Recorder& self) {
-    if (Input::Current().BackKeyDown()) self.Write("back");
+    if (self.GetInput().BackKeyDown()) self.Write("back");
   };
   ads.ShowRewardedVideo();
   ASSERT_TRUE(ads.IsShowing());
@@ -247,7 +247,7 @@ TEST_F(EngineTest, SceneActivationRestartsLevelTimeAndTellsTheListener) {
 class StepTouchLog : public Component {
  public:
   void OnPhysicsStep() override {
-    for (const Touch& touch : Input::Current().Touches()) phases.push_back(touch.phase);
+    for (const Touch& touch : GetInput().Touches()) phases.push_back(touch.phase);
   }
   std::vector<TouchPhase> phases;
 };
