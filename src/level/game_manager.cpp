@@ -7,10 +7,11 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/input/input.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
@@ -146,6 +147,6 @@ void GameManager::MuteButton(Button* button) {
   button->GetComponent<Image>()->SetSprite(audio.IsAudioOff() ? muteOffSprite : muteOnSprite);
 }
 
-void GameManager::SetTimeScale(double scale) { Engine::Current().GetClock().SetTimeScale(scale); }
+void GameManager::SetTimeScale(double scale) { GetClock().SetTimeScale(scale); }
 
 }  // namespace meteors

@@ -6,8 +6,8 @@
 #include "core/game_pool_object_utility.h"
 #include "level/person_controller.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 
 namespace meteors {
@@ -60,7 +60,7 @@ Routine PeopleSpawner::SpawnPeople() {
 }
 
 void PeopleSpawner::SpawnPerson() {
-  Random& random = Engine::Current().GetRandom();
+  Random& random = GetRandom();
   const Template* design = people[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
   GameObject& spawnPoint = *spawnPositions[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
   GameObject& person =

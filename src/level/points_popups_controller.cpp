@@ -5,8 +5,9 @@
 
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
+#include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
 
 namespace meteors {
@@ -43,7 +44,7 @@ void PointsPopupsController::OnCreate() {
 }
 
 void PointsPopupsController::OnFrame() {
-  const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto delta = static_cast<float>(GetClock().DeltaTime());
   for (Popup& popup : popups) {
     if (!popup.showing) continue;
     popup.age += delta;

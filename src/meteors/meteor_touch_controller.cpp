@@ -10,7 +10,6 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
 
 namespace meteors {
 
@@ -62,7 +61,7 @@ void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
       Camera::Main(GetWorld())->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0}).XY();
   // Only the collider the engine reports counts: a star or pickup lying over the meteor
   // takes the touch.
-  if (Engine::Current().GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
+  if (GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
   startPos = screenPosition;
   if (auto* movement = GetComponent<MeteorMovementController>()) movement->SetEnabled(false);
   // Off until the pool reuses the meteor: its jumps go on, its blinking stops.

@@ -83,8 +83,6 @@ const Rule* RuleFor(const Rule (&rules)[N], const Template* meteorType) {
   return nullptr;
 }
 
-Random& Randomness() { return Engine::Current().GetRandom(); }
-
 }  // namespace
 
 void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
@@ -176,7 +174,7 @@ void MeteorsManager::FillPools() {
 }
 
 void MeteorsManager::OnFrame() {
-  if (Engine::Current().GetClock().LevelTime() <= nextWaveTime) return;
+  if (GetClock().LevelTime() <= nextWaveTime) return;
   currentWave->AddValue(1);
   nextWaveTime += waveTimeInterval;
   UpdateWaveText();
@@ -226,7 +224,7 @@ void MeteorsManager::UpdateMeteorTypesSpawnedLimits() {
 
 Routine MeteorsManager::SpawnMeteors() {
   for (;;) {
-    const int amount = Randomness().Range(amountPerWaveMin, amountPerWaveMax + 1);
+    const int amount = GetRandom().Range(amountPerWaveMin, amountPerWaveMax + 1);
     for (int i = 0; i < amount; ++i) SpawnMeteor();
     ResetWaveLimiters();
     co_await WaitForSeconds(meteorSpawnInterval);
@@ -238,7 +236,7 @@ void MeteorsManager::SpawnMeteor() {
   const int level = GetMeteorLevel(meteorType);
   const bool isSolid = GetMeteorSolidity(meteorType, level);
   const float x = GetRandomPositionX();
-  const float speed = Randomness().Range(minMeteorSpeed, maxMeteorSpeed);
+  const float speed = GetRandom().Range(minMeteorSpeed, maxMeteorSpeed);
   const float y = ySpawningPosition->GetTransform().Position().y;
   GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorType, {x, y, 0}, 0);
   meteor.GetComponent<MeteorData>()->InitializeMeteor(static_cast<MeteorData::MeteorLevel>(level),
@@ -247,8 +245,8 @@ void MeteorsManager::SpawnMeteor() {
 
 const Template* MeteorsManager::GetMeteorType() {
   const int count = static_cast<int>(unlockedMeteorTypes.size());
-  const Template* pick = unlockedMeteorTypes[Randomness().Range(0, count)];
-  while (IsTypeReachedLimit(pick)) pick = unlockedMeteorTypes[Randomness().Range(0, count)];
+  const Template* pick = unlockedMeteorTypes[GetRandom().Range(0, count)];
+  while (IsTypeReachedLimit(pick)) pick = unlockedMeteorTypes[GetRandom().Range(0, count)];
   UpdateMeteorTypeLimitCounter(pick);
   return pick;
 }
@@ -271,8 +269,8 @@ void MeteorsManager::UpdateMeteorTypeLimitCounter(const Template* meteorType) {
 int MeteorsManager::GetMeteorLevel(const Template* meteorType) {
   const int range = GetRandomLevelRange(meteorType);
   for (int i = 0; i < numberOfRandomChances; ++i) {
-    const float draw = Randomness().Value01();
-    const int level = Randomness().Range(0, range);
+    const float draw = GetRandom().Value01();
+    const int level = GetRandom().Range(0, range);
     if (ProbabilityOfLevel(level) >= draw * kPercent) return level;
   }
   return static_cast<int>(MeteorData::MeteorLevel::Small);
@@ -289,7 +287,7 @@ int MeteorsManager::GetRandomLevelRange(const Template* meteorType) const {
 bool MeteorsManager::GetMeteorSolidity(const Template* meteorType, int levelIndex) {
   if (currentSolidSpawned >= limitOfSolidPerSpawn) return false;
   if (!GetPossibilityToBeSolid(meteorType, levelIndex)) return false;
-  if (ProbabilityOfSolidity(levelIndex) < Randomness().Value01() * kPercent) return false;
+  if (ProbabilityOfSolidity(levelIndex) < GetRandom().Value01() * kPercent) return false;
   ++currentSolidSpawned;
   return true;
 }
@@ -303,11 +301,11 @@ bool MeteorsManager::GetPossibilityToBeSolid(const Template* meteorType, int lev
 }
 
 float MeteorsManager::GetRandomPositionX() {
-  float x = Randomness().Range(xSpawnMin, xSpawnMax);
+  float x = GetRandom().Range(xSpawnMin, xSpawnMax);
   // Past the last redraw a crowded band takes the position anyway.
   for (int redraws = 0; redraws < maxRandomPositionTrials && IsTooClose(x, xDistanceBetweenMeteors);
        ++redraws) {
-    x = Randomness().Range(xSpawnMin, xSpawnMax);
+    x = GetRandom().Range(xSpawnMin, xSpawnMax);
   }
   spawnedPositions.push_back(x);
   return RoundToHundredths(x);
@@ -324,7 +322,7 @@ void MeteorsManager::ResetWaveLimiters() {
   currentTeleportaionSpawned = 0;
   currentSolidSpawned = 0;
   // The explosion counter carries over unless this draw resets it.
-  if (explosionTypeResetChance > Randomness().Value01() * kPercent) currentExplosionsSpawned = 0;
+  if (explosionTypeResetChance > GetRandom().Value01() * kPercent) currentExplosionsSpawned = 0;
   spawnedPositions.clear();
 }
 

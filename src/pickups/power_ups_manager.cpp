@@ -6,7 +6,7 @@
 #include "pickups/black_hole_controller.h"
 #include "pickups/shield_controller.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
 
 namespace meteors {
 
@@ -15,8 +15,6 @@ namespace {
 const TypeRegistration<PowerUpsManager> registration;
 
 constexpr float kPercent = 100;
-
-Random& Randomness() { return Engine::Current().GetRandom(); }
 
 }  // namespace
 
@@ -65,9 +63,9 @@ void PowerUpsManager::ActivatePowerUp(int powerupTag) {
 Routine PowerUpsManager::SpawnPickUps(float delay) {
   for (;;) {
     co_await WaitForSeconds(delay);
-    const float x = Randomness().Range(xSpawnMin, xSpawnMax);
-    const float r = Randomness().Value01();
-    const int i = Randomness().Range(0, static_cast<int>(powerUps.size()));
+    const float x = GetRandom().Range(xSpawnMin, xSpawnMax);
+    const float r = GetRandom().Value01();
+    const int i = GetRandom().Range(0, static_cast<int>(powerUps.size()));
     PowerUp& entry = powerUps[static_cast<std::size_t>(i)];
     // A spent or unlucky pick is final: there is no second pick in the same attempt.
     if (entry.canSpawn && entry.spawnChance > r * kPercent) {
@@ -87,6 +85,6 @@ void PowerUpsManager::ResetSpawnFlags() {
   flagCount = 0;
 }
 
-float PowerUpsManager::NextDelay() { return Randomness().Range(minSpawnTime, maxSpawnTime); }
+float PowerUpsManager::NextDelay() { return GetRandom().Range(minSpawnTime, maxSpawnTime); }
 
 }  // namespace meteors

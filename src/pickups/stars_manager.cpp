@@ -4,7 +4,7 @@
 #include "core/game_pool_object_utility.h"
 #include "core/spawn_band.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
 #include "progress/game_information.h"
 
 namespace meteors {
@@ -14,8 +14,6 @@ namespace {
 const TypeRegistration<StarsManager> registration;
 
 constexpr float kPercent = 100;
-
-Random& Randomness() { return Engine::Current().GetRandom(); }
 
 }  // namespace
 
@@ -61,8 +59,8 @@ bool StarsManager::IsSpawned(float spawnChance, float r) { return spawnChance > 
 Routine StarsManager::SpawnStars(float delay) {
   for (;;) {
     co_await WaitForSeconds(delay);
-    const float r = Randomness().Value01();
-    const int i = Randomness().Range(0, static_cast<int>(stars.size()));
+    const float r = GetRandom().Value01();
+    const int i = GetRandom().Range(0, static_cast<int>(stars.size()));
     const StarData& star = *stars[static_cast<std::size_t>(i)];
     // A miss is final: there is no second pick in the same attempt.
     if (IsSpawned(star.spawnChance, r)) SpawnStar(star);
@@ -73,11 +71,11 @@ Routine StarsManager::SpawnStars(float delay) {
 void StarsManager::SpawnStar(const StarData& star) {
   // The blue star's path swings about the middle of the view, so it always starts there.
   const float x =
-      star.Object().CompareTag(GameTags::kBlueStar) ? 0 : Randomness().Range(xSpawnMin, xSpawnMax);
+      star.Object().CompareTag(GameTags::kBlueStar) ? 0 : GetRandom().Range(xSpawnMin, xSpawnMax);
   const Vec3 marker = starsSpawnPosition->GetTransform().Position();
   GamePoolObjectUtility::Instantiate(star.Object().SourceTemplate(), {x, marker.y, marker.z}, 0);
 }
 
-float StarsManager::NextDelay() { return Randomness().Range(minSpawnTime, maxSpawnTime); }
+float StarsManager::NextDelay() { return GetRandom().Range(minSpawnTime, maxSpawnTime); }
 
 }  // namespace meteors

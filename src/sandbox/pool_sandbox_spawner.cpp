@@ -3,7 +3,7 @@
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
 
 namespace meteors {
 
@@ -28,7 +28,7 @@ void PoolSandboxSpawner::Describe(TypeBuilder<PoolSandboxSpawner>& type) {
 void PoolSandboxSpawner::OnStart() { StartRoutine(SpawnMeteors()); }
 
 Routine PoolSandboxSpawner::SpawnMeteors() {
-  Random& random = Engine::Current().GetRandom();
+  Random& random = GetRandom();
   for (;;) {
     co_await WaitForSeconds(spawnInterval);
     const float x = random.Range(-spawnHalfWidth, spawnHalfWidth);

@@ -5,8 +5,8 @@
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/random.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
 
 namespace meteors {
 
@@ -33,7 +33,7 @@ void SandboxMeteorSpawner::Describe(TypeBuilder<SandboxMeteorSpawner>& type) {
 
 void SandboxMeteorSpawner::OnStart() {
   const CameraView view = Camera::MainView(GetWorld());
-  Random& random = Engine::Current().GetRandom();
+  Random& random = GetRandom();
   const float bottom = view.position.y - view.orthographicSize;
   const float top = view.position.y + view.orthographicSize + edgeMargin;
   for (int i = 0; i < startingMeteors; ++i) SpawnMeteor(random.Range(bottom, top));
@@ -50,7 +50,7 @@ Routine SandboxMeteorSpawner::SpawnMeteors() {
 
 void SandboxMeteorSpawner::SpawnMeteor(float y) {
   const CameraView view = Camera::MainView(GetWorld());
-  Random& random = Engine::Current().GetRandom();
+  Random& random = GetRandom();
   const float halfBand = std::max(0.0f, view.HalfWidth() - edgeMargin);
   const float x = view.position.x + random.Range(-halfBand, halfBand);
   GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorTemplate, {x, y, 0}, 0);

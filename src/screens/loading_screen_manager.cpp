@@ -49,7 +49,7 @@ void LoadingScreenManager::ShowLoadingScreen() {
 
 Routine LoadingScreenManager::StartLoadScene(std::string sceneName) {
   ShowLoadingScreen();
-  loadingOperation = Engine::Current().GetSceneLoader().LoadSceneAsync(std::move(sceneName));
+  loadingOperation = GetSceneLoader().LoadSceneAsync(std::move(sceneName));
   // This routine follows its own load, whatever later requests put in loadingOperation.
   const AsyncOperation operation = loadingOperation;
   while (!operation.IsDone()) {

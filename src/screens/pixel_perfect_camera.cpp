@@ -2,7 +2,7 @@
 
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
+#include "platform/render/screen.h"
 
 namespace meteors {
 

@@ -3,9 +3,9 @@
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
+#include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
@@ -38,7 +38,7 @@ void TitleScreenManager::Describe(TypeBuilder<TitleScreenManager>& type) {
 void TitleScreenManager::OnStart() {
   // A level left from its pause or game-over menu leaves the time scale at 0; the title's
   // sky and anything else on game time here must move.
-  Engine::Current().GetClock().SetTimeScale(1);
+  GetClock().SetTimeScale(1);
   isAskedAboutTutorial = GameInformation::Instance().GetTutorialCheckStatus();
   LoadingScreenManager::Instance().GetCurrentSceneCanvas(mainScreenCanvas.Get());
 }

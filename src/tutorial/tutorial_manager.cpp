@@ -5,11 +5,11 @@
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "platform/time/clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -27,8 +27,6 @@ constexpr double kRunning = 1;
 constexpr double kFrozen = 0;
 constexpr float kNoRotation = 0;
 constexpr int kTutorialAnswered = 1;
-
-void SetTimeScale(double scale) { Engine::Current().GetClock().SetTimeScale(scale); }
 
 }  // namespace
 
@@ -84,7 +82,7 @@ void TutorialManager::StartNextScenario() {
   const int last = static_cast<int>(tutorialScenarios.size()) - 1;
   if (currentScenarioIndex >= last) return;
   DestroyCurrentScenario();
-  SetTimeScale(kFrozen);
+  GetClock().SetTimeScale(kFrozen);
   ++currentScenarioIndex;
   currentTutorialScenario = tutorialScenarios[static_cast<std::size_t>(currentScenarioIndex)];
   RunScenario(currentTutorialScenario);
@@ -94,7 +92,7 @@ void TutorialManager::RestartCurrentScenario() {
   if (currentScenarioIndex < 0) return;
   DestroyCurrentScenario();
   RunScenario(currentTutorialScenario);
-  SetTimeScale(kFrozen);
+  GetClock().SetTimeScale(kFrozen);
 }
 
 void TutorialManager::RunScenario(const TutorialScenario& record) {
@@ -141,7 +139,7 @@ void TutorialManager::UpdateActionButton() {
 
 void TutorialManager::ClosePanel() {
   tutorialPanel->SetActive(false);
-  SetTimeScale(kRunning);
+  GetClock().SetTimeScale(kRunning);
 }
 
 void TutorialManager::GoToPlay() {

@@ -48,7 +48,7 @@ struct LoadProbe : Component {
   }
   void Note(const std::string& handler) {
     if (log) log->push_back(label + "." + handler);
-    if (levelTimes) levelTimes->push_back(Engine::Current().GetClock().LevelTime());
+    if (levelTimes) levelTimes->push_back(GetClock().LevelTime());
   }
 };
 
@@ -71,11 +71,11 @@ void PrintTo(const Sample& sample, std::ostream* out) {
 
 // What a loading screen does: asks for the load, then once a frame reads the handle
 // until it is done.
-Routine FollowLoad(std::string scene, std::vector<Sample>& samples) {
-  const AsyncOperation operation = Engine::Current().GetSceneLoader().LoadSceneAsync(scene);
+Routine FollowLoad(Engine& engine, std::string scene, std::vector<Sample>& samples) {
+  const AsyncOperation operation = engine.GetSceneLoader().LoadSceneAsync(scene);
   for (;;) {
     samples.push_back(
-        {operation.Progress(), operation.IsDone(), Engine::Current().GetWorld().ActiveSceneName()});
+        {operation.Progress(), operation.IsDone(), engine.GetWorld().ActiveSceneName()});
     if (operation.IsDone()) co_return;
     co_await WaitForFrame();
   }
@@ -132,7 +132,7 @@ TEST_P(SceneLoaderAtTimeScale, ProgressStopsAtNineTenthsAndDoneComesWithTheNewSc
   LoadProbe& loader = Survivor();
   engine.RunFrame(kFrame);
   std::vector<Sample> samples;
-  loader.StartRoutine(FollowLoad("New", samples));
+  loader.StartRoutine(FollowLoad(engine, "New", samples));
   for (int frame = 0; frame < 5; ++frame) engine.RunFrame(kFrame);
 
   EXPECT_THAT(samples, ::testing::ElementsAre(Sample{0, false, "Old"}, Sample{0.45f, false, "Old"},
