@@ -60,7 +60,7 @@ void GameManager::OnCreate() {
   GamePoolObjectUtility::ClearThePool();
   SetTimeScale(kRunning);
   currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(gamePlayCanvas.Get());
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(gamePlayCanvas.Get());
 }
 
 void GameManager::OnFrame() {
@@ -134,15 +134,15 @@ void GameManager::ClearAllMeteors() {
 }
 
 void GameManager::ShopButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kShop.Name());
 }
 
 void GameManager::MainMenuButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void GameManager::MuteButton(Button* button) {
-  AudioManager& audio = AudioManager::Instance();
+  AudioManager& audio = AudioManager::Instance(GetWorld());
   audio.SetIsAudioOff(!audio.IsAudioOff());
   button->GetComponent<Image>()->SetSprite(audio.IsAudioOff() ? muteOffSprite : muteOnSprite);
 }

@@ -40,7 +40,7 @@ void GroundBaseColliderController::OnContactBegin(const Contact& contact) {
     return;
   }
   ExplodeBase(contact.other);
-  GameManager& gameManager = GameManager::Instance();
+  GameManager& gameManager = GameManager::Instance(GetWorld());
   if (!gameManager.IsGameOver()) gameManager.SetLoseData();
 }
 

@@ -43,7 +43,8 @@ void PeopleSpawner::OnCreate() {
 
 void PeopleSpawner::OnStart() {
   const std::size_t used = std::min<std::size_t>(kUsedEntries, people.size());
-  for (std::size_t i = 0; i < used; ++i) GamePoolObjectUtility::Fill(people[i], personPoolSize);
+  for (std::size_t i = 0; i < used; ++i)
+    GamePoolObjectUtility::Fill(GetWorld(), people[i], personPoolSize);
   // A person walks as a child of its spawn point.
   const auto walkers = static_cast<std::size_t>(personPoolSize) * used;
   for (const Ref<GameObject>& point : spawnPositions) {
@@ -63,8 +64,8 @@ void PeopleSpawner::SpawnPerson() {
   Random& random = GetRandom();
   const Template* design = people[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
   GameObject& spawnPoint = *spawnPositions[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
-  GameObject& person =
-      GamePoolObjectUtility::Instantiate(design, spawnPoint.GetTransform().Position(), kNoRotation);
+  GameObject& person = GamePoolObjectUtility::Instantiate(
+      GetWorld(), design, spawnPoint.GetTransform().Position(), kNoRotation);
   person.SetParent(&spawnPoint, true);
 
   auto& controller = *person.GetComponent<PersonController>();

@@ -61,7 +61,8 @@ void WaveBannerController::Show(int wave) {
   if (const std::size_t at = text->text.find(kWavePlace); at != std::string::npos) {
     text->text.replace(at, kWavePlace.size(), digits);
   }
-  if (const AudioManager* audio = AudioManager::Present()) audio->PlayOneShot(bannerSound);
+  if (const AudioManager* audio = AudioManager::Present(GetWorld()))
+    audio->PlayOneShot(bannerSound);
   Place(0);
 }
 

@@ -21,7 +21,7 @@ namespace meteors {
 template <class Health>
 void BlastArea(World& world, Vec2 at, float radius, LayerMask layers, int damage,
                const SoundClip& sound, std::vector<Ref<Collider2D>>& found) {
-  AudioManager::Instance().PlayOneShot(sound);
+  AudioManager::Instance(world).PlayOneShot(sound);
   world.GetFacilities().GetPhysics().OverlapCircle(at, radius, layers, found);
   for (const Ref<Collider2D>& entry : found) {
     const Collider2D* collider = entry.Get();

@@ -91,8 +91,8 @@ void MeteorColliderController::DeathHandler(bool scores) {
     pieces.GetTransform().SetLocalScale(GetTransform().LocalScale() * kPiecesScaleFactor);
   }
   if (scores) {
-    ScoreManager::Instance().SetPlayerScore(meteorData->ScoreValue);
-    if (auto* popups = PointsPopupsController::Present()) {
+    ScoreManager::Instance(GetWorld()).SetPlayerScore(meteorData->ScoreValue);
+    if (auto* popups = PointsPopupsController::Present(GetWorld())) {
       popups->ShowPoints(meteorData->ScoreValue, Object().Child(0)->GetTransform().Position());
     }
   }

@@ -71,7 +71,7 @@ void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
     GetTransform().SetRotation(0);
   }
   isHoldMeteor = true;
-  if (auto* rings = HeldMeteorRings::Present()) rings->Hold(Object());
+  if (auto* rings = HeldMeteorRings::Present(GetWorld())) rings->Hold(Object());
   body->SetGravityScale(0);
   body->SetVelocity({0, 0});
 }
@@ -100,7 +100,7 @@ void MeteorTouchController::ThrowMeteor() {
   body->SetVelocity(velocity);
   GetTransform().PointUpAwayFrom(velocity);
   meteorData->PlayThrowSound();
-  if (auto* trails = ThrownMeteorTrails::Present()) trails->Follow(Object());
+  if (auto* trails = ThrownMeteorTrails::Present(GetWorld())) trails->Follow(Object());
   hasSwiped = false;
   isHoldMeteor = false;
 }

@@ -158,9 +158,9 @@ void MeteorsManager::FillPools() {
   const std::array<int, 4> poolSizes{normalPoolSize, ricochetPoolSize, explosionPoolSize,
                                      teleportationPoolSize};
   for (std::size_t i = 0; i < meteorTypes.size(); ++i)
-    GamePoolObjectUtility::Fill(meteorTypes[i], poolSizes[i]);
-  const std::string skin = GameInformation::Instance().LoadCurrentMeteor();
-  World& world = Engine::Current().GetWorld();
+    GamePoolObjectUtility::Fill(GetWorld(), meteorTypes[i], poolSizes[i]);
+  const std::string skin = GameInformation::Instance(GetWorld()).LoadCurrentMeteor();
+  World& world = GetWorld();
   for (const Template* type : meteorTypes) {
     const auto* shape = type->Root().GetComponentInChildren<MeteorShapeController>(true);
     if (!shape) continue;
@@ -238,7 +238,7 @@ void MeteorsManager::SpawnMeteor() {
   const float x = GetRandomPositionX();
   const float speed = GetRandom().Range(minMeteorSpeed, maxMeteorSpeed);
   const float y = ySpawningPosition->GetTransform().Position().y;
-  GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorType, {x, y, 0}, 0);
+  GameObject& meteor = GamePoolObjectUtility::Instantiate(GetWorld(), meteorType, {x, y, 0}, 0);
   meteor.GetComponent<MeteorData>()->InitializeMeteor(static_cast<MeteorData::MeteorLevel>(level),
                                                       speed, isSolid);
 }

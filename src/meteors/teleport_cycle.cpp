@@ -22,7 +22,7 @@ void TeleportCycle::OnCreate() {
   Object().GetComponentsInChildren(sprites);
   childrenSpriteRenderers.assign(sprites.begin(), sprites.end());
   points.clear();
-  Engine::Current().GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
+  GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
   teleportationPoints.assign(points.begin(), points.end());
 }
 

@@ -40,7 +40,8 @@ void PowerUpsManager::OnStart() {
   const SpawnBand band = SpawnBand::OfMainView(GetWorld(), xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
-  for (const PowerUp& entry : powerUps) GamePoolObjectUtility::Fill(entry.powerUp, powerUpPoolSize);
+  for (const PowerUp& entry : powerUps)
+    GamePoolObjectUtility::Fill(GetWorld(), entry.powerUp, powerUpPoolSize);
   if (!powerUps.empty()) StartRoutine(SpawnPickUps(NextDelay()));
 }
 
@@ -70,7 +71,7 @@ Routine PowerUpsManager::SpawnPickUps(float delay) {
     // A spent or unlucky pick is final: there is no second pick in the same attempt.
     if (entry.canSpawn && entry.spawnChance > r * kPercent) {
       const Vec3 marker = powerupsSpawnPosition->GetTransform().Position();
-      GamePoolObjectUtility::Instantiate(entry.powerUp, {x, marker.y, marker.z}, 0);
+      GamePoolObjectUtility::Instantiate(GetWorld(), entry.powerUp, {x, marker.y, marker.z}, 0);
       entry.canSpawn = false;
       ++flagCount;
     }

@@ -42,8 +42,8 @@ void StarsManager::OnStart() {
   xSpawnMin = band.min;
   xSpawnMax = band.max;
   for (const Ref<StarData>& star : stars) {
-    GamePoolObjectUtility::Fill(star->Object().SourceTemplate(), starPoolSize);
-    if (star->explosion) GamePoolObjectUtility::Fill(star->explosion, starPoolSize);
+    GamePoolObjectUtility::Fill(GetWorld(), star->Object().SourceTemplate(), starPoolSize);
+    if (star->explosion) GamePoolObjectUtility::Fill(GetWorld(), star->explosion, starPoolSize);
   }
   if (!stars.empty()) StartRoutine(SpawnStars(NextDelay()));
 }
@@ -51,7 +51,7 @@ void StarsManager::OnStart() {
 void StarsManager::SetPlayerReward(int rewardValue) {
   totalStars->AddValue(rewardValue);
   levelCollectedStars += rewardValue;
-  GameInformation::Instance().SaveTotalStars();
+  GameInformation::Instance(GetWorld()).SaveTotalStars();
 }
 
 bool StarsManager::IsSpawned(float spawnChance, float r) { return spawnChance > r * kPercent; }
@@ -73,7 +73,8 @@ void StarsManager::SpawnStar(const StarData& star) {
   const float x =
       star.Object().CompareTag(GameTags::kBlueStar) ? 0 : GetRandom().Range(xSpawnMin, xSpawnMax);
   const Vec3 marker = starsSpawnPosition->GetTransform().Position();
-  GamePoolObjectUtility::Instantiate(star.Object().SourceTemplate(), {x, marker.y, marker.z}, 0);
+  GamePoolObjectUtility::Instantiate(GetWorld(), star.Object().SourceTemplate(),
+                                     {x, marker.y, marker.z}, 0);
 }
 
 float StarsManager::NextDelay() { return GetRandom().Range(minSpawnTime, maxSpawnTime); }

@@ -73,7 +73,7 @@ void ShopItemButtonController::OnCreate() {
 void ShopItemButtonController::OnStart() { InitButtonState(); }
 
 void ShopItemButtonController::InitButtonState() {
-  if (GameInformation::Instance().IsItemUnlocked(itemData->keyName)) {
+  if (GameInformation::Instance(GetWorld()).IsItemUnlocked(itemData->keyName)) {
     if (IsButtonItemActive()) {
       ActivateSelectedItem();
       return;
@@ -87,7 +87,7 @@ void ShopItemButtonController::InitButtonState() {
 }
 
 bool ShopItemButtonController::IsButtonItemActive() const {
-  const GameInformation& information = GameInformation::Instance();
+  const GameInformation& information = GameInformation::Instance(GetWorld());
   if (itemData->type == ShopItemData::kThemeType) {
     return information.LoadCurrentTheme() == itemData->keyName;
   }
@@ -98,7 +98,7 @@ bool ShopItemButtonController::IsButtonItemActive() const {
 }
 
 void ShopItemButtonController::ActivateSelectedItem() {
-  GameInformation& information = GameInformation::Instance();
+  GameInformation& information = GameInformation::Instance(GetWorld());
   if (itemData->type == ShopItemData::kThemeType) information.SaveCurrentTheme(itemData->keyName);
   if (itemData->type == ShopItemData::kMeteorType) information.SaveCurrentMeteor(itemData->keyName);
   itemData->ItemStatus = ShopItemData::Status::active;

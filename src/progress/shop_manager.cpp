@@ -64,7 +64,7 @@ void ShopManager::Describe(TypeBuilder<ShopManager>& type) {
 
 void ShopManager::OnCreate() {
   Singleton::OnCreate();
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(shopCanvas.Get());
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(shopCanvas.Get());
 }
 
 void ShopManager::OnEnable() {
@@ -81,7 +81,7 @@ void ShopManager::OnDisable() {
 
 void ShopManager::OnStart() {
   UpdateStarsUI();
-  giftButton->Object().SetActive(AdsManager::Instance().IsRewardVideoReady());
+  giftButton->Object().SetActive(AdsManager::Instance(GetWorld()).IsRewardVideoReady());
 }
 
 void ShopManager::OnFrame() {
@@ -94,8 +94,8 @@ bool ShopManager::BuyItem(ShopItemData& shopItem) {
     return false;
   }
   // The flag and the lowered balance go to the store in one commit.
-  if (!GameInformation::Instance().SavePurchase(shopItem.keyName,
-                                                totalStars->IntegerValue() - shopItem.price)) {
+  if (!GameInformation::Instance(GetWorld())
+           .SavePurchase(shopItem.keyName, totalStars->IntegerValue() - shopItem.price)) {
     return false;
   }
   UpdateStarsUI();
@@ -145,12 +145,12 @@ void ShopManager::ShowWorldsList() {
 void ShopManager::ExtraStarsButton(Button* interactedButton) {
   pressedVideoButton = interactedButton;
   interactedButton->interactable = false;
-  AdsManager::Instance().OpenRewardVideo(kRequestingStars);
+  AdsManager::Instance(GetWorld()).OpenRewardVideo(kRequestingStars);
 }
 
 void ShopManager::GiveVideoRewardStars() {
   totalStars->SetIntegerValue(totalStars->IntegerValue() + videoRewardStars);
-  GameInformation::Instance().SaveTotalStars();
+  GameInformation::Instance(GetWorld()).SaveTotalStars();
   UpdateStarsUI();
   giftButton->Object().SetActive(false);
   if (Button* button = pressedVideoButton.Get()) button->interactable = true;
@@ -158,7 +158,7 @@ void ShopManager::GiveVideoRewardStars() {
 }
 
 void ShopManager::BackButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void ShopManager::ClosePanelButton(GameObject* panel) { panel->SetActive(false); }

@@ -32,7 +32,8 @@ Routine PoolSandboxSpawner::SpawnMeteors() {
   for (;;) {
     co_await WaitForSeconds(spawnInterval);
     const float x = random.Range(-spawnHalfWidth, spawnHalfWidth);
-    GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorTemplate, {x, spawnHeight, 0}, 0);
+    GameObject& meteor =
+        GamePoolObjectUtility::Instantiate(GetWorld(), meteorTemplate, {x, spawnHeight, 0}, 0);
     if (auto* data = meteor.GetComponent<MeteorData>()) {
       data->InitializeMeteor(static_cast<MeteorData::MeteorLevel>(random.Range(0, kLevelCount)),
                              meteorSpeed, false);

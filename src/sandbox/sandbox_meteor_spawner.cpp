@@ -53,7 +53,7 @@ void SandboxMeteorSpawner::SpawnMeteor(float y) {
   Random& random = GetRandom();
   const float halfBand = std::max(0.0f, view.HalfWidth() - edgeMargin);
   const float x = view.position.x + random.Range(-halfBand, halfBand);
-  GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorTemplate, {x, y, 0}, 0);
+  GameObject& meteor = GamePoolObjectUtility::Instantiate(GetWorld(), meteorTemplate, {x, y, 0}, 0);
   const auto level = static_cast<MeteorData::MeteorLevel>(random.Range(0, kLevelCount));
   const bool isSolid = kPercent * random.Value01() < solidChance;
   meteor.GetComponent<MeteorData>()->InitializeMeteor(level, random.Range(speedMin, speedMax),

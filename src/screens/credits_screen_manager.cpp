@@ -24,7 +24,7 @@ void CreditsScreenManager::Describe(TypeBuilder<CreditsScreenManager>& type) {
 }
 
 void CreditsScreenManager::OnCreate() {
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(creditsCanvas.Get());
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(creditsCanvas.Get());
 }
 
 void CreditsScreenManager::OnFrame() {
@@ -37,7 +37,7 @@ void CreditsScreenManager::OnFrame() {
 }
 
 void CreditsScreenManager::BackButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void CreditsScreenManager::PrivacyButton() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/type_builder.h"
+#include "platform/runtime/scene_loader.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"

@@ -39,8 +39,8 @@ void TitleScreenManager::OnStart() {
   // A level left from its pause or game-over menu leaves the time scale at 0; the title's
   // sky and anything else on game time here must move.
   GetClock().SetTimeScale(1);
-  isAskedAboutTutorial = GameInformation::Instance().GetTutorialCheckStatus();
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(mainScreenCanvas.Get());
+  isAskedAboutTutorial = GameInformation::Instance(GetWorld()).GetTutorialCheckStatus();
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(mainScreenCanvas.Get());
 }
 
 void TitleScreenManager::OnFrame() {
@@ -68,20 +68,20 @@ bool TitleScreenManager::CloseTopmostPanel() {
 
 void TitleScreenManager::PlayButton() {
   if (isAskedAboutTutorial) {
-    LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel.Name());
+    LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kLevel.Name());
     return;
   }
   tutorialPanel->SetActive(true);
   isAskedAboutTutorial = true;
-  GameInformation::Instance().SetTutorialCheck(1);
+  GameInformation::Instance(GetWorld()).SetTutorialCheck(1);
 }
 
 void TitleScreenManager::ShopButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kShop.Name());
 }
 
 void TitleScreenManager::TutorialButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kTutorial.Name());
 }
 
 void TitleScreenManager::OpenSettingsButton() {

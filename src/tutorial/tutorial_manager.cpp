@@ -58,7 +58,7 @@ void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
 
 void TutorialManager::OnCreate() {
   currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(tutorialCanvas.Get());
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(tutorialCanvas.Get());
   SortScenarios();
 }
 
@@ -143,15 +143,15 @@ void TutorialManager::ClosePanel() {
 }
 
 void TutorialManager::GoToPlay() {
-  GameInformation::Instance().SetTutorialCheck(kTutorialAnswered);
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel.Name());
+  GameInformation::Instance(GetWorld()).SetTutorialCheck(kTutorialAnswered);
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kLevel.Name());
 }
 
 void TutorialManager::SkipTutorial() { GoToPlay(); }
 
 void TutorialManager::OnFrame() {
   if (GetInput().BackKeyDown()) {
-    LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+    LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
   }
 }
 

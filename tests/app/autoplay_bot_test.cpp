@@ -67,7 +67,7 @@ class BotWorld {
     const Template* meteor = library.FindTemplate(thing.kind);
     if (meteor && meteor->Root().GetComponent<MeteorData>()) {
       GameObject& object =
-          GamePoolObjectUtility::Instantiate(meteor, {thing.at.x, thing.at.y, 0}, 0);
+          GamePoolObjectUtility::Instantiate(level.world, meteor, {thing.at.x, thing.at.y, 0}, 0);
       object.SetName(thing.name);
       object.GetComponent<MeteorData>()->InitializeMeteor(Level::Small, kSpeed, thing.solid);
       return;

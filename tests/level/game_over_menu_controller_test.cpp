@@ -41,7 +41,7 @@ class MenuLevel {
     stars = level.world.CreateObject("Stars").AddComponent<StarsManager>();
     stars->totalStars = &Variable("TotalStars");
     level.services.GetAds().Initialize();
-    AdsManager::Instance();
+    AdsManager::Instance(level.engine.GetWorld());
     level.RunFrame();
   }
 
@@ -211,8 +211,8 @@ TEST(GameOverMenuTest, TheLastRequestWinsAStarsRequestThenAnExtraLifeGivesTheExt
   std::vector<std::string> lines;
   Log::SetSink([&](Log::Level, std::string_view text) { lines.emplace_back(text); });
 
-  AdsManager::Instance().OpenRewardVideo(true);
-  AdsManager::Instance().OpenRewardVideo(false);
+  AdsManager::Instance(menuLevel.level.world).OpenRewardVideo(true);
+  AdsManager::Instance(menuLevel.level.world).OpenRewardVideo(false);
   menuLevel.level.RunFrames(static_cast<int>(AdService::kVideoSeconds * kFramesPerSecond) + 2);
   Log::SetSink(nullptr);
 
@@ -239,7 +239,7 @@ TEST_P(AdsManagerDroppedRewardTest, AWatchedVideoWithNoReceiverLogsOneLine) {
   std::vector<std::string> lines;
   Log::SetSink([&](Log::Level, std::string_view text) { lines.emplace_back(text); });
 
-  AdsManager::Instance().OpenRewardVideo(GetParam().requestingStars);
+  AdsManager::Instance(menuLevel.level.world).OpenRewardVideo(GetParam().requestingStars);
   menuLevel.level.RunFrame();
   Log::SetSink(nullptr);
 
@@ -269,7 +269,8 @@ TEST_P(GameOverMenuLeaveTest, LoadsItsSceneAtTimeScale0) {
 
   MenuLevel::ButtonOf(menu, "Panel/" + GetParam().button).Click();
 
-  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), GetParam().scene);
+  EXPECT_EQ(LoadingScreenManager::Instance(menuLevel.level.world).loadingOperation.SceneName(),
+            GetParam().scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GameOverMenuLeaveTest,
@@ -291,7 +292,7 @@ TEST(GameOverMenuTest, TheRateButtonOpensTheStorePage) {
   ASSERT_FALSE(address.empty());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(address), std::string::npos) << lines[0];
-  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), "");
+  EXPECT_EQ(LoadingScreenManager::Instance(menuLevel.level.world).loadingOperation.SceneName(), "");
 }
 
 struct UnopenedAddressCase {

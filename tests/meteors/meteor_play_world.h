@@ -52,8 +52,8 @@ class MeteorPlayWorld {
   // The same for a meteor of the kind the named template makes.
   MeteorData& Spawn(std::string_view kind, Vec2 at, Level level = Level::Small,
                     bool isSolid = false) {
-    GameObject& object =
-        GamePoolObjectUtility::Instantiate(&library.GetTemplate(kind), {at.x, at.y, 0}, 0);
+    GameObject& object = GamePoolObjectUtility::Instantiate(
+        engine.GetWorld(), &library.GetTemplate(kind), {at.x, at.y, 0}, 0);
     auto& data = *object.GetComponent<MeteorData>();
     data.InitializeMeteor(level, kSpeed, isSolid);
     RunFrame();

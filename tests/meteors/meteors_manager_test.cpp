@@ -432,7 +432,8 @@ TEST(MeteorsManagerTest, ACopyOfTheSpawnerTemplateSpawnsAtItsOwnMarkerWithTheSha
   world.engine.GetWorld().Instantiate(world.library.GetTemplate("MeteorsSpawner"), Vec3{0, -2, 0});
   const auto batch = world.RunFrame();
   ASSERT_TRUE(batch.has_value());
-  const GameObject& marker = *MeteorsManager::Instance().Object().FindChild("Spawn Height");
+  const GameObject& marker =
+      *MeteorsManager::Instance(world.engine.GetWorld()).Object().FindChild("Spawn Height");
   for (const Spawned& m : batch->meteors) {
     EXPECT_EQ(m.tag, "NormalMeteor");
     EXPECT_EQ(m.position.y, marker.GetTransform().Position().y);

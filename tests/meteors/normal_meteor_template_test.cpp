@@ -108,7 +108,7 @@ TEST_F(NormalMeteorTemplateTest, APooledCopyShowsTheCurrentSkinForItsSolidity) {
   SettingsStore store = SettingsStore::InMemory();
   PlatformServices services{store, engine.GetClock(), testing::TestServicesSetup()};
   GamePoolObjectUtility::ClearThePool();
-  GameObject& copy = GamePoolObjectUtility::Instantiate(&normal, {1, 2, 0}, 0);
+  GameObject& copy = GamePoolObjectUtility::Instantiate(engine.GetWorld(), &normal, {1, 2, 0}, 0);
   auto& copyData = *copy.GetComponent<MeteorData>();
 
   for (const bool isSolid : {true, false}) {

@@ -18,7 +18,7 @@ namespace {
 TEST(LevelPowerUpsTest, TheLevelDropsShieldSuperMeteorAndBlackHolePickupsAndHoldsTheShieldOff) {
   testing::ScreensWorld world;
   world.Open("Level");
-  const PowerUpsManager& manager = PowerUpsManager::Instance();
+  const PowerUpsManager& manager = PowerUpsManager::Instance(world.engine.GetWorld());
 
   std::set<std::string> tags;
   for (const PowerUp& entry : manager.powerUps) {
@@ -43,7 +43,7 @@ TEST(LevelPowerUpsTest, TheLevelDropsShieldSuperMeteorAndBlackHolePickupsAndHold
 TEST(LevelPowerUpsTest, TheLevelHoldsTheBlackHoleOffAloneInAnActiveHolderAtItsCentre) {
   testing::ScreensWorld world;
   world.Open("Level");
-  const PowerUpsManager& manager = PowerUpsManager::Instance();
+  const PowerUpsManager& manager = PowerUpsManager::Instance(world.engine.GetWorld());
 
   ASSERT_TRUE(manager.blackHole);
   const GameObject& blackHole = *manager.blackHole;

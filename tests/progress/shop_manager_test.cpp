@@ -182,7 +182,8 @@ TEST_P(ShopBackKeyTest, LeadsToTheMainMenu) {
   world.engine.GetInput().PressBack();
   world.RunFrame();
 
-  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), "MainMenu");
+  EXPECT_EQ(LoadingScreenManager::Instance(world.engine.GetWorld()).loadingOperation.SceneName(),
+            "MainMenu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, ShopBackKeyTest,
@@ -200,7 +201,8 @@ TEST(ShopManagerTest, APanelClosesAndTheBackButtonLeadsToTheMainMenu) {
   EXPECT_FALSE(shop.notEnoughStarsPanel->ActiveSelf());
 
   shop.BackButton();
-  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), "MainMenu");
+  EXPECT_EQ(LoadingScreenManager::Instance(world.engine.GetWorld()).loadingOperation.SceneName(),
+            "MainMenu");
 }
 
 TEST(ShopManagerTest, NoPurchaseWhileTheShopIsDisabled) {

@@ -164,7 +164,7 @@ TEST_F(LoadingScreenManagerTest, TheLoaderSurvivesTheLoadsItMakes) {
   loader->LoadScene("Second");
   RunFrames(kEnoughFrames);
 
-  EXPECT_EQ(&LoadingScreenManager::Instance(), loader);
+  EXPECT_EQ(&LoadingScreenManager::Instance(engine.GetWorld()), loader);
   EXPECT_TRUE(loader->Object().ActiveInHierarchy());
 }
 

@@ -67,7 +67,7 @@ class ScreensWorld {
     RunFrame();
   }
 
-  LoadingScreenManager& Loader() { return LoadingScreenManager::Instance(); }
+  LoadingScreenManager& Loader() { return LoadingScreenManager::Instance(engine.GetWorld()); }
   // The scene the load under way goes to; "" when none is under way.
   std::string Loading() {
     return Loader().IsLoading() ? Loader().loadingOperation.SceneName() : std::string();
