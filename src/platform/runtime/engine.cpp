@@ -1,26 +1,18 @@
 #include "platform/runtime/engine.h"
 
-#include <cassert>
-
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 
 namespace meteors {
 
-namespace {
-Engine* current = nullptr;
-}  // namespace
-
 Engine::Engine()
-    : previous_(current),
-      scheduler_(clock_),
+    : scheduler_(clock_),
       world_(scheduler_, Facilities{.clock = &clock_,
                                     .input = &input_,
                                     .physics = &physics_,
                                     .random = &random_,
                                     .sceneLoader = &sceneLoader_,
                                     .screen = &screen_}) {
-  current = this;
   // Touches that begin on the UI are the UI's, not the game's.
   input_.SetClaim([this](Vec2 position) { return ui_.Claim(position); });
   world_.SetCopiesAheadHook([this](const GameObject& root, std::size_t copies) {
@@ -29,18 +21,10 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-  // Everything goes while this engine is still current, so handlers can reach it.
+  // Everything goes while the facilities are still there, so handlers can reach them.
   world_.DestroyAll();
   scheduler_.Clear();
-  current = previous_;
 }
-
-Engine& Engine::Current() {
-  assert(current && "no engine is running");
-  return *current;
-}
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::SceneActivated(const std::string& name) {
   clock_.RestartLevelTime();

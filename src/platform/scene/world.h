@@ -90,7 +90,7 @@ class World {
   void ReplaceActiveScene(std::string name);
   const std::string& ActiveSceneName() const { return activeSceneName_; }
   // Destroys every object, survivors included, completely: the application ends. The
-  // engine calls it while it is still current, so that handlers can reach it.
+  // engine calls it while its facilities are still there, so that handlers can reach them.
   void DestroyAll();
 
   template <class T>

@@ -279,13 +279,18 @@ TEST_F(EngineTest, PausedFramesShowTouchesToTheUi) {
   EXPECT_EQ(engine_.GetInput().AllTouches()[0].phase, TouchPhase::Began);
 }
 
-TEST_F(EngineTest, TheNewestEngineIsCurrentUntilItGoes) {
-  EXPECT_EQ(&Engine::Current(), &engine_);
-  {
-    Engine inner;
-    EXPECT_EQ(&Engine::Current(), &inner);
-  }
-  EXPECT_EQ(&Engine::Current(), &engine_);
+TEST_F(EngineTest, AComponentReachesTheEngineOfItsOwnWorldWhicheverEngineCameLast) {
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  Engine later;
+  a.StartRoutine(WriteAfter(a, 0.0625f, "routine"));
+  a.Invoke("Ping", 0.0625f);
+  EXPECT_EQ(&a.GetClock(), &engine_.GetClock());
+  EXPECT_EQ(&a.GetInput(), &engine_.GetInput());
+
+  later.RunFrame(0.125);
+  EXPECT_THAT(Only({"Ping", "routine"}), ::testing::IsEmpty()) << "the later engine's time";
+  Frames(2, 0.0625);
+  EXPECT_THAT(Only({"Ping", "routine"}), ElementsAre("a.routine", "a.Ping"));
 }
 
 }  // namespace
