@@ -10,6 +10,7 @@
 
 #include "platform/assets/project_settings.h"
 #include "platform/assets/scene_data.h"
+#include "platform/data/asset_source.h"
 #include "platform/data/data_asset.h"
 #include "platform/data/json_document.h"
 #include "platform/scene/template.h"
@@ -28,7 +29,7 @@ namespace meteors {
 // project.json lists the scenes a player reaches under "scenes" and, apart, scenes made
 // for development (sandboxes) under "developmentScenes". Only a development program,
 // which declares a DevelopmentScenes, opens the latter.
-class AssetLibrary {
+class AssetLibrary : public AssetSource {
  public:
   // Made once, before main(), by a program that opens the development scenes.
   struct DevelopmentScenes {
@@ -43,11 +44,11 @@ class AssetLibrary {
   AssetLibrary& operator=(const AssetLibrary&) = delete;
 
   const ProjectSettings& Project() const { return project_; }
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const override { return root_; }
 
   // nullptr when there is no such file.
-  const Template* FindTemplate(std::string_view name);
-  DataAsset* FindAsset(std::string_view name);
+  const Template* FindTemplate(std::string_view name) override;
+  DataAsset* FindAsset(std::string_view name) override;
   // As Find, but a missing file is a DataError too.
   const Template& GetTemplate(std::string_view name);
   DataAsset& GetAsset(std::string_view name);
@@ -62,8 +63,8 @@ class AssetLibrary {
   // file. Templates and data assets it names are read now unless already cached.
   SceneData BuildScene(std::string_view name, const JsonDocument& file);
   // How messages name the files: "assets/templates/NormalMeteor.json".
-  std::string TemplateFile(std::string_view name) const;
-  std::string AssetFile(std::string_view name) const;
+  std::string TemplateFile(std::string_view name) const override;
+  std::string AssetFile(std::string_view name) const override;
   std::string SceneFile(std::string_view name) const;
   std::string ProjectFile() const;
 
