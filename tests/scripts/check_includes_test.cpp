@@ -30,11 +30,14 @@ constexpr const char* kLayers = R"(# A tree
 const std::map<std::string, std::string> kTree{
     {"README.md", kLayers},
     {"src/platform/math/vec2.h", "#pragma once\n"},
-    {"src/platform/scene/world.h", "#pragma once\n#include <vector>\n#include \"platform/math/vec2.h\"\n"},
-    {"src/platform/physics/body.h", "#include <box2d/box2d.h>\n#include \"platform/scene/world.h\"\n"},
+    {"src/platform/scene/world.h",
+     "#pragma once\n#include <vector>\n#include \"platform/math/vec2.h\"\n"},
+    {"src/platform/physics/body.h",
+     "#include <box2d/box2d.h>\n#include \"platform/scene/world.h\"\n"},
     {"src/platform/render/sprite.h", "#pragma once\n"},
     {"src/platform/render/sprite.cpp",
-     "#include \"platform/render/sprite.h\"\n\n#include <SDL.h>\n#include \"platform/math/vec2.h\"\n"},
+     "#include \"platform/render/sprite.h\"\n\n#include <SDL.h>\n#include "
+     "\"platform/math/vec2.h\"\n"},
     {"src/platform/runtime/engine.h",
      "#include \"platform/physics/body.h\"\n#include \"platform/render/sprite.h\"\n"},
     {"src/core/game.h", "#pragma once\n"},
@@ -106,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "src/platform/runtime/engine.cpp:2: src/platform includes core/game.h, which "
                  "is not engine code"},
         TreeCase{"AnEngineFolderLeftOutOfTheListFails", "src/platform/extra/thing.h",
-                 "#pragma once\n", "src/platform/extra: a folder the layer list of README.md "
-                                   "leaves out"},
+                 "#pragma once\n",
+                 "src/platform/extra: a folder the layer list of README.md "
+                 "leaves out"},
         TreeCase{"AListWithoutItsMarkersFails", "README.md", "# A tree\n\n1. `math`: numbers\n",
                  "README.md: no layer list between <!-- layers --> and <!-- /layers -->"},
         TreeCase{"AListNamingAFolderTheEngineLacksFails", "README.md",

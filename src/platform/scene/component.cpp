@@ -38,7 +38,9 @@ bool Component::IsActiveAndEnabled() const { return enableDelivered_; }
 
 World& Component::GetWorld() const {
   World* world = owner_ ? owner_->GetWorld() : nullptr;
-  if (!world) throw std::logic_error(std::string(TypeName()) + " is on no object in a world");
+  if (!world)
+    throw std::logic_error(std::string(TypeName()) +
+                           " reaches for its world, and its object is in none");
   return *world;
 }
 
