@@ -38,9 +38,10 @@ bool Component::IsActiveAndEnabled() const { return enableDelivered_; }
 
 World& Component::GetWorld() const {
   World* world = owner_ ? owner_->GetWorld() : nullptr;
-  if (!world)
+  if (!world) {
     throw std::logic_error(std::string(TypeName()) +
                            " reaches for its world, and its object is in none");
+  }
   return *world;
 }
 

@@ -183,7 +183,7 @@ void World::ComponentAdded(Component& component) {
 }
 
 void World::StartRoutine(GameObject& owner, Routine routine) {
-  // Not started, the routine goes with its frame.
+  // An object out of the hierarchy owns no routines: this one never runs, its frame freed.
   if (!owner.ActiveInHierarchy()) return;
   scheduler_.Start(owner.routines_, std::move(routine));
 }
