@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
 
 namespace meteors::testing {
 namespace {
