@@ -8,11 +8,13 @@
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_shape_controller.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/random.h"
 #include "platform/math/rounding.h"
-#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "platform/time/clock.h"
 #include "progress/game_information.h"
 
 namespace meteors {
@@ -155,12 +157,12 @@ void MeteorsManager::OnStart() {
 }
 
 void MeteorsManager::FillPools() {
+  World& world = GetWorld();
   const std::array<int, 4> poolSizes{normalPoolSize, ricochetPoolSize, explosionPoolSize,
                                      teleportationPoolSize};
   for (std::size_t i = 0; i < meteorTypes.size(); ++i)
-    GamePoolObjectUtility::Fill(GetWorld(), meteorTypes[i], poolSizes[i]);
-  const std::string skin = GameInformation::Instance(GetWorld()).LoadCurrentMeteor();
-  World& world = GetWorld();
+    GamePoolObjectUtility::Fill(world, meteorTypes[i], poolSizes[i]);
+  const std::string skin = GameInformation::Instance(world).LoadCurrentMeteor();
   for (const Template* type : meteorTypes) {
     const auto* shape = type->Root().GetComponentInChildren<MeteorShapeController>(true);
     if (!shape) continue;

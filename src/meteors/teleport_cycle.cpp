@@ -2,9 +2,10 @@
 
 #include "core/game_names.h"
 #include "core/triangle_wave.h"
+#include "platform/math/random.h"
 #include "platform/math/rounding.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 

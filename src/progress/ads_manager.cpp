@@ -3,7 +3,7 @@
 #include "level/game_manager.h"
 #include "platform/base/log.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
 #include "progress/shop_manager.h"
 
