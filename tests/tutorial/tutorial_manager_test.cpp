@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/template.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -90,8 +92,6 @@ TEST_F(TutorialSceneTest, TheLastPanelHidesTheSecondButtonAndLeadsToTheLevel) {
   world.Tap(kActionButton);
   EXPECT_EQ(world.Loading(), "Level");
   EXPECT_EQ(TimeScale(), 1);
-  EXPECT_EQ(world.store.GetInt(GameInformation::kTutorialCheckKey), 1)
-      << "a finished tutorial is not offered again";
 }
 
 // The skip button is hidden by then: the action button is still found, and still leads on.
@@ -107,11 +107,6 @@ TEST_F(TutorialSceneTest, TheLastScenarioRestartedShowsItsPanelAgainWithTheSameB
   EXPECT_EQ(world.Loading(), "Level");
 }
 
-TEST_F(TutorialSceneTest, TheBackKeyLeavesForTheTitleScreen) {
-  world.PressBack();
-  EXPECT_EQ(world.Loading(), "MainMenu");
-}
-
 TEST_F(TutorialSceneTest, APassDuringTheLastScenarioIsIgnored) {
   for (int i = 1; i < kScenarioCount; ++i) Pass();
   const GameObject* last = Manager().currentScenario.Get();
@@ -120,11 +115,81 @@ TEST_F(TutorialSceneTest, APassDuringTheLastScenarioIsIgnored) {
   EXPECT_EQ(Manager().currentScenario.Get(), last);
 }
 
-TEST_F(TutorialSceneTest, SkippingLeadsToTheLevelAndStoresTheOfferAsAnswered) {
-  world.Tap(kSkipButton);
-  EXPECT_EQ(world.Loading(), "Level");
-  EXPECT_EQ(world.store.GetInt(GameInformation::kTutorialCheckKey), 1);
+// Where the tutorial stands when the back key goes down: the scenarios passed and whether
+// the player has closed that scenario's panel.
+struct BackKeyCase {
+  const char* name;
+  int passed;
+  bool playing;
+};
+
+class TutorialBackKeyTest : public ::testing::TestWithParam<BackKeyCase> {};
+
+TEST_P(TutorialBackKeyTest, ChangesNothing) {
+  const BackKeyCase& c = GetParam();
+  ScreensWorld world;
+  world.Open("Tutorial");
+  auto& manager = *world.engine.GetWorld().FindFirstComponent<TutorialManager>();
+  for (int i = 0; i < c.passed; ++i) {
+    TutorialTrigger::NextScenario.Invoke();
+    world.RunFrame();
+  }
+  if (c.playing) world.Tap(kActionButton);
+  const GameObject* scenario = manager.currentScenario.Get();
+  const double timeScale = world.engine.GetClock().TimeScale();
+
+  world.PressBack();
+  world.RunFrame();
+
+  EXPECT_EQ(world.Loading(), "");
+  EXPECT_FALSE(world.services.GetApplication().QuitRequested());
+  EXPECT_EQ(manager.currentScenario.Get(), scenario);
+  EXPECT_EQ(manager.IsPanelShown(), !c.playing);
+  EXPECT_EQ(world.engine.GetClock().TimeScale(), timeScale);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, TutorialBackKeyTest,
+                         ::testing::Values(BackKeyCase{"OnTheFirstPanel", 0, false},
+                                           BackKeyCase{"PlayingTheFirstScenario", 0, true},
+                                           BackKeyCase{"OnTheLastPanel", kScenarioCount - 1,
+                                                       false}),
+                         CaseName());
+
+// A way out of the tutorial: the scenarios passed first and the button tapped.
+struct WayOutCase {
+  const char* name;
+  int passed;
+  const char* button;
+};
+
+class TutorialWayOutTest : public ::testing::TestWithParam<WayOutCase> {};
+
+TEST_P(TutorialWayOutTest, LeadsToTheLevelAndStoresNothing) {
+  const WayOutCase& c = GetParam();
+  ScreensWorld world;
+  world.Open("Tutorial");
+  std::vector<std::string> written;
+  world.store.SetWriteListener(
+      [&written](std::string_view key, const SettingsStore::Value&) { written.emplace_back(key); });
+  for (int i = 0; i < c.passed; ++i) {
+    TutorialTrigger::NextScenario.Invoke();
+    world.RunFrame();
+  }
+
+  world.Tap(c.button);
+
+  EXPECT_EQ(world.Loading(), "Level");
+  EXPECT_EQ(written, std::vector<std::string>{});
+  EXPECT_FALSE(GameInformation::Instance().GetTutorialCheckStatus())
+      << "the offer is the title screen's to remember";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TutorialWayOutTest,
+                         ::testing::Values(WayOutCase{"SkipOnTheFirstPanel", 0, kSkipButton},
+                                           WayOutCase{"SkipOnALaterPanel", 2, kSkipButton},
+                                           WayOutCase{"ActionOnTheLastPanel", kScenarioCount - 1,
+                                                      kActionButton}),
+                         CaseName());
 
 struct LanguageCase {
   const char* name;
