@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e/meteors_process.h"
+#include "e2e/tutorial_offer_taps.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 
@@ -14,18 +15,10 @@ namespace {
 
 using nlohmann::json;
 
-// Screen pixels of the 540 x 960 headless screen, y downwards: the title screen's play
-// button, then the offer's "Show me how".
-constexpr const char* kTakeTheOffer =
-    "{\"t\": 0.1, \"touch\": 0, \"phase\": \"began\", \"x\": 270, \"y\": 500}\n"
-    "{\"t\": 0.15, \"touch\": 0, \"phase\": \"ended\", \"x\": 270, \"y\": 500}\n"
-    "{\"t\": 0.5, \"touch\": 0, \"phase\": \"began\", \"x\": 270, \"y\": 556}\n"
-    "{\"t\": 0.55, \"touch\": 0, \"phase\": \"ended\", \"x\": 270, \"y\": 556}\n";
-
 // The keys a first start prepares as the persistent managers of its first scene are created.
-const std::vector<std::string> kFirstStartKeys{
-    "Tutorial Check", "Stars",          "Highscore",     "City Theme",
-    "Asteroid Meteor", "Current Theme", "Current Meteor"};
+const std::vector<std::string> kFirstStartKeys{"Tutorial Check", "Stars",           "Highscore",
+                                               "City Theme",     "Asteroid Meteor", "Current Theme",
+                                               "Current Meteor"};
 
 // How a new player comes to the tutorial, and what the trace shows stored from the
 // tutorial's scene event to the level's.
@@ -49,7 +42,7 @@ TEST_P(TutorialStoreRunTest, TheWholeTutorialIntoTheLevelStoresNothing) {
                                      "60",         "--trace",    trace};
   if (c.takesTheOffer) {
     const std::string input = (scratch / "input.jsonl").string();
-    std::ofstream(input) << kTakeTheOffer;
+    std::ofstream(input) << kTakeTheTutorialOffer;
     arguments.insert(arguments.end(), {"--input", input});
   }
   const MeteorsRun run = RunMeteors(arguments);
@@ -79,10 +72,10 @@ TEST_P(TutorialStoreRunTest, TheWholeTutorialIntoTheLevelStoresNothing) {
 // first start is prepared there, before the tutorial's first frame.
 INSTANTIATE_TEST_SUITE_P(
     WaysIn, TutorialStoreRunTest,
-    ::testing::Values(WayInCase{"TakingTheTitleScreensOffer", "MainMenu", true,
-                                {"MainMenu", "Tutorial", "Level"}, {}},
-                      WayInCase{"OpenedFirst", "Tutorial", false, {"Tutorial", "Level"},
-                                kFirstStartKeys}),
+    ::testing::Values(
+        WayInCase{
+            "TakingTheTitleScreensOffer", "MainMenu", true, {"MainMenu", "Tutorial", "Level"}, {}},
+        WayInCase{"OpenedFirst", "Tutorial", false, {"Tutorial", "Level"}, kFirstStartKeys}),
     CaseName());
 
 }  // namespace

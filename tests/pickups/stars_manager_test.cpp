@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/game_names.h"
@@ -13,8 +12,8 @@
 #include "pickups/star_data.h"
 #include "pickups/star_world.h"
 #include "platform/scene/template.h"
-#include "platform/storage/settings_store.h"
 #include "support/case_name.h"
+#include "support/written_keys.h"
 
 namespace meteors {
 namespace {
@@ -169,17 +168,15 @@ TEST_P(StarsManagerTillTest, OnlyStarsCreditedToTheSavedBalanceAreStored) {
     if (!GetParam().savedBalance) added.totalStars = &ownTill;
   });
   world.RunFrame();
-  std::vector<std::string> written;
-  world.store.SetWriteListener(
-      [&written](std::string_view key, const SettingsStore::Value&) { written.emplace_back(key); });
+  const WrittenKeys written(world.store);
 
   manager.SetPlayerReward(5);
 
   EXPECT_EQ(manager.totalStars->IntegerValue(), GetParam().savedBalance ? 45 : 5);
   EXPECT_EQ(manager.GetLevelCollectedStars(), 5);
   EXPECT_EQ(world.StoredStars(), GetParam().savedBalance ? 45 : 40);
-  EXPECT_EQ(written, GetParam().savedBalance ? std::vector<std::string>{"Stars"}
-                                             : std::vector<std::string>{});
+  EXPECT_EQ(written.Keys(), GetParam().savedBalance ? std::vector<std::string>{"Stars"}
+                                                    : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tills, StarsManagerTillTest,

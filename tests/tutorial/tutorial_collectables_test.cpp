@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/game_names.h"
@@ -10,8 +9,8 @@
 #include "pickups/star_data.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/ref.h"
-#include "platform/storage/settings_store.h"
 #include "screens/screens_world.h"
+#include "support/written_keys.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_trigger.h"
 
@@ -104,9 +103,7 @@ TEST_F(TutorialCollectablesTest, TheStarCaughtOnTheWayUpCountsInTheTutorialAndSt
   auto& tutorialTill = static_cast<IntegerVariable&>(world.library.GetAsset("TutorialStars"));
   const int balanceBefore = balance.IntegerValue();
   const int tillBefore = tutorialTill.IntegerValue();
-  std::vector<std::string> written;
-  world.store.SetWriteListener(
-      [&written](std::string_view key, const SettingsStore::Value&) { written.emplace_back(key); });
+  const WrittenKeys written(world.store);
   GameObject& star = Part("Star");
   const int reward = star.GetComponent<StarData>()->rewardValue;
 
@@ -122,7 +119,7 @@ TEST_F(TutorialCollectablesTest, TheStarCaughtOnTheWayUpCountsInTheTutorialAndSt
   EXPECT_EQ(Manager().RunningScenarioOrder(), kReadyOrder);
   EXPECT_EQ(tutorialTill.IntegerValue(), tillBefore + reward);
   EXPECT_EQ(balance.IntegerValue(), balanceBefore);
-  EXPECT_EQ(written, std::vector<std::string>{});
+  EXPECT_EQ(written.Keys(), std::vector<std::string>{});
 }
 
 }  // namespace

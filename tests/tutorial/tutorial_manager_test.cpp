@@ -4,17 +4,16 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/scene/template.h"
-#include "platform/storage/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "progress/game_information.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/written_keys.h"
 #include "tutorial/tutorial_trigger.h"
 
 namespace meteors {
@@ -26,6 +25,15 @@ constexpr const char* kPanel = "Tutorial Manager/Canvas/Tutorial Panel";
 constexpr const char* kActionButton = "Tutorial Manager/Canvas/Tutorial Panel/Panel/Action Button";
 constexpr const char* kSkipButton = "Tutorial Manager/Canvas/Tutorial Panel/Panel/Skip Button";
 constexpr int kScenarioCount = 6;
+
+// The tutorial opened as the game opens it, with so many of its scenarios passed.
+void OpenWithPassed(ScreensWorld& world, int passed) {
+  world.Open("Tutorial");
+  for (int i = 0; i < passed; ++i) {
+    TutorialTrigger::NextScenario.Invoke();
+    world.RunFrame();
+  }
+}
 
 class TutorialSceneTest : public ::testing::Test {
  protected:
@@ -128,12 +136,8 @@ class TutorialBackKeyTest : public ::testing::TestWithParam<BackKeyCase> {};
 TEST_P(TutorialBackKeyTest, ChangesNothing) {
   const BackKeyCase& c = GetParam();
   ScreensWorld world;
-  world.Open("Tutorial");
+  OpenWithPassed(world, c.passed);
   auto& manager = *world.engine.GetWorld().FindFirstComponent<TutorialManager>();
-  for (int i = 0; i < c.passed; ++i) {
-    TutorialTrigger::NextScenario.Invoke();
-    world.RunFrame();
-  }
   if (c.playing) world.Tap(kActionButton);
   const GameObject* scenario = manager.currentScenario.Get();
   const double timeScale = world.engine.GetClock().TimeScale();
@@ -167,19 +171,13 @@ class TutorialWayOutTest : public ::testing::TestWithParam<WayOutCase> {};
 TEST_P(TutorialWayOutTest, LeadsToTheLevelAndStoresNothing) {
   const WayOutCase& c = GetParam();
   ScreensWorld world;
-  world.Open("Tutorial");
-  std::vector<std::string> written;
-  world.store.SetWriteListener(
-      [&written](std::string_view key, const SettingsStore::Value&) { written.emplace_back(key); });
-  for (int i = 0; i < c.passed; ++i) {
-    TutorialTrigger::NextScenario.Invoke();
-    world.RunFrame();
-  }
+  OpenWithPassed(world, c.passed);
+  const WrittenKeys written(world.store);
 
   world.Tap(c.button);
 
   EXPECT_EQ(world.Loading(), "Level");
-  EXPECT_EQ(written, std::vector<std::string>{});
+  EXPECT_EQ(written.Keys(), std::vector<std::string>{});
   EXPECT_FALSE(GameInformation::Instance().GetTutorialCheckStatus())
       << "the offer is the title screen's to remember";
 }
