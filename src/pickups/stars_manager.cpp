@@ -53,7 +53,9 @@ void StarsManager::OnStart() {
 void StarsManager::SetPlayerReward(int rewardValue) {
   totalStars->AddValue(rewardValue);
   levelCollectedStars += rewardValue;
-  GameInformation::Instance().SaveTotalStars();
+  // Only the balance is saved progress; a till of its own (the tutorial's) stores nothing.
+  GameInformation& information = GameInformation::Instance();
+  if (totalStars == information.totalStars) information.SaveTotalStars();
 }
 
 bool StarsManager::IsSpawned(float spawnChance, float r) { return spawnChance > r * kPercent; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "level/game_manager.h"
 #include "level/level_world.h"
 #include "level/score_manager.h"
+#include "meteors/meteor_collider_controller.h"
+#include "meteors/meteor_data.h"
 #include "pickups/stars_manager.h"
 #include "platform/data/asset_library.h"
 #include "platform/services/log.h"
@@ -17,6 +20,7 @@
 #include "progress/ads_manager.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
+#include "screens/screens_world.h"
 #include "support/case_name.h"
 
 namespace meteors {
@@ -158,6 +162,39 @@ INSTANTIATE_TEST_SUITE_P(
                       NewBestCase{"AFirstEverScoreIsNew", 0, 10, "Arabic", true},
                       NewBestCase{"NothingScoredOnAFirstStartIsNotNew", 0, 0, "English", false}),
     CaseName());
+
+// The real level left to itself: every meteor that leaves play breaks on the ground base.
+TEST(GameOverMenuTest, AnUntouchedLevelShowsThePointsOfTheMeteorsThatLandedAsANewBest) {
+  testing::ScreensWorld world;
+  world.Open("Level");
+  const GameManager& manager = *world.engine.GetWorld().FindFirstComponent<GameManager>();
+  std::set<const MeteorColliderController*> inPlay;
+  std::set<const MeteorColliderController*> stillInPlay;
+  int landed = 0;
+  // A minute of frames; the first meteor lands after about ten seconds.
+  const int minute = static_cast<int>(60 / testing::ScreensWorld::kFrame);
+  for (int frame = 0; frame < minute && !manager.GameOverMenuObject(); ++frame) {
+    world.RunFrame();
+    stillInPlay.clear();
+    world.engine.GetWorld().ForEachActiveObject([&](GameObject& object) {
+      const auto* meteor = object.GetComponent<MeteorColliderController>();
+      if (meteor && !meteor->IsOutOfPlay()) stillInPlay.insert(meteor);
+    });
+    for (const MeteorColliderController* meteor : inPlay) {
+      if (!stillInPlay.contains(meteor)) landed += meteor->meteorData->ScoreValue;
+    }
+    std::swap(inPlay, stillInPlay);
+  }
+  ASSERT_NE(manager.GameOverMenuObject(), nullptr);
+  world.RunFrame();
+
+  GameObject& menu = *manager.GameOverMenuObject();
+  EXPECT_GT(landed, 0);
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Score Row/Current Score"), std::to_string(landed));
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Best Row/High Score"), std::to_string(landed));
+  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/New Best").ActiveInHierarchy());
+  EXPECT_EQ(world.store.GetInt(GameInformation::kHighscoreKey), landed);
+}
 
 TEST(GameOverMenuTest, WithNoVideoReadyTheButtonStaysHiddenForTheWholeMenu) {
   MenuLevel menuLevel(AdService::Mode::Timed);
