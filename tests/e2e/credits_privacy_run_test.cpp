@@ -31,8 +31,8 @@ TEST(CreditsPrivacyRunTest, ThePrivacyControlOpensThePageOfTheAssetsTheRunUses) 
   const std::string trace = (scratch / "trace.jsonl").string();
 
   const MeteorsRun run = RunMeteors({"--headless", "--assets", assets.string(), "--data-dir",
-                                     (scratch / "data").string(), "--scene", "Credits",
-                                     "--seconds", "1", "--input", script, "--trace", trace});
+                                     (scratch / "data").string(), "--scene", "Credits", "--seconds",
+                                     "1", "--input", script, "--trace", trace});
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<std::string> logs;
