@@ -45,6 +45,9 @@ PlatformServices::Setup ServicesSetup(const Options& options, const AssetLibrary
   setup.textFolder = library.Root() / "text";
   setup.systemLocale = SystemLocale::Name();
   setup.headless = options.headless;
+  // Wherever this run reads its assets from.
+  setup.privacyPolicyPage = library.PrivacyPolicyPage();
+  setup.privacyPolicyAddress = library.Project().privacyPolicyAddress;
   setup.ads = AdsModeOf(options);
   return setup;
 }

@@ -16,6 +16,7 @@
 #include "pickups/stars_manager.h"
 #include "platform/data/asset_library.h"
 #include "platform/services/log.h"
+#include "platform/storage/log_capture.h"
 #include "platform/ui/text.h"
 #include "progress/ads_manager.h"
 #include "progress/game_information.h"
@@ -315,58 +316,54 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameOverMenuLeaveTest,
                                            LeaveCase{"MainMenu", "Main Menu Button", "MainMenu"}),
                          CaseName());
 
-TEST(GameOverMenuTest, TheRateButtonOpensTheStorePage) {
-  MenuLevel menuLevel(AdService::Mode::None);
+// The store address as the menu's template ships it (nullptr) or as a release sets it, and
+// the one log line a press of the rate button writes; nothing else shows.
+struct RateCase {
+  const char* name;
+  const char* language;
+  const char* address;
+  Log::Level level;
+  const char* line;
+};
+
+class GameOverMenuRateTest : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(GameOverMenuRateTest, TheRateButtonOpensTheStoreAddressOrNothingAndWritesOneLogLine) {
+  const RateCase& c = GetParam();
+  MenuLevel menuLevel(AdService::Mode::None, c.language);
   GameObject& menu = menuLevel.Lose();
-  const std::string& address = menu.GetComponent<GameOverMenuController>()->androidStoreUrl;
-  std::vector<std::string> lines;
-  Log::SetSink([&](Log::Level, std::string_view text) { lines.emplace_back(text); });
+  std::string& address = menu.GetComponent<GameOverMenuController>()->androidStoreUrl;
+  if (c.address) {
+    address = c.address;
+  } else {
+    EXPECT_EQ(address, "") << "this build has no store page";
+  }
+  const std::size_t children = menu.ChildCount();
+  LogCapture log;
 
   MenuLevel::ButtonOf(menu, "Panel/Rate Button").Click();
-  Log::SetSink(nullptr);
+  menuLevel.level.RunFrame();
 
-  ASSERT_FALSE(address.empty());
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(address), std::string::npos) << lines[0];
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, c.level);
+  EXPECT_EQ(log.Lines()[0].text, c.line);
+  EXPECT_EQ(menu.ChildCount(), children) << "nothing is laid over the menu";
+  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Rate Button").ActiveInHierarchy());
   EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), "");
 }
 
-struct UnopenedAddressCase {
-  const char* name;
-  const char* address;
-  bool shown;
-};
-
-class GameOverMenuRateTest : public ::testing::TestWithParam<UnopenedAddressCase> {};
-
-TEST_P(GameOverMenuRateTest, AnAddressThatCannotBeOpenedIsShownToThePlayer) {
-  const UnopenedAddressCase& c = GetParam();
-  MenuLevel menuLevel(AdService::Mode::None);
-  GameObject& menu = menuLevel.Lose();
-  menu.GetComponent<GameOverMenuController>()->androidStoreUrl = c.address;
-
-  MenuLevel::ButtonOf(menu, "Panel/Rate Button").Click();
-  menuLevel.level.RunFrame();
-
-  GameObject* notice = menu.FindChild("AddressNotice");
-  ASSERT_EQ(notice != nullptr, c.shown);
-  if (!notice) return;
-  EXPECT_EQ(notice->SiblingIndex(), menu.ChildCount() - 1) << "over the whole menu";
-  EXPECT_EQ(MenuLevel::TextOf(*notice, "Panel/Address"), c.address);
-
-  MenuLevel::ButtonOf(*notice, "Panel/Close Button").Click();
-  menuLevel.level.RunFrame();
-  EXPECT_EQ(menu.FindChild("AddressNotice"), nullptr);
-  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Rate Button").ActiveInHierarchy());
-}
-
-INSTANTIATE_TEST_SUITE_P(Addresses, GameOverMenuRateTest,
-                         ::testing::Values(UnopenedAddressCase{"AnOpenedAddressShowsNothing",
-                                                               "https://example.com/meteors/store",
-                                                               false},
-                                           UnopenedAddressCase{"ARefusedAddressIsShown",
-                                                               "ftp://example.com/meteors", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, GameOverMenuRateTest,
+    ::testing::Values(
+        RateCase{"EnglishMenuAsShipped", "English", nullptr, Log::Level::Error,
+                 "not opening a web address: the address is empty"},
+        RateCase{"ArabicMenuAsShipped", "Arabic", nullptr, Log::Level::Error,
+                 "not opening a web address: the address is empty"},
+        RateCase{"ARefusedAddress", "English", "ftp://x.org/meteors", Log::Level::Error,
+                 "not opening a web address: only http:// and https:// addresses are opened"},
+        RateCase{"AStorePage", "English", "https://x.org/store", Log::Level::Info,
+                 "headless run: not opening the web address https://x.org/store"}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

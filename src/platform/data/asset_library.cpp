@@ -13,6 +13,7 @@
 #include "platform/scene/project_name.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/type_info.h"
+#include "platform/services/web_address.h"
 
 namespace meteors {
 
@@ -24,6 +25,7 @@ constexpr std::string_view kProjectFile = "project.json";
 constexpr std::string_view kScenesFolder = "scenes";
 constexpr std::string_view kTemplatesFolder = "templates";
 constexpr std::string_view kDataFolder = "data";
+constexpr std::string_view kPrivacyPolicyPage = "web/privacy_policy.html";
 
 // Set before main() in a development program.
 bool& DevelopmentProgram() {
@@ -106,6 +108,19 @@ void ReadCollisions(const DataNode& node, LoadContext& context) {
   }
 }
 
+// The own page is the default; a setting names a web page instead.
+std::string ReadWebAddress(const DataNode& node, LoadContext& context) {
+  if (!node.IsString()) FailExpected("an http:// or https:// address", node, context);
+  const std::string address = node.AsString();
+  if (const std::string refusal = WebAddress::Refusal(address); !refusal.empty()) {
+    context.Fail(
+        "expected an http:// or https:// address (leave it out for the game's own "
+        "page): " +
+        refusal);
+  }
+  return address;
+}
+
 }  // namespace
 
 AssetLibrary::DevelopmentScenes::DevelopmentScenes() { DevelopmentProgram() = true; }
@@ -136,9 +151,10 @@ void AssetLibrary::ReadProject() {
   const DataNode root = document.Root();
   LoadContext context(shown, *this);
   if (!root.IsObject()) FailExpected("an object", root, context);
-  RejectUnknownKeys(
-      root, {"tags", "layers", "collisions", "scenes", "developmentScenes", "time", "physics"},
-      context);
+  RejectUnknownKeys(root,
+                    {"tags", "layers", "collisions", "scenes", "developmentScenes", "time",
+                     "physics", "privacyPolicyAddress"},
+                    context);
 
   context.Push("tags");
   std::vector<std::string> tags = ReadNames(root.Member("tags"), context);
@@ -205,7 +221,14 @@ void AssetLibrary::ReadProject() {
     }
     context.Pop();
   }
+  if (root.Has("privacyPolicyAddress")) {
+    context.Push("privacyPolicyAddress");
+    project_.privacyPolicyAddress = ReadWebAddress(root.Member("privacyPolicyAddress"), context);
+    context.Pop();
+  }
 }
+
+std::filesystem::path AssetLibrary::PrivacyPolicyPage() const { return root_ / kPrivacyPolicyPage; }
 
 const Template* AssetLibrary::FindTemplate(std::string_view name) {
   std::lock_guard lock(mutex_);

@@ -139,6 +139,52 @@ TEST_F(AssetLibraryTest, ReadsTheProjectSettings) {
   EXPECT_TRUE(TagsAndLayers::LayersCollide(meteors, thrown));
 }
 
+// project.json's privacy address as written (nothing: left out), and what the project
+// then holds, or the start of the load error after "privacyPolicyAddress: ".
+struct PrivacySettingCase {
+  const char* name;
+  std::optional<nlohmann::json> written;
+  const char* address;
+  const char* error;
+};
+
+class PrivacySettingTest : public AssetLibraryTest,
+                           public ::testing::WithParamInterface<PrivacySettingCase> {};
+
+TEST_P(PrivacySettingTest, ThePrivacyAddressIsAWebPageOrLeftOutForTheGamesOwnPage) {
+  const PrivacySettingCase& c = GetParam();
+  if (c.written) {
+    folder.EditProject(
+        [&](nlohmann::json& project) { project["privacyPolicyAddress"] = *c.written; });
+  }
+  try {
+    AssetLibrary library(folder.Path());
+    EXPECT_FALSE(c.error) << "no error";
+    EXPECT_EQ(library.Project().privacyPolicyAddress, c.address);
+    EXPECT_EQ(library.PrivacyPolicyPage(), folder.Path() / "web/privacy_policy.html");
+  } catch (const DataError& error) {
+    ASSERT_TRUE(c.error) << error.what();
+    const std::string start = File("project.json") + ": privacyPolicyAddress: " + c.error;
+    EXPECT_TRUE(std::string(error.what()).starts_with(start)) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PrivacySettingTest,
+    ::testing::Values(
+        PrivacySettingCase{"LeftOut", std::nullopt, "", nullptr},
+        PrivacySettingCase{"AWebPage", "https://x.org/privacy", "https://x.org/privacy", nullptr},
+        PrivacySettingCase{"AFileAddress", "file:///etc/passwd", nullptr,
+                           "expected an http:// or https:// address (leave it out for the "
+                           "game's own page): only http:// and https:// addresses are opened"},
+        PrivacySettingCase{"Empty", "", nullptr,
+                           "expected an http:// or https:// address (leave it out for the "
+                           "game's own page): the address is empty"},
+        PrivacySettingCase{"Javascript", "javascript:alert(1)", nullptr,
+                           "expected an http:// or https:// address"},
+        PrivacySettingCase{"NotAString", 3, nullptr, "expected an http:// or https:// address"}),
+    CaseName());
+
 TEST_F(AssetLibraryTest, TheDevelopmentScenesStayOutOfTheSceneListOfAProgramWithoutThem) {
   AssetLibrary library(folder.Path());
   EXPECT_EQ(library.Project().scenes,
