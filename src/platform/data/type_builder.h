@@ -434,6 +434,7 @@ class TypeRegistration {
     info.type = typeid(T);
     if constexpr (std::is_base_of_v<Component, T>) {
       info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+      info.actsWhenCreated = ActsWhenCreated<T>();
       info.clone = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));
       };
