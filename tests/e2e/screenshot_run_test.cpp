@@ -102,12 +102,12 @@ TEST(ScreenshotRunTest, AWindowedRunLooksTheSameWithItsPicturesReadFromTheCache)
   std::vector<std::string> pngs;
   for (const char* name : {"rasterized.png", "cached.png"}) {
     pngs.push_back((scratch / name).string());
-    const MeteorsRun run = RunBinary(
-        METEORS_BINARY,
-        {"--data-dir", (scratch / "data").string(), "--seed", "3", "--frames", "1",
-         "--screenshot", pngs.back()},
-        {"env", "ASAN_OPTIONS=detect_leaks=0", "XDG_CACHE_HOME=" + cache, "xvfb-run", "-a", "-s",
-         "-screen 0 540x960x24"});
+    const MeteorsRun run =
+        RunBinary(METEORS_BINARY,
+                  {"--data-dir", (scratch / "data").string(), "--seed", "3", "--frames", "1",
+                   "--screenshot", pngs.back()},
+                  {"env", "ASAN_OPTIONS=detect_leaks=0", "XDG_CACHE_HOME=" + cache, "xvfb-run",
+                   "-a", "-s", "-screen 0 540x960x24"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
   }
   EXPECT_FALSE(std::filesystem::is_empty(scratch / "cache" / "meteors" / "pictures"));
