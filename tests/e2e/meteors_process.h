@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/emulator.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -73,10 +74,8 @@ inline MeteorsRun RunProgram(std::vector<std::string> words) {
 // The `launcher` words (env, xvfb-run) start it when given.
 inline MeteorsRun RunBinary(std::string binary, const std::vector<std::string>& arguments,
                             std::vector<std::string> launcher = {}) {
-  // A cross build's programs run through the emulator that runs the tests; none natively.
-  static const std::vector<std::string> emulator{METEORS_EMULATOR};
   std::vector<std::string> words = std::move(launcher);
-  words.insert(words.end(), emulator.begin(), emulator.end());
+  words.insert(words.end(), EmulatorWords().begin(), EmulatorWords().end());
   words.push_back(std::move(binary));
   words.insert(words.end(), arguments.begin(), arguments.end());
   return RunProgram(std::move(words));
