@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libharfbuzz-dev libfribidi-dev libfontconfig-dev fonts-noto-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
