@@ -31,18 +31,12 @@ target_packages=(
 wanted=("${host_packages[@]}")
 for p in "${target_packages[@]}"; do wanted+=("$p:$arch"); done
 
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-dpkg --print-foreign-architectures | grep -qx "$arch" || $sudo dpkg --add-architecture "$arch"
-echo "installing: ${missing[*]}"
-$sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+# A new architecture's package lists come with the update that installing its packages makes.
+if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo dpkg --add-architecture "$arch"
+fi
 # A multiarch library must have the same version on both architectures: apt upgrades the
 # native one where the archive has a newer build.
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-  --no-install-recommends "${missing[@]}"
+"$(dirname "$0")/install-missing-packages.sh" "${wanted[@]}"
