@@ -10,6 +10,7 @@
 
 #include "e2e/meteors_process.h"
 #include "support/case_name.h"
+#include "support/emulator.h"
 #include "support/temp_dir.h"
 
 namespace meteors {
@@ -25,6 +26,9 @@ double CapSeconds(const GoldenTrace& golden) {
 }
 
 TEST(GoldenTraceTest, TheSeededBotGameWritesTheKeptTrace) {
+  // Debian's arm64 Box2D is built with fused multiply-adds, so under the emulator a long game
+  // departs from the x86-64 one after some 40 s of play: the golden game is the native one's.
+  if (!EmulatorWords().empty()) GTEST_SKIP() << "the golden game is kept for the native build";
   const GoldenTrace golden = GoldenTrace::Read(METEORS_GOLDEN_TRACE);
   TempDir scratch;
 
