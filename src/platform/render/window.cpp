@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/render/display_shape.h"
 #include "platform/render/gl_driver_preload.h"
 
 namespace meteors {
@@ -25,6 +26,14 @@ std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// The window opens centred on the first display.
+bool WantsFullscreen(const Window::Options& options) {
+  if (options.fullscreen) return *options.fullscreen;
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) return false;
+  return DisplayShape{bounds.w, bounds.h}.WantsFullscreen(options.width, options.height);
+}
+
 }  // namespace
 
 void Window::PrepareEnvironment() {
@@ -37,7 +46,8 @@ Window::Window(const Options& options) {
   const GlDriverPreload preload;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot start video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (WantsFullscreen(options)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
   if (!window_) {
