@@ -149,11 +149,10 @@ void AssetLibrary::ReadProject() {
   const DataNode root = document.Root();
   LoadContext context(shown, *this);
   if (!root.IsObject()) FailExpected("an object", root, context);
-  RejectUnknownKeys(
-      root,
-      {"tags", "layers", "collisions", "pointQueryLayers", "scenes", "developmentScenes", "time",
-       "physics"},
-      context);
+  RejectUnknownKeys(root,
+                    {"tags", "layers", "collisions", "pointQueryLayers", "scenes",
+                     "developmentScenes", "time", "physics"},
+                    context);
 
   context.Push("tags");
   std::vector<std::string> tags = ReadNames(root.Member("tags"), context);

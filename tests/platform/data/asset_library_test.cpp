@@ -8,6 +8,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/scene_activation.h"
 #include "platform/data/type_builder.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/project_name.h"
 #include "platform/scene/tags_and_layers.h"
@@ -137,6 +138,33 @@ TEST_F(AssetLibraryTest, ReadsTheProjectSettings) {
   const int thrown = *TagsAndLayers::FindLayer("Thrown_Meteor");
   EXPECT_FALSE(TagsAndLayers::LayersCollide(meteors, meteors));
   EXPECT_TRUE(TagsAndLayers::LayersCollide(meteors, thrown));
+}
+
+TEST_F(AssetLibraryTest, ThePointQuerySeesTheListedLayersOnlyAndAnUnknownOneStopsTheLoad) {
+  folder.EditProject([](nlohmann::json& project) {
+    project["pointQueryLayers"] = {"Meteors", "Pickups"};
+  });
+  {
+    AssetLibrary library(folder.Path());
+    const LayerMask seen = LayerMask::FromBits(TagsAndLayers::PointQueryMask());
+    EXPECT_TRUE(seen.Contains(*TagsAndLayers::FindLayer("Meteors")));
+    EXPECT_TRUE(seen.Contains(*TagsAndLayers::FindLayer("Pickups")));
+    EXPECT_FALSE(seen.Contains(*TagsAndLayers::FindLayer("Effects")));
+    EXPECT_FALSE(seen.Contains(*TagsAndLayers::FindLayer("Default")));
+  }
+  TagsAndLayers::Configure({}, {"Default", "Meteors"});
+  EXPECT_EQ(TagsAndLayers::PointQueryMask(), ~0u) << "a project without the list sees all";
+
+  folder.EditProject([](nlohmann::json& project) {
+    project["pointQueryLayers"] = {"Meteors", "Efects"};
+  });
+  try {
+    AssetLibrary library(folder.Path());
+    FAIL() << "no error";
+  } catch (const DataError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              File("project.json") + ": pointQueryLayers[1]: unknown layer 'Efects'");
+  }
 }
 
 TEST_F(AssetLibraryTest, TheDevelopmentScenesStayOutOfTheSceneListOfAProgramWithoutThem) {
