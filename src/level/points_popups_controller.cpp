@@ -22,6 +22,12 @@ constexpr std::size_t kLongestLabel = 12;
 
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
+bool Shows(const GameObject& element) {
+  if (!element.ActiveInHierarchy()) return false;
+  const Text* text = element.GetComponent<Text>();
+  return !text || (text->color.a > 0 && !text->GetText().empty());
+}
+
 }  // namespace
 
 void PointsPopupsController::Describe(TypeBuilder<PointsPopupsController>& type) {
@@ -88,7 +94,7 @@ Vec2 PointsPopupsController::ClearOfTheHud(Vec2 start, const RectTransform& labe
   for (bool moved = true; moved;) {
     moved = false;
     for (const Ref<GameObject>& element : keepClearOf) {
-      if (!element || !element->ActiveInHierarchy()) continue;
+      if (!element || !Shows(*element)) continue;
       const std::optional<UiRect> onScreen = UiLayout::ScreenRect(*element, screenSize);
       if (!onScreen) continue;
       const UiRect rect{onScreen->x / scale, onScreen->y / scale, onScreen->width / scale,

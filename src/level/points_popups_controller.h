@@ -26,7 +26,8 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   float risePixels = 70;
   // Part of the life at the end over which the label fades out.
   float fadeShare = 0.45f;
-  // UI elements no label may cover while they show (the score, the wave, the buttons).
+  // UI elements no label may cover while they show (the score, the wave, the buttons, the
+  // wave banner): active, and, for one with a text, that text not empty nor faded out.
   std::vector<Ref<GameObject>> keepClearOf;
 
   // Gathers the labels and hides them.

@@ -22,12 +22,14 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 }
 
 // A meteor breaks at `at` (world units; the camera shows 16 units of height) on a screen of
-// that size, under a HUD of a score and a wave anchored to the top.
+// that size, under a HUD of a score, a wave and a banner (shown, or faded out) anchored to
+// the top.
 struct Break {
   std::string name;
   Vec2 screen;
   Vec2 at;
   bool waveShows;
+  bool bannerShows;
   bool movedDown;
 };
 
@@ -54,8 +56,10 @@ class PointsPopupsControllerTest : public UiWorld, public ::testing::WithParamIn
     }
     score = &TopFigure(hud, "Score", {300, 70}, 18);
     wave = &TopFigure(hud, "Wave", {240, 40}, 88);
+    banner = &TopFigure(hud, "Banner", {480, 80}, 170);
+    banner->AddComponent<Text>()->SetText("Wave 2");
     popups = popupsObject.AddComponent<PointsPopupsController>();
-    popups->keepClearOf = {score, wave};
+    popups->keepClearOf = {score, wave, banner};
   }
 
   // Centred at the top, `fromTop` reference pixels down.
@@ -81,6 +85,7 @@ class PointsPopupsControllerTest : public UiWorld, public ::testing::WithParamIn
   Camera* camera = nullptr;
   GameObject* score = nullptr;
   GameObject* wave = nullptr;
+  GameObject* banner = nullptr;
   PointsPopupsController* popups = nullptr;
 };
 
@@ -88,6 +93,7 @@ TEST_P(PointsPopupsControllerTest, TheLabelClimbsClearOfTheHudsFiguresOnAnyScree
   const Break& c = GetParam();
   SetScreen(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
   wave->SetActive(c.waveShows);
+  banner->GetComponent<Text>()->color.a = c.bannerShows ? 1 : 0;
   Frame();
 
   popups->ShowPoints(40, {c.at.x, c.at.y, 0});
@@ -105,6 +111,7 @@ TEST_P(PointsPopupsControllerTest, TheLabelClimbsClearOfTheHudsFiguresOnAnyScree
 
   std::vector<GameObject*> figures{score};
   if (c.waveShows) figures.push_back(wave);
+  if (c.bannerShows) figures.push_back(banner);
   float highest = shown.y;
   bool overHiddenWave = false;
   while (ShownLabel()) {
@@ -125,13 +132,17 @@ TEST_P(PointsPopupsControllerTest, TheLabelClimbsClearOfTheHudsFiguresOnAnyScree
 
 INSTANTIATE_TEST_SUITE_P(
     Breaks, PointsPopupsControllerTest,
-    ::testing::Values(Break{"UnderTheScoreOnAPhone", {540, 960}, {0, 7.3f}, true, true},
-                      Break{"UnderTheScoreOnATallPhone", {1080, 2520}, {0.5f, 7.3f}, true, true},
-                      Break{"UnderTheScoreOnATablet", {1536, 2048}, {-1, 7.6f}, true, true},
-                      Break{"UnderTheScoreWithTheWaveHidden", {540, 960}, {0, 7.3f}, false, true},
-                      Break{"JustUnderTheWave", {540, 960}, {1, 5.5f}, true, true},
-                      Break{"InTheMiddle", {540, 960}, {0, 0}, true, false},
-                      Break{"AtTheTopBesideTheFigures", {540, 960}, {-4.3f, 7.3f}, true, false}),
+    ::testing::Values(
+        Break{"UnderTheScoreOnAPhone", {540, 960}, {0, 7.3f}, true, false, true},
+        Break{"UnderTheScoreOnATallPhone", {1080, 2520}, {0.5f, 7.3f}, true, false, true},
+        Break{"UnderTheScoreOnATablet", {1536, 2048}, {-1, 7.6f}, true, false, true},
+        Break{"UnderTheScoreWithTheWaveHidden", {540, 960}, {0, 7.3f}, false, false, true},
+        Break{"JustUnderTheWave", {540, 960}, {1, 5.5f}, true, false, true},
+        Break{"UnderTheScoreWhileTheBannerShows", {540, 960}, {0, 7.3f}, true, true, true},
+        Break{"UnderTheBannerWhileItShows", {540, 960}, {0, 3.5f}, true, true, true},
+        Break{"UnderTheBannerFadedOut", {540, 960}, {0, 3.5f}, true, false, false},
+        Break{"InTheMiddle", {540, 960}, {0, 0}, true, true, false},
+        Break{"AtTheTopBesideTheFigures", {540, 960}, {-4.3f, 7.3f}, true, false, false}),
     CaseName());
 
 }  // namespace
