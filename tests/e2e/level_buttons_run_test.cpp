@@ -59,8 +59,8 @@ TEST_P(LevelButtonsRunTest, ThePauseButtonPausesUnlessItsTouchGrabbedAMeteor) {
   const std::string trace = (scratch_ / "trace.jsonl").string();
 
   const MeteorsRun run = RunMeteors({"--headless", "--assets", assets_.Path(), "--data-dir",
-                                     (scratch_ / "data").string(), "--scene", "Buttons",
-                                     "--frames", "40", "--input", input, "--trace", trace});
+                                     (scratch_ / "data").string(), "--scene", "Buttons", "--frames",
+                                     "40", "--input", input, "--trace", trace});
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   bool everPaused = false;
@@ -80,10 +80,10 @@ TEST_P(LevelButtonsRunTest, ThePauseButtonPausesUnlessItsTouchGrabbedAMeteor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Touches, LevelButtonsRunTest,
-    ::testing::Values(
-        ButtonRun{"TapWithNothingBehind", false, 58, 58, true, "Meteors"},
-        ButtonRun{"TapOnAMeteorBehind", true, 58, 58, false, "Meteors"},
-        ButtonRun{"SwipeWithinTheButtonFromAMeteorBehind", true, 80, 85, false, "Thrown_Meteor"}),
+    ::testing::Values(ButtonRun{"TapWithNothingBehind", false, 58, 58, true, "Meteors"},
+                      ButtonRun{"TapOnAMeteorBehind", true, 58, 58, false, "Meteors"},
+                      ButtonRun{"SwipeWithinTheButtonFromAMeteorBehind", true, 80, 85, false,
+                                "Thrown_Meteor"}),
     CaseName());
 
 }  // namespace

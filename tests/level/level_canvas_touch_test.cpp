@@ -11,6 +11,7 @@
 #include "platform/ui/ui_layout.h"
 #include "progress/audio_manager.h"
 #include "support/case_name.h"
+#include "support/object_at_path.h"
 
 namespace meteors {
 namespace {
@@ -27,17 +28,7 @@ class LevelCanvasTouchTest : public ::testing::Test {
     world.RunFrame();
   }
 
-  GameObject& Find(std::string_view path) const {
-    GameObject* object = &canvas;
-    std::size_t start = 0;
-    while (object && start <= path.size()) {
-      const std::size_t slash = std::min(path.find('/', start), path.size());
-      object = object->FindChild(path.substr(start, slash - start));
-      start = slash + 1;
-    }
-    if (!object) ADD_FAILURE() << "no object " << path;
-    return *object;
-  }
+  GameObject& Find(std::string_view path) const { return testing::ObjectAtPath(canvas, path); }
   Button& ButtonAt(std::string_view path) const { return *Find(path).GetComponent<Button>(); }
   Vec2 CenterOf(std::string_view path) {
     const Screen& screen = world.engine.GetScreen();

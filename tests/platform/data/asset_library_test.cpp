@@ -58,6 +58,15 @@ class AssetLibraryTest : public ::testing::Test {
   std::string File(const std::string& relative) const {
     return (folder.Path() / relative).string();
   }
+  // The message that loading the folder's project stops with, "" when it loads.
+  std::string ProjectLoadError() const {
+    try {
+      AssetLibrary library(folder.Path());
+    } catch (const DataError& error) {
+      return error.what();
+    }
+    return "";
+  }
 
   AssetFolder folder;
 };
@@ -158,13 +167,8 @@ TEST_F(AssetLibraryTest, ThePointQuerySeesTheListedLayersOnlyAndAnUnknownOneStop
   folder.EditProject([](nlohmann::json& project) {
     project["pointQueryLayers"] = {"Meteors", "Efects"};
   });
-  try {
-    AssetLibrary library(folder.Path());
-    FAIL() << "no error";
-  } catch (const DataError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              File("project.json") + ": pointQueryLayers[1]: unknown layer 'Efects'");
-  }
+  EXPECT_EQ(ProjectLoadError(),
+            File("project.json") + ": pointQueryLayers[1]: unknown layer 'Efects'");
 }
 
 TEST_F(AssetLibraryTest, TheDevelopmentScenesStayOutOfTheSceneListOfAProgramWithoutThem) {
@@ -177,13 +181,8 @@ TEST_F(AssetLibraryTest, ASceneListedForPlayersAndForDevelopmentIsAnError) {
   folder.EditProject([](nlohmann::json& project) {
     project["developmentScenes"] = {"PoolSandbox", "Level"};
   });
-  try {
-    AssetLibrary library(folder.Path());
-    FAIL() << "no error";
-  } catch (const DataError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              File("project.json") + ": developmentScenes[1]: 'Level' is listed under scenes too");
-  }
+  EXPECT_EQ(ProjectLoadError(),
+            File("project.json") + ": developmentScenes[1]: 'Level' is listed under scenes too");
 }
 
 TEST_F(AssetLibraryTest, LoadingTheProjectResolvesTheNamesTheCodeDeclares) {
