@@ -23,6 +23,7 @@
 #include "screens/loading_screen_manager.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/object_at_path.h"
 
 namespace meteors {
 namespace {
@@ -68,15 +69,7 @@ class MenuLevel {
   }
 
   static GameObject& Find(GameObject& root, std::string_view path) {
-    GameObject* object = &root;
-    std::size_t start = 0;
-    while (object && start <= path.size()) {
-      const std::size_t slash = std::min(path.find('/', start), path.size());
-      object = object->FindChild(path.substr(start, slash - start));
-      start = slash + 1;
-    }
-    if (!object) ADD_FAILURE() << "no object " << path;
-    return *object;
+    return testing::ObjectAtPath(root, path);
   }
   static std::string TextOf(GameObject& menu, std::string_view path) {
     return Find(menu, path).GetComponent<Text>()->text;

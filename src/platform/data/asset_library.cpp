@@ -121,6 +121,19 @@ std::string ReadWebAddress(const DataNode& node, LoadContext& context) {
   return address;
 }
 
+// "pointQueryLayers": ["Meteors"] lists the layers a point query sees when its caller names
+// none, so that effects and scenery never stand in front of what a touch is meant for.
+void ReadPointQueryLayers(const DataNode& node, LoadContext& context) {
+  const std::vector<std::string> names = ReadNames(node, context);
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    context.PushIndex(i);
+    mask |= std::uint32_t{1} << LayerNamed(names[i], context);
+    context.Pop();
+  }
+  TagsAndLayers::SetPointQueryMask(mask);
+}
+
 }  // namespace
 
 AssetLibrary::DevelopmentScenes::DevelopmentScenes() { DevelopmentProgram() = true; }
@@ -152,8 +165,8 @@ void AssetLibrary::ReadProject() {
   LoadContext context(shown, *this);
   if (!root.IsObject()) FailExpected("an object", root, context);
   RejectUnknownKeys(root,
-                    {"tags", "layers", "collisions", "scenes", "developmentScenes", "time",
-                     "physics", "privacyPolicyAddress"},
+                    {"tags", "layers", "collisions", "pointQueryLayers", "scenes",
+                     "developmentScenes", "time", "physics", "privacyPolicyAddress"},
                     context);
 
   context.Push("tags");
@@ -172,6 +185,11 @@ void AssetLibrary::ReadProject() {
   if (root.Has("collisions")) {
     context.Push("collisions");
     ReadCollisions(root.Member("collisions"), context);
+    context.Pop();
+  }
+  if (root.Has("pointQueryLayers")) {
+    context.Push("pointQueryLayers");
+    ReadPointQueryLayers(root.Member("pointQueryLayers"), context);
     context.Pop();
   }
 

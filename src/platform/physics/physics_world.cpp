@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/trigger_sweep.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/tags_and_layers.h"
 #include "platform/scene/world.h"
 
 namespace meteors {
@@ -437,6 +438,10 @@ void PhysicsWorld::DeliverContacts() {
     if (first) deliver(*e.a, *e.b, e);
     if (second) deliver(*e.b, *e.a, e);
   }
+}
+
+LayerMask PhysicsWorld::DefaultQueryLayers() {
+  return LayerMask::FromBits(TagsAndLayers::PointQueryMask());
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask layers) {

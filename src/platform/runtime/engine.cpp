@@ -13,8 +13,8 @@ Engine* current = nullptr;
 
 Engine::Engine() : previous_(current), scheduler_(clock_), world_(scheduler_) {
   current = this;
-  // Touches that begin on the UI are the UI's, not the game's.
-  input_.SetClaim([this](Vec2 position) { return ui_.Claim(position); });
+  // Touches that begin on a panel or backdrop of the UI are the UI's, not the game's.
+  input_.SetClaim([this](Vec2 position) { return ui_.TouchDown(position); });
 }
 
 Engine::~Engine() {
@@ -90,7 +90,7 @@ void Engine::DeliverContacts() { physics_.DeliverContacts(); }
 
 void Engine::EndPhysicsSteps() { clock_.EndPhysicsSteps(); }
 
-void Engine::HandleUiClicks() { ui_.HandleTouches(input_.AllTouches()); }
+void Engine::HandleUiClicks() { ui_.HandleTouches(input_); }
 
 void Engine::RunFrameHandlers() { world_.RunFrameHandlers(); }
 

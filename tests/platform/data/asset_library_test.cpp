@@ -8,6 +8,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/scene_activation.h"
 #include "platform/data/type_builder.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/project_name.h"
 #include "platform/scene/tags_and_layers.h"
@@ -56,6 +57,15 @@ class AssetLibraryTest : public ::testing::Test {
  protected:
   std::string File(const std::string& relative) const {
     return (folder.Path() / relative).string();
+  }
+  // The message that loading the folder's project stops with, "" when it loads.
+  std::string ProjectLoadError() const {
+    try {
+      AssetLibrary library(folder.Path());
+    } catch (const DataError& error) {
+      return error.what();
+    }
+    return "";
   }
 
   AssetFolder folder;
@@ -185,6 +195,28 @@ INSTANTIATE_TEST_SUITE_P(
         PrivacySettingCase{"NotAString", 3, nullptr, "expected an http:// or https:// address"}),
     CaseName());
 
+TEST_F(AssetLibraryTest, ThePointQuerySeesTheListedLayersOnlyAndAnUnknownOneStopsTheLoad) {
+  folder.EditProject([](nlohmann::json& project) {
+    project["pointQueryLayers"] = {"Meteors", "Pickups"};
+  });
+  {
+    AssetLibrary library(folder.Path());
+    const LayerMask seen = LayerMask::FromBits(TagsAndLayers::PointQueryMask());
+    EXPECT_TRUE(seen.Contains(*TagsAndLayers::FindLayer("Meteors")));
+    EXPECT_TRUE(seen.Contains(*TagsAndLayers::FindLayer("Pickups")));
+    EXPECT_FALSE(seen.Contains(*TagsAndLayers::FindLayer("Effects")));
+    EXPECT_FALSE(seen.Contains(*TagsAndLayers::FindLayer("Default")));
+  }
+  TagsAndLayers::Configure({}, {"Default", "Meteors"});
+  EXPECT_EQ(TagsAndLayers::PointQueryMask(), ~0u) << "a project without the list sees all";
+
+  folder.EditProject([](nlohmann::json& project) {
+    project["pointQueryLayers"] = {"Meteors", "Efects"};
+  });
+  EXPECT_EQ(ProjectLoadError(),
+            File("project.json") + ": pointQueryLayers[1]: unknown layer 'Efects'");
+}
+
 TEST_F(AssetLibraryTest, TheDevelopmentScenesStayOutOfTheSceneListOfAProgramWithoutThem) {
   AssetLibrary library(folder.Path());
   EXPECT_EQ(library.Project().scenes,
@@ -195,13 +227,8 @@ TEST_F(AssetLibraryTest, ASceneListedForPlayersAndForDevelopmentIsAnError) {
   folder.EditProject([](nlohmann::json& project) {
     project["developmentScenes"] = {"PoolSandbox", "Level"};
   });
-  try {
-    AssetLibrary library(folder.Path());
-    FAIL() << "no error";
-  } catch (const DataError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              File("project.json") + ": developmentScenes[1]: 'Level' is listed under scenes too");
-  }
+  EXPECT_EQ(ProjectLoadError(),
+            File("project.json") + ": developmentScenes[1]: 'Level' is listed under scenes too");
 }
 
 TEST_F(AssetLibraryTest, LoadingTheProjectResolvesTheNamesTheCodeDeclares) {
