@@ -73,7 +73,7 @@ std::vector<Transform*> Meteors(Engine& engine) {
 // A portrait window, or the benchmark skipped with the reason there is none.
 bool OpenWindow(benchmark::State& state, std::optional<Window>& window) {
   try {
-    window.emplace(Window::Options{kWidth, kHeight, "render_bench"});
+    window.emplace(Window::Options{kWidth, kHeight, "render_bench", false});
   } catch (const std::runtime_error& error) {
     state.SkipWithError(error.what());
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds what is missing, plays the golden game of tests/e2e/golden_trace.txt and prints the
-# hash of its trace. --update also keeps that hash in the file, for a change of behaviour that
-# is meant; --preset asan plays it on the sanitizer build, which must give the same hash.
+# hash of its trace; a trace that differs is written to build/<preset>/tests/golden_trace.jsonl
+# and its first departing record shown. --update instead keeps the trace's hash and record
+# hashes (golden_trace.txt, golden_trace_records.txt), for a change of behaviour that is meant;
+# --preset asan plays it on the sanitizer build, which must give the same hash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=default

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "core/game_names.h"
 #include "level/game_manager.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_touch_controller.h"
 #include "platform/input/input.h"
+#include "platform/math/angle.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
@@ -98,7 +98,7 @@ bool HasTagOf(const GameObject& object, const std::array<const ProjectTag*, N>& 
 }
 
 Vec2 Rotated(Vec2 v, float degrees) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  const float radians = DegreesToRadians(degrees);
   const float c = std::cos(radians);
   const float s = std::sin(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};

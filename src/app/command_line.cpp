@@ -75,7 +75,8 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
     {"--scene", "NAME", "start in this scene instead of the first of the scene list",
      [](Options& o, std::string_view v) { return o.scene = std::string(v), std::string(); }},
-    {"--assets", "DIR", "read the assets from DIR",
+    {"--assets", "DIR",
+     "read the assets from DIR instead of <program's folder>/" METEORS_ASSETS_FROM_PROGRAM,
      [](Options& o, std::string_view v) { return o.assetsDir = std::string(v), std::string(); }},
     {"--data-dir", "DIR", "keep the stored settings in DIR",
      [](Options& o, std::string_view v) { return o.dataDir = std::string(v), std::string(); }},
@@ -123,6 +124,10 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--ads", "ready|none|complete|skip", "behaviour of the stand-in ad service",
      [](Options& o, std::string_view v) { return ReadAdsMode(v, o.ads); }},
+    {"--fullscreen", "", "fill the screen (the default on a portrait or phone-sized display)",
+     [](Options& o, std::string_view) { return o.fullscreen = true, std::string(); }},
+    {"--window", "", "open a window (the default on a desktop display)",
+     [](Options& o, std::string_view) { return o.fullscreen = false, std::string(); }},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -142,7 +147,6 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
 
 bool CommandLine::Parse(const std::vector<std::string_view>& arguments) {
   options_ = Options();
-  options_.assetsDir = METEORS_ASSETS_DIR;
   error_.clear();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];

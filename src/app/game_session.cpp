@@ -45,6 +45,9 @@ PlatformServices::Setup ServicesSetup(const Options& options, const AssetLibrary
   setup.textFolder = library.Root() / "text";
   setup.systemLocale = SystemLocale::Name();
   setup.headless = options.headless;
+  // Wherever this run reads its assets from.
+  setup.privacyPolicyPage = library.PrivacyPolicyPage();
+  setup.privacyPolicyAddress = library.Project().privacyPolicyAddress;
   setup.ads = AdsModeOf(options);
   return setup;
 }
@@ -81,7 +84,7 @@ long PeakRssKb() {
 GameSession::GameSession(const Options& options)
     : options_(options),
       trace_(OpenTrace(options_)),
-      library_(options_.assetsDir),
+      library_(options_.assetsDir.value()),
       settings_(OpenSettings(options_)),
       services_(settings_, engine_.GetClock(), ServicesSetup(options_, library_)),
       frames_(engine_, services_.GetApplication(), stats_, trace_.get()),

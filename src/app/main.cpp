@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/assets_lookup.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
@@ -73,6 +74,7 @@ int RunWindowed(const meteors::Options& options) {
     windowOptions.width = options.screen->width;
     windowOptions.height = options.screen->height;
   }
+  windowOptions.fullscreen = options.fullscreen;
   auto window = std::make_unique<meteors::Window>(windowOptions);
   std::unique_ptr<meteors::GameSession> session = made.get();
   meteors::WindowLoop::Settings settings;
@@ -100,12 +102,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "meteors: %s\n", commandLine.Error().c_str());
     return kBadOptions;
   }
-  const meteors::Options& options = commandLine.GetOptions();
+  meteors::Options options = commandLine.GetOptions();
   if (options.help) {
     std::fputs(meteors::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
   try {
+    options.assetsDir =
+        meteors::AssetsLookup::Find(options.assetsDir, meteors::AssetsLookup::ThisProgram())
+            .string();
     return options.headless ? RunHeadless(options) : RunWindowed(options);
   } catch (const meteors::DataError& error) {
     // The message names the file and the place in it already.

@@ -21,7 +21,8 @@ struct Options {
   bool help = false;
   bool headless = false;
   std::optional<std::string> scene;
-  std::string assetsDir;
+  // Without it, the folder installed with the program (AssetsLookup).
+  std::optional<std::string> assetsDir;
   std::optional<std::string> dataDir;
   std::optional<long> frames;
   std::optional<double> seconds;
@@ -35,6 +36,8 @@ struct Options {
   // Without it a headless run uses the virtual portrait screen of the engine.
   std::optional<ScreenSize> screen;
   std::optional<AdsMode> ads;
+  // --fullscreen or --window; without either the display decides (DisplayShape).
+  std::optional<bool> fullscreen;
 };
 
 }  // namespace meteors

@@ -12,7 +12,6 @@
 #include "progress/ads_manager.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/message_panel.h"
 
 namespace meteors {
 
@@ -28,9 +27,6 @@ void GameOverMenuController::Describe(TypeBuilder<GameOverMenuController>& type)
   type.Field<&GameOverMenuController::extraLifeAdsCounter>("extraLifeAdsCounter")
       .Field<&GameOverMenuController::maxTimesToGainExtraLife>("maxTimesToGainExtraLife")
       .Field<&GameOverMenuController::androidStoreUrl>("androidStoreUrl")
-      .Field<&GameOverMenuController::addressNotice>("addressNotice")
-      .Required()
-      .TargetRequires<MessagePanel>()
       .Field<&GameOverMenuController::currentScoreValue>("currentScoreValue")
       .Required()
       .Field<&GameOverMenuController::highScoreValue>("highScoreValue")
@@ -93,8 +89,7 @@ void GameOverMenuController::ReplayButton() {
 }
 
 void GameOverMenuController::RateButton() {
-  if (PlatformServices::Current().GetApplication().OpenWebAddress(androidStoreUrl)) return;
-  MessagePanel::Open(*addressNotice, Object()).SetMessage(androidStoreUrl);
+  PlatformServices::Current().GetApplication().OpenWebAddress(androidStoreUrl);
 }
 
 void GameOverMenuController::ShopButton() {

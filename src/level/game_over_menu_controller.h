@@ -13,7 +13,6 @@ namespace meteors {
 
 template <class T>
 class TypeBuilder;
-class Template;
 
 // The game-over menu: the level's figures as they stand when the menu opens, one rewarded
 // video for an extra life, and the ways out (replay, rate, shop, main menu). It is made
@@ -26,10 +25,9 @@ class GameOverMenuController : public Component {
  public:
   int extraLifeAdsCounter = 0;
   int maxTimesToGainExtraLife = 1;
-  // The game's page in the application store, a setting of the release.
+  // The game's page in the application store, a setting of the release; with none, the
+  // rate control opens nothing (the log says so).
   std::string androidStoreUrl;
-  // Laid over the menu with the address when no browser opens it.
-  const Template* addressNotice = nullptr;
   IntegerVariable* currentScoreValue = nullptr;
   IntegerVariable* highScoreValue = nullptr;
   IntegerVariable* currentWaveValue = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_layout.h"
 
 namespace meteors {
 
@@ -21,12 +23,19 @@ constexpr std::size_t kLongestLabel = 12;
 
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
+bool Shows(const GameObject& element) {
+  if (!element.ActiveInHierarchy()) return false;
+  const Text* text = element.GetComponent<Text>();
+  return !text || (text->color.a > 0 && !text->GetText().empty());
+}
+
 }  // namespace
 
 void PointsPopupsController::Describe(TypeBuilder<PointsPopupsController>& type) {
   type.Field<&PointsPopupsController::lifeSeconds>("lifeSeconds")
       .Field<&PointsPopupsController::risePixels>("risePixels")
-      .Field<&PointsPopupsController::fadeShare>("fadeShare");
+      .Field<&PointsPopupsController::fadeShare>("fadeShare")
+      .Field<&PointsPopupsController::keepClearOf>("keepClearOf");
 }
 
 void PointsPopupsController::OnCreate() {
@@ -71,11 +80,35 @@ void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();
   const float scale = canvas ? canvas->ScaleFactor(screenSize) : 1;
   const Vec3 onScreen = camera->WorldToScreenPoint(worldPosition);
-  popup.start = {onScreen.x / scale, onScreen.y / scale};
+  popup.start =
+      ClearOfTheHud({onScreen.x / scale, onScreen.y / scale}, *popup.rect, screenSize, scale);
   popup.rect->anchoredPosition = popup.start;
   popup.text->color.a = 1;
   popup.age = 0;
   popup.showing = true;
+}
+
+Vec2 PointsPopupsController::ClearOfTheHud(Vec2 start, const RectTransform& label, Vec2 screenSize,
+                                           float scale) const {
+  const Vec2 half = label.sizeDelta * 0.5f;
+  // Each move goes below one element for good, so this ends within one move per element.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const Ref<GameObject>& element : keepClearOf) {
+      if (!element || !Shows(*element)) continue;
+      const std::optional<UiRect> onScreen = UiLayout::ScreenRect(*element, screenSize);
+      if (!onScreen) continue;
+      const UiRect rect{onScreen->x / scale, onScreen->y / scale, onScreen->width / scale,
+                        onScreen->height / scale};
+      const bool besideIt = start.x + half.x <= rect.x || start.x - half.x >= rect.Right();
+      const bool belowIt = start.y + risePixels + half.y <= rect.y;
+      const bool aboveIt = start.y - half.y >= rect.Top();
+      if (besideIt || belowIt || aboveIt) continue;
+      start.y = rect.y - risePixels - half.y;
+      moved = true;
+    }
+  }
+  return start;
 }
 
 int PointsPopupsController::ShowingCount() const {

@@ -4,6 +4,7 @@
 
 #include "core/singleton.h"
 #include "platform/math/vec3.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -16,6 +17,8 @@ class TypeBuilder;
 // the HUD's style. The labels are this object's children, made in data and reused in
 // turn, the oldest first when all are showing, so nothing is made while the level runs.
 // This object covers its canvas; each label is placed from the canvas's bottom-left corner.
+// A meteor that breaks near the top shows its label lower down, so that the whole climb
+// stays under the HUD's figures (keepClearOf) on any screen.
 class PointsPopupsController : public Singleton<PointsPopupsController> {
  public:
   float lifeSeconds = 0.8f;
@@ -23,6 +26,9 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   float risePixels = 70;
   // Part of the life at the end over which the label fades out.
   float fadeShare = 0.45f;
+  // UI elements no label may cover while they show (the score, the wave, the buttons, the
+  // wave banner): active, and, for one with a text, that text not empty nor faded out.
+  std::vector<Ref<GameObject>> keepClearOf;
 
   // Gathers the labels and hides them.
   void OnCreate() override;
@@ -43,6 +49,9 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   };
 
   Popup& NextPopup();
+  // `start` (a label's centre, in reference pixels) moved down as far as it takes for the
+  // label to climb clear of every element of keepClearOf that shows.
+  Vec2 ClearOfTheHud(Vec2 start, const RectTransform& label, Vec2 screenSize, float scale) const;
 
   std::vector<Popup> popups;
 };

@@ -24,12 +24,6 @@ constexpr std::array<const ProjectTag*, 3> kBreakingTags{
     &GameTags::kShieldObject, &GameTags::kBlackHoleCenter, &GameTags::kGroundBase};
 constexpr float kPiecesScaleFactor = 3;
 
-// A meteor that reaches the ground base has beaten the player: it breaks without points.
-// The shield and the black hole's centre break meteors for the player, and score.
-bool ScoresBreakingOn(const GameObject& breaker) {
-  return !breaker.CompareTag(GameTags::kGroundBase);
-}
-
 // A meteor whose contacts another controller handles (the tutorial's) counts as in play.
 bool IsOutOfPlay(const GameObject& meteor) {
   const auto* controller = meteor.GetComponent<MeteorColliderController>();
@@ -58,7 +52,7 @@ void MeteorColliderController::OnContactBegin(const Contact& contact) {
   for (const ProjectTag* tag : kBreakingTags) {
     if (other.CompareTag(*tag)) {
       meteorData->PlayBreakSound();
-      DeathHandler(ScoresBreakingOn(other));
+      DeathHandler();
       return;
     }
   }
@@ -80,7 +74,7 @@ void MeteorColliderController::OnTriggerBegin(const TriggerContact& contact) {
   GamePoolObjectUtility::Destroy(Object());
 }
 
-void MeteorColliderController::DeathHandler(bool scores) {
+void MeteorColliderController::DeathHandler() {
   if (isOutOfPlay) return;
   isOutOfPlay = true;
   meteorPiecesEffect = Object().GetComponentInChildren<MeteorShapeController>()->GetPiecesEffect();
@@ -90,11 +84,10 @@ void MeteorColliderController::DeathHandler(bool scores) {
     GameObject& pieces = Object().GetWorld()->Instantiate(*meteorPiecesEffect, at, 0.0f);
     pieces.GetTransform().SetLocalScale(GetTransform().LocalScale() * kPiecesScaleFactor);
   }
-  if (scores) {
-    ScoreManager::Instance(GetWorld()).SetPlayerScore(meteorData->ScoreValue);
-    if (auto* popups = PointsPopupsController::Present(GetWorld())) {
-      popups->ShowPoints(meteorData->ScoreValue, Object().Child(0)->GetTransform().Position());
-    }
+  // Whatever broke it, the player's throw or the ground base, the meteor scores.
+  ScoreManager::Instance(GetWorld()).SetPlayerScore(meteorData->ScoreValue);
+  if (auto* popups = PointsPopupsController::Present(GetWorld())) {
+    popups->ShowPoints(meteorData->ScoreValue, Object().Child(0)->GetTransform().Position());
   }
   if (Object().CompareTag(GameTags::kExplosionMeteor)) {
     GetComponent<ExplosionMeteorController>()->Explode();

@@ -39,9 +39,9 @@ class MeteorColliderController : public Component, public IRecycle {
   void OnContactBegin(const Contact& contact) override;
   void OnTriggerBegin(const TriggerContact& contact) override;
 
-  // Break effect, score unless told not to, then back to the pool; an explosion meteor
-  // explodes on its way there.
-  void DeathHandler(bool scores = true);
+  // Break effect, score, then back to the pool; an explosion meteor explodes on its way
+  // there.
+  void DeathHandler();
   bool IsOutOfPlay() const { return isOutOfPlay; }
 
   void Restart() override;

@@ -42,7 +42,7 @@ void MeteorTouchController::OnPhysicsStep() {
 void MeteorTouchController::HandleTouch(const Touch& touch) {
   switch (touch.phase) {
     case TouchPhase::Began:
-      GrabMeteor(touch.position);
+      GrabMeteor(touch);
       break;
     case TouchPhase::Moved:
       if (isHoldMeteor) hasSwiped = true;
@@ -56,13 +56,15 @@ void MeteorTouchController::HandleTouch(const Touch& touch) {
   }
 }
 
-void MeteorTouchController::GrabMeteor(Vec2 screenPosition) {
+void MeteorTouchController::GrabMeteor(const Touch& touch) {
   const Vec2 worldPoint =
-      Camera::Main(GetWorld())->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0}).XY();
+      Camera::Main(GetWorld())->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}).XY();
   // Only the collider the engine reports counts: a star or pickup lying over the meteor
   // takes the touch.
   if (GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
-  startPos = screenPosition;
+  // The grab is the touch's one deed: a button it began on stays unpressed.
+  GetInput().Take(touch.fingerId);
+  startPos = touch.position;
   if (auto* movement = GetComponent<MeteorMovementController>()) movement->SetEnabled(false);
   // Off until the pool reuses the meteor: its jumps go on, its blinking stops.
   if (auto* teleport = GetComponent<TeleportationMeteorController>()) teleport->SetEnabled(false);

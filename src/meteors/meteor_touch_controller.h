@@ -14,7 +14,8 @@ template <class T>
 class TypeBuilder;
 
 // Lets the player stop a falling meteor with a finger and throw it with a swipe. A touch
-// that begins on the meteor's collider holds it still; lifting a finger after a move of
+// that begins on the meteor's collider holds it still, even under a HUD button, which that
+// touch then leaves unpressed (it takes the touch from the UI); lifting a finger after a move of
 // more than `swipeDetectionOffset` pixels on either axis throws it along the finger's path
 // onto the layer "Thrown_Meteor", and anything shorter lets it fall on. MeteorData
 // disables the component on solid meteors, so they cannot be held.
@@ -51,7 +52,7 @@ class MeteorTouchController : public Component {
 
  private:
   void HandleTouch(const Touch& touch);
-  void GrabMeteor(Vec2 screenPosition);
+  void GrabMeteor(const Touch& touch);
   void ReleaseTouch(Vec2 screenPosition);
   void ThrowMeteor();
   // Lets a held meteor go without a throw: back to "Meteors" and its own motion.

@@ -19,8 +19,9 @@ class TypeBuilder;
 //
 // The template also carries the plain fall, listed before this component: both run while
 // the meteor is free, and this one's velocity, written last, holds. Holding the meteor
-// switches both off; letting it go switches both on again, so the zigzag resumes, while a
-// thrown meteor keeps neither and flies straight.
+// switches both off and sets it upright; letting it go switches only the plain fall on
+// again, so a released meteor falls straight down, and a thrown one keeps neither and flies
+// straight. The zigzag comes back when the pool hands the meteor out again (Restart).
 class RicochetMeteorController : public Component, public IRecycle {
  public:
   // The speed in world units per second is moveSpeed times the physics step length.

@@ -8,6 +8,7 @@
 #include "pickups/blue_star_controller.h"
 #include "pickups/star_movement_controller.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/angle.h"
 #include "platform/physics/physics_world.h"
 #include "platform/time/clock.h"
 
@@ -18,7 +19,6 @@ namespace {
 const TypeRegistration<BlackHoleController> registration;
 
 constexpr float kShortestFacing = 0.00001f;
-constexpr float kDegreesPerRadian = 57.29578f;
 // The rotation that points an object's local downward axis along a direction at 0 degrees.
 constexpr float kDownAxisDegrees = 90;
 
@@ -90,7 +90,7 @@ void BlackHoleController::Pull(GameObject& pulled, Vec3 centre, Vec3 facing, flo
   transform.SetPosition(MoveTowards(transform.Position(), centre, step));
   const Vec3 d = facing - transform.Position();
   if (Length(d) < kShortestFacing) return;
-  transform.SetRotation(std::atan2(d.y, d.x) * kDegreesPerRadian + kDownAxisDegrees);
+  transform.SetRotation(RadiansToDegrees(std::atan2(d.y, d.x)) + kDownAxisDegrees);
 }
 
 void BlackHoleController::Release() const {

@@ -51,7 +51,9 @@ void StarsManager::OnStart() {
 void StarsManager::SetPlayerReward(int rewardValue) {
   totalStars->AddValue(rewardValue);
   levelCollectedStars += rewardValue;
-  GameInformation::Instance(GetWorld()).SaveTotalStars();
+  // Only the balance is saved progress; a till of its own (the tutorial's) stores nothing.
+  GameInformation& information = GameInformation::Instance(GetWorld());
+  if (totalStars == information.totalStars) information.SaveTotalStars();
 }
 
 bool StarsManager::IsSpawned(float spawnChance, float r) { return spawnChance > r * kPercent; }

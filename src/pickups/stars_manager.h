@@ -17,8 +17,8 @@ class TypeBuilder;
 // The level's star spawner and the till its stars are credited to. Every few seconds of
 // game time one attempt picks a template with equal odds and lets it through on that
 // template's own chance, so the long-run share of a kind follows its chance. A collected
-// star adds its reward to the shared total, saved at once, and to the level's own count,
-// which starts at 0 with each level scene.
+// star adds its reward to the shared total, saved at once when that total is the saved
+// balance, and to the level's own count, which starts at 0 with each level scene.
 class StarsManager : public Singleton<StarsManager> {
  public:
   IntegerVariable* totalStars = nullptr;

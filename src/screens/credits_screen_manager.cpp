@@ -3,6 +3,7 @@
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
+#include "platform/services/platform_services.h"
 #include "platform/ui/canvas.h"
 #include "screens/loading_screen_manager.h"
 #include "screens/message_panel.h"
@@ -28,12 +29,7 @@ void CreditsScreenManager::OnCreate() {
 }
 
 void CreditsScreenManager::OnFrame() {
-  if (!GetInput().BackKeyDown()) return;
-  if (privacyPanel) {
-    privacyPanel->Close();
-  } else {
-    BackButton();
-  }
+  if (GetInput().BackKeyDown()) BackButton();
 }
 
 void CreditsScreenManager::BackButton() {
@@ -41,6 +37,15 @@ void CreditsScreenManager::BackButton() {
 }
 
 void CreditsScreenManager::PrivacyButton() {
+  Application& application = PlatformServices::Current().GetApplication();
+  application.OpenWebAddress(application.PrivacyPolicyAddress(),
+                             [self = Ref<CreditsScreenManager>(this)] {
+                               if (self) self->ShowPrivacyPage();
+                             });
+}
+
+void CreditsScreenManager::ShowPrivacyPage() {
+  if (privacyPanel) return;
   privacyPanel = &MessagePanel::Open(*privacyPage, creditsCanvas->Object());
 }
 

@@ -12,8 +12,9 @@ class MessagePanel;
 class Template;
 
 // The credits screen ("Credits"): back to the title screen, by button or back key, and the
-// game's own privacy policy, a page laid over the screen. While the page is open the back
-// key closes it instead of leaving.
+// privacy policy, opened in the browser at the application's address for it. When no
+// browser opens it, the policy shows in the game instead, laid over the screen, with its
+// own close control; the back key still leaves.
 class CreditsScreenManager : public Component {
  public:
   static void Describe(TypeBuilder<CreditsScreenManager>& type);
@@ -25,8 +26,12 @@ class CreditsScreenManager : public Component {
   void PrivacyButton();
 
   Ref<Canvas> creditsCanvas;
+  // The policy shown in the game.
   const Template* privacyPage = nullptr;
   Ref<MessagePanel> privacyPanel;
+
+ private:
+  void ShowPrivacyPage();
 };
 
 }  // namespace meteors

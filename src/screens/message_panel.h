@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/component.h"
-#include "platform/scene/ref.h"
 
 namespace meteors {
 
@@ -11,11 +8,9 @@ template <class T>
 class TypeBuilder;
 class GameObject;
 class Template;
-class Text;
 
-// A panel laid over a screen to tell the player something (the privacy policy, an address
-// that could not be opened), closed by its close control or by the screen's back key. It
-// sits on the root of its template; `message`, when set, is the text a caller fills in.
+// A panel laid over a screen to show the player a page (the privacy policy when no
+// browser opens it), closed by its close control. It sits on the root of its template.
 class MessagePanel : public Component {
  public:
   static void Describe(TypeBuilder<MessagePanel>& type);
@@ -23,10 +18,7 @@ class MessagePanel : public Component {
   // A copy of `design` as the last child of `parent`, drawn over everything else there.
   static MessagePanel& Open(const Template& design, GameObject& parent);
 
-  void SetMessage(std::string text);
   void Close();
-
-  Ref<Text> message;
 };
 
 }  // namespace meteors

@@ -9,7 +9,6 @@
 #include "platform/ui/canvas.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
-#include "screens/settings_manager.h"
 
 namespace meteors {
 
@@ -44,26 +43,7 @@ void TitleScreenManager::OnStart() {
 }
 
 void TitleScreenManager::OnFrame() {
-  if (!GetInput().BackKeyDown()) return;
-  if (!CloseTopmostPanel()) PlatformServices::Current().GetApplication().Quit();
-}
-
-bool TitleScreenManager::CloseTopmostPanel() {
-  // Later children are drawn over earlier ones, so the topmost panel is the last open one.
-  const GameObject& canvas = mainScreenCanvas->Object();
-  for (std::size_t i = canvas.ChildCount(); i-- > 0;) {
-    GameObject& child = *canvas.Child(i);
-    if (!child.ActiveInHierarchy()) continue;
-    if (&child == tutorialPanel.Get()) {
-      child.SetActive(false);
-      return true;
-    }
-    if (SettingsManager* settings = child.GetComponent<SettingsManager>()) {
-      settings->CloseSettingsMenu();
-      return true;
-    }
-  }
-  return false;
+  if (GetInput().BackKeyDown()) PlatformServices::Current().GetApplication().Quit();
 }
 
 void TitleScreenManager::PlayButton() {

@@ -12,8 +12,8 @@ class Template;
 
 // The title screen ("MainMenu"): play, shop, settings and tutorial. The first press of play
 // offers the tutorial instead of starting the level, and the offer is remembered in the
-// saved progress the moment it shows. The back key closes the topmost open panel (a
-// settings menu or the tutorial offer), and quits from here only when none is open.
+// saved progress the moment it shows. The back key quits from here, whatever panel is open
+// over the screen.
 class TitleScreenManager : public Component {
  public:
   static void Describe(TypeBuilder<TitleScreenManager>& type);
@@ -33,10 +33,6 @@ class TitleScreenManager : public Component {
   const Template* settingsPanel = nullptr;
   Ref<GameObject> settingsMenu;
   Ref<Canvas> mainScreenCanvas;
-
- private:
-  // False when no panel was open.
-  bool CloseTopmostPanel();
 };
 
 }  // namespace meteors

@@ -20,6 +20,7 @@ void TutorialAreaExplosion::Describe(TypeBuilder<TutorialAreaExplosion>& type) {
 }
 
 void TutorialAreaExplosion::OnCreate() {
+  // Created before this one (it comes first), the twin must have no OnCreate or OnEnable.
   if (auto* twin = GetComponent<ExplosionAreaEffect>()) Object().RemoveComponent(*twin);
 }
 

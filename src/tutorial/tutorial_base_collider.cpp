@@ -29,6 +29,7 @@ void TutorialBaseCollider::Describe(TypeBuilder<TutorialBaseCollider>& type) {
 }
 
 void TutorialBaseCollider::OnCreate() {
+  // Created before this one (it comes first), the twin must have no OnCreate or OnEnable.
   if (auto* twin = GetComponent<GroundBaseColliderController>()) Object().RemoveComponent(*twin);
 }
 

@@ -27,6 +27,7 @@ void TutorialExplosionMeteor::Describe(TypeBuilder<TutorialExplosionMeteor>& typ
 }
 
 void TutorialExplosionMeteor::OnCreate() {
+  // Created before this one (it comes first), the twin must have no OnCreate or OnEnable.
   if (auto* twin = GetComponent<ExplosionMeteorController>()) Object().RemoveComponent(*twin);
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
-#include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
-#include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
 #include "tutorial/tutorial_trigger.h"
 
@@ -26,7 +24,6 @@ const TypeRegistration<TutorialManager> registration;
 constexpr double kRunning = 1;
 constexpr double kFrozen = 0;
 constexpr float kNoRotation = 0;
-constexpr int kTutorialAnswered = 1;
 
 }  // namespace
 
@@ -40,8 +37,6 @@ void TutorialManager::TutorialScenario::Describe(RecordBuilder<TutorialScenario>
 }
 
 void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
-  // Finds the game information, which cannot work made on demand.
-  type.NeedsInScene<GameInformation>();
   type.Field<&TutorialManager::tutorialPanel>("tutorialPanel")
       .Required()
       .TargetRequiresInChildren<Text>()
@@ -143,17 +138,10 @@ void TutorialManager::ClosePanel() {
 }
 
 void TutorialManager::GoToPlay() {
-  GameInformation::Instance(GetWorld()).SetTutorialCheck(kTutorialAnswered);
   LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kLevel.Name());
 }
 
 void TutorialManager::SkipTutorial() { GoToPlay(); }
-
-void TutorialManager::OnFrame() {
-  if (GetInput().BackKeyDown()) {
-    LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
-  }
-}
 
 int TutorialManager::RunningScenarioOrder() const {
   if (currentScenarioIndex < 0) return -1;

@@ -23,7 +23,8 @@ class Canvas;
 // scenario's own objects report, through TutorialTrigger's events, a pass (the next
 // scenario runs) or a failure (a fresh copy of the same one, from its designed starting
 // positions, with its panel again). The last panel's action button leads to the level,
-// and its second button is hidden.
+// and its second button is hidden. The tutorial stores nothing, and the back key does
+// nothing here: the skip button and the last panel's button are the ways out.
 //
 // Decisions kept here:
 //  - A pass reported while the last scenario runs is ignored: its panel is the way out.
@@ -58,12 +59,8 @@ class TutorialManager : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;
-  // The back key leaves for the title screen: the only other ways out lead to the level.
-  void OnFrame() override;
 
   void ClosePanel();
-  // Leaves for the level and stores the tutorial offer as answered, so a player who went
-  // through the tutorial is not offered it again.
   void GoToPlay();
   void SkipTutorial();
 

@@ -39,6 +39,7 @@ void TutorialMeteorCollider::Describe(TypeBuilder<TutorialMeteorCollider>& type)
 }
 
 void TutorialMeteorCollider::OnCreate() {
+  // Created before this one (it comes first), the twin must have no OnCreate or OnEnable.
   if (auto* twin = GetComponent<MeteorColliderController>()) Object().RemoveComponent(*twin);
 }
 

@@ -20,6 +20,7 @@ void TutorialMeteorHealthManager::Describe(TypeBuilder<TutorialMeteorHealthManag
 }
 
 void TutorialMeteorHealthManager::OnCreate() {
+  // Created before this one (it comes first), the twin must have no OnCreate or OnEnable.
   if (auto* twin = GetComponent<MeteorHealthManager>()) Object().RemoveComponent(*twin);
 }
 

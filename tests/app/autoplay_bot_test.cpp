@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/assets/asset_library.h"
 #include "platform/audio/sound_player.h"
 #include "platform/input/input.h"
+#include "platform/math/angle.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/audio_manager.h"
@@ -104,7 +104,7 @@ class BotWorld {
     return std::nullopt;
   }
 
-  static float Degrees(Vec2 v) { return std::atan2(v.y, v.x) * 180 / std::numbers::pi_v<float>; }
+  static float Degrees(Vec2 v) { return RadiansToDegrees(std::atan2(v.y, v.x)); }
 
   // Declared before the level: the copies go before the templates they came from.
   AssetLibrary library{METEORS_ASSETS_DIR};

@@ -27,9 +27,9 @@ TEST(CommandLineTest, GoodLinesSetTheirOptions) {
   const GoodLine cases[] = {
       {"",
        [](const Options& o) {
-         return !o.headless && !o.scene && o.assetsDir == METEORS_ASSETS_DIR && !o.frames &&
-                !o.seconds && !o.seed && !o.tracePath && o.traceEvery == 1 && !o.stats &&
-                !o.screen && !o.ads;
+         return !o.headless && !o.scene && !o.assetsDir && !o.frames && !o.seconds && !o.seed &&
+                !o.tracePath && o.traceEvery == 1 && !o.stats && !o.screen && !o.ads &&
+                !o.fullscreen;
        }},
       {"--headless --frames 600 --stats",
        [](const Options& o) { return o.headless && o.frames == 600 && o.stats; }},
@@ -56,6 +56,8 @@ TEST(CommandLineTest, GoodLinesSetTheirOptions) {
       {"--ads none", [](const Options& o) { return o.ads == Options::AdsMode::None; }},
       {"--ads complete", [](const Options& o) { return o.ads == Options::AdsMode::Complete; }},
       {"--ads=skip", [](const Options& o) { return o.ads == Options::AdsMode::Skip; }},
+      {"--fullscreen", [](const Options& o) { return o.fullscreen == true; }},
+      {"--fullscreen --window", [](const Options& o) { return o.fullscreen == false; }},
       {"--frames 5 --frames 7", [](const Options& o) { return o.frames == 7; }},
       {"-h", [](const Options& o) { return o.help; }},
   };
@@ -113,9 +115,10 @@ TEST(CommandLineTest, ParseStartsAfresh) {
 
 TEST(CommandLineTest, UsageListsEveryOptionOfTheContract) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option : {"--headless", "--scene", "--assets", "--data-dir", "--frames",
-                             "--seconds", "--seed", "--input", "--autoplay", "--trace",
-                             "--trace-every", "--stats", "--screenshot", "--screen", "--ads"}) {
+  for (const char* option :
+       {"--headless", "--scene", "--assets", "--data-dir", "--frames", "--seconds", "--seed",
+        "--input", "--autoplay", "--trace", "--trace-every", "--stats", "--screenshot", "--screen",
+        "--ads", "--fullscreen", "--window"}) {
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

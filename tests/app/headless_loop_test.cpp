@@ -10,6 +10,7 @@
 #include "platform/scene/component.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "support/test_services_setup.h"
 
 namespace meteors {
 namespace {
@@ -18,10 +19,7 @@ namespace {
 struct Harness {
   Engine engine;
   SettingsStore settings = SettingsStore::InMemory();
-  PlatformServices services{
-      settings,
-      engine.GetClock(),
-      {std::filesystem::path(METEORS_ASSETS_DIR) / "text", "C", true, {}, {}}};
+  PlatformServices services{settings, engine.GetClock(), testing::TestServicesSetup()};
   RunStats stats;
   FrameRunner frames{engine, services.GetApplication(), stats, nullptr};
 };

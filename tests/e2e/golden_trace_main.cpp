@@ -1,5 +1,6 @@
-// Plays the golden game and prints its trace hash; with --update it also keeps that hash in
-// the golden file. scripts/golden-trace.sh builds and runs it.
+// Plays the golden game and prints its trace hash; when the trace is not the golden one it
+// also says where it wrote it and which record departs first, and with --update it keeps the
+// trace's hashes in the golden files instead. scripts/golden-trace.sh builds and runs it.
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -22,12 +23,15 @@ int main(int argc, char** argv) {
       std::cerr << run.err << "the golden game ended with exit code " << run.exitCode << "\n";
       return 1;
     }
-    const std::string hash =
-        meteors::GoldenTrace::HashOf(meteors::ReadWholeFile(scratch / "trace.jsonl"));
-    std::cout << hash << "\n";
-    if (update && hash != golden.Hash()) {
-      golden.KeepHash(hash);
-      std::cerr << "kept in " << METEORS_GOLDEN_TRACE << "\n";
+    const std::string trace = meteors::ReadWholeFile(scratch / "trace.jsonl");
+    std::cout << meteors::GoldenTrace::HashOf(trace) << "\n";
+    if (const auto mismatch = golden.Mismatch(trace, METEORS_GOLDEN_TRACE_OUTPUT)) {
+      if (update) {
+        golden.Keep(trace);
+        std::cerr << "kept in " << METEORS_GOLDEN_TRACE << " and its record list\n";
+      } else {
+        std::cerr << *mismatch << "\n";
+      }
     }
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";

@@ -1,5 +1,6 @@
 #include "e2e/golden_trace.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "e2e/meteors_process.h"
+#include "support/case_name.h"
+#include "support/emulator.h"
 #include "support/temp_dir.h"
 
 namespace meteors {
@@ -23,16 +26,53 @@ double CapSeconds(const GoldenTrace& golden) {
 }
 
 TEST(GoldenTraceTest, TheSeededBotGameWritesTheKeptTrace) {
+  // Debian's arm64 Box2D is built with fused multiply-adds, so under the emulator a long game
+  // departs from the x86-64 one after some 40 s of play: the golden game is the native one's.
+  if (!EmulatorWords().empty()) GTEST_SKIP() << "the golden game is kept for the native build";
   const GoldenTrace golden = GoldenTrace::Read(METEORS_GOLDEN_TRACE);
   TempDir scratch;
 
   const MeteorsRun run = golden.Play(scratch / "data", scratch / "trace.jsonl");
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(GoldenTrace::HashOf(ReadWholeFile(scratch / "trace.jsonl")), golden.Hash())
-      << "the game behaves differently; if that is meant, renew the hash with "
-         "scripts/golden-trace.sh --update";
+  const auto mismatch =
+      golden.Mismatch(ReadWholeFile(scratch / "trace.jsonl"), METEORS_GOLDEN_TRACE_OUTPUT);
+  EXPECT_FALSE(mismatch) << "the game behaves differently: " << mismatch.value_or("");
 }
+
+struct MismatchCase {
+  const char* name;
+  const char* trace;
+  const char* shown;
+};
+
+class GoldenTraceMismatchTest : public ::testing::TestWithParam<MismatchCase> {};
+
+TEST_P(GoldenTraceMismatchTest, AnotherTraceIsWrittenOutAndItsFirstDepartureShown) {
+  TempDir folder;
+  const auto file = folder / "golden.txt";
+  std::ofstream(file) << "arguments: --headless\nhash: 0\n";
+  GoldenTrace::Read(file).Keep("a\nb\nc\n");
+  const GoldenTrace golden = GoldenTrace::Read(file);
+  ASSERT_FALSE(golden.Mismatch("a\nb\nc\n", folder / "kept.jsonl")) << "the kept trace matches";
+
+  const auto mismatch = golden.Mismatch(GetParam().trace, folder / "kept.jsonl");
+
+  ASSERT_TRUE(mismatch);
+  EXPECT_THAT(*mismatch, ::testing::HasSubstr(GetParam().shown));
+  EXPECT_THAT(*mismatch, ::testing::HasSubstr((folder / "kept.jsonl").string()));
+  EXPECT_EQ(ReadWholeFile(folder / "kept.jsonl"), GetParam().trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, GoldenTraceMismatchTest,
+    ::testing::Values(
+        MismatchCase{"ARecordChanged", "a\nB\nc\n", "(3 records) at record 2, now:\nB\n"},
+        MismatchCase{"TheLastRecordLost", "a\nb\n", "ends after record 2 of the golden 3"},
+        MismatchCase{"ARecordAdded", "a\nb\nc\nd\n", "at record 4, now:\nd\n"},
+        MismatchCase{"TheSameRecordsWithoutTheLastLineEnd", "a\nb\nc",
+                     "has the golden records but not the golden hash"}),
+    CaseName());
 
 // The game guards the level only while it goes through all of it.
 TEST(GoldenTraceTest, TheGameThrowsScoresAndLoses) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/emulator.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -70,8 +71,12 @@ inline MeteorsRun RunProgram(std::vector<std::string> words) {
 
 // Runs one of the game's programs with the arguments: METEORS_BINARY, the player's, or
 // METEORS_DEV_BINARY, the development program, which also opens the development scenes.
-inline MeteorsRun RunBinary(std::string binary, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{std::move(binary)};
+// The `launcher` words (env, xvfb-run) start it when given.
+inline MeteorsRun RunBinary(std::string binary, const std::vector<std::string>& arguments,
+                            std::vector<std::string> launcher = {}) {
+  std::vector<std::string> words = std::move(launcher);
+  words.insert(words.end(), EmulatorWords().begin(), EmulatorWords().end());
+  words.push_back(std::move(binary));
   words.insert(words.end(), arguments.begin(), arguments.end());
   return RunProgram(std::move(words));
 }

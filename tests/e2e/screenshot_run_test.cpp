@@ -73,10 +73,12 @@ TEST(ScreenshotRunTest, AWindowedRunUnderXvfbWritesThePng) {
   // The X11 and GL drivers SDL loads are unloaded before a leak check could name them, so
   // this one run goes without it; the headless runs and unit tests keep it. The picture
   // cache stays in the scratch folder, wherever the test is run from.
-  const MeteorsRun run = RunProgram(
+  const MeteorsRun run = RunBinary(
+      METEORS_DEV_BINARY,
+      {"--data-dir", (scratch / "data").string(), "--scene", "Sandbox", "--seconds", "1",
+       "--screenshot", png},
       {"env", "ASAN_OPTIONS=detect_leaks=0", "XDG_CACHE_HOME=" + (scratch / "cache").string(),
-       "xvfb-run", "-a", "-s", "-screen 0 540x960x24", METEORS_DEV_BINARY, "--data-dir",
-       (scratch / "data").string(), "--scene", "Sandbox", "--seconds", "1", "--screenshot", png});
+       "xvfb-run", "-a", "-s", "-screen 0 540x960x24"});
 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(std::filesystem::is_empty(scratch / "cache" / "meteors" / "pictures"));
@@ -100,10 +102,12 @@ TEST(ScreenshotRunTest, AWindowedRunLooksTheSameWithItsPicturesReadFromTheCache)
   std::vector<std::string> pngs;
   for (const char* name : {"rasterized.png", "cached.png"}) {
     pngs.push_back((scratch / name).string());
-    const MeteorsRun run = RunProgram(
-        {"env", "ASAN_OPTIONS=detect_leaks=0", "XDG_CACHE_HOME=" + cache, "xvfb-run", "-a", "-s",
-         "-screen 0 540x960x24", METEORS_BINARY, "--data-dir", (scratch / "data").string(),
-         "--seed", "3", "--frames", "1", "--screenshot", pngs.back()});
+    const MeteorsRun run =
+        RunBinary(METEORS_BINARY,
+                  {"--data-dir", (scratch / "data").string(), "--seed", "3", "--frames", "1",
+                   "--screenshot", pngs.back()},
+                  {"env", "ASAN_OPTIONS=detect_leaks=0", "XDG_CACHE_HOME=" + cache, "xvfb-run",
+                   "-a", "-s", "-screen 0 540x960x24"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
   }
   EXPECT_FALSE(std::filesystem::is_empty(scratch / "cache" / "meteors" / "pictures"));

@@ -6,26 +6,22 @@
 #include <vector>
 
 #include "e2e/meteors_process.h"
+#include "e2e/tutorial_offer_taps.h"
 
 namespace meteors {
 namespace {
 
 using nlohmann::json;
 
-// Screen pixels of the 540 x 960 headless screen, y downwards: the title screen's play
-// button, the offer's "Show me how", then the first panel's action button.
-constexpr const char* kTakeTheOffer =
-    "{\"t\": 0.1, \"touch\": 0, \"phase\": \"began\", \"x\": 270, \"y\": 500}\n"
-    "{\"t\": 0.15, \"touch\": 0, \"phase\": \"ended\", \"x\": 270, \"y\": 500}\n"
-    "{\"t\": 0.5, \"touch\": 0, \"phase\": \"began\", \"x\": 270, \"y\": 556}\n"
-    "{\"t\": 0.55, \"touch\": 0, \"phase\": \"ended\", \"x\": 270, \"y\": 556}\n"
+// The first scenario's panel's action button, once the offer is taken.
+constexpr const char* kCloseTheFirstPanel =
     "{\"t\": 2.0, \"touch\": 0, \"phase\": \"began\", \"x\": 270, \"y\": 810}\n"
     "{\"t\": 2.05, \"touch\": 0, \"phase\": \"ended\", \"x\": 270, \"y\": 810}\n";
 
 TEST(TutorialOfferRunTest, AFirstStartTakesTheOfferIntoTheFirstScenario) {
   TempDir scratch;
   const std::string script = (scratch / "input.jsonl").string();
-  std::ofstream(script) << kTakeTheOffer;
+  std::ofstream(script) << kTakeTheTutorialOffer << kCloseTheFirstPanel;
   const std::string trace = (scratch / "trace.jsonl").string();
 
   const MeteorsRun run =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,14 +11,19 @@
 #include "level/game_manager.h"
 #include "level/level_world.h"
 #include "level/score_manager.h"
+#include "meteors/meteor_collider_controller.h"
+#include "meteors/meteor_data.h"
 #include "pickups/stars_manager.h"
 #include "platform/assets/asset_library.h"
 #include "platform/base/log.h"
+#include "platform/base/log_capture.h"
 #include "platform/ui/text.h"
 #include "progress/ads_manager.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
+#include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/object_at_path.h"
 
 namespace meteors {
 namespace {
@@ -63,15 +69,7 @@ class MenuLevel {
   }
 
   static GameObject& Find(GameObject& root, std::string_view path) {
-    GameObject* object = &root;
-    std::size_t start = 0;
-    while (object && start <= path.size()) {
-      const std::size_t slash = std::min(path.find('/', start), path.size());
-      object = object->FindChild(path.substr(start, slash - start));
-      start = slash + 1;
-    }
-    if (!object) ADD_FAILURE() << "no object " << path;
-    return *object;
+    return testing::ObjectAtPath(root, path);
   }
   static std::string TextOf(GameObject& menu, std::string_view path) {
     return Find(menu, path).GetComponent<Text>()->text;
@@ -158,6 +156,39 @@ INSTANTIATE_TEST_SUITE_P(
                       NewBestCase{"AFirstEverScoreIsNew", 0, 10, "Arabic", true},
                       NewBestCase{"NothingScoredOnAFirstStartIsNotNew", 0, 0, "English", false}),
     CaseName());
+
+// The real level left to itself: every meteor that leaves play breaks on the ground base.
+TEST(GameOverMenuTest, AnUntouchedLevelShowsThePointsOfTheMeteorsThatLandedAsANewBest) {
+  testing::ScreensWorld world;
+  world.Open("Level");
+  const GameManager& manager = *world.engine.GetWorld().FindFirstComponent<GameManager>();
+  std::set<const MeteorColliderController*> inPlay;
+  std::set<const MeteorColliderController*> stillInPlay;
+  int landed = 0;
+  // A minute of frames; the first meteor lands after about ten seconds.
+  const int minute = static_cast<int>(60 / testing::ScreensWorld::kFrame);
+  for (int frame = 0; frame < minute && !manager.GameOverMenuObject(); ++frame) {
+    world.RunFrame();
+    stillInPlay.clear();
+    world.engine.GetWorld().ForEachActiveObject([&](GameObject& object) {
+      const auto* meteor = object.GetComponent<MeteorColliderController>();
+      if (meteor && !meteor->IsOutOfPlay()) stillInPlay.insert(meteor);
+    });
+    for (const MeteorColliderController* meteor : inPlay) {
+      if (!stillInPlay.contains(meteor)) landed += meteor->meteorData->ScoreValue;
+    }
+    std::swap(inPlay, stillInPlay);
+  }
+  ASSERT_NE(manager.GameOverMenuObject(), nullptr);
+  world.RunFrame();
+
+  GameObject& menu = *manager.GameOverMenuObject();
+  EXPECT_GT(landed, 0);
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Score Row/Current Score"), std::to_string(landed));
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Best Row/High Score"), std::to_string(landed));
+  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/New Best").ActiveInHierarchy());
+  EXPECT_EQ(world.store.GetInt(GameInformation::kHighscoreKey), landed);
+}
 
 TEST(GameOverMenuTest, WithNoVideoReadyTheButtonStaysHiddenForTheWholeMenu) {
   MenuLevel menuLevel(AdService::Mode::Timed);
@@ -279,58 +310,54 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameOverMenuLeaveTest,
                                            LeaveCase{"MainMenu", "Main Menu Button", "MainMenu"}),
                          CaseName());
 
-TEST(GameOverMenuTest, TheRateButtonOpensTheStorePage) {
-  MenuLevel menuLevel(AdService::Mode::None);
+// The store address as the menu's template ships it (nullptr) or as a release sets it, and
+// the one log line a press of the rate button writes; nothing else shows.
+struct RateCase {
+  const char* name;
+  const char* language;
+  const char* address;
+  Log::Level level;
+  const char* line;
+};
+
+class GameOverMenuRateTest : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(GameOverMenuRateTest, TheRateButtonOpensTheStoreAddressOrNothingAndWritesOneLogLine) {
+  const RateCase& c = GetParam();
+  MenuLevel menuLevel(AdService::Mode::None, c.language);
   GameObject& menu = menuLevel.Lose();
-  const std::string& address = menu.GetComponent<GameOverMenuController>()->androidStoreUrl;
-  std::vector<std::string> lines;
-  Log::SetSink([&](Log::Level, std::string_view text) { lines.emplace_back(text); });
+  std::string& address = menu.GetComponent<GameOverMenuController>()->androidStoreUrl;
+  if (c.address) {
+    address = c.address;
+  } else {
+    EXPECT_EQ(address, "") << "this build has no store page";
+  }
+  const std::size_t children = menu.ChildCount();
+  LogCapture log;
 
   MenuLevel::ButtonOf(menu, "Panel/Rate Button").Click();
-  Log::SetSink(nullptr);
+  menuLevel.level.RunFrame();
 
-  ASSERT_FALSE(address.empty());
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(address), std::string::npos) << lines[0];
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, c.level);
+  EXPECT_EQ(log.Lines()[0].text, c.line);
+  EXPECT_EQ(menu.ChildCount(), children) << "nothing is laid over the menu";
+  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Rate Button").ActiveInHierarchy());
   EXPECT_EQ(LoadingScreenManager::Instance(menuLevel.level.world).loadingOperation.SceneName(), "");
 }
 
-struct UnopenedAddressCase {
-  const char* name;
-  const char* address;
-  bool shown;
-};
-
-class GameOverMenuRateTest : public ::testing::TestWithParam<UnopenedAddressCase> {};
-
-TEST_P(GameOverMenuRateTest, AnAddressThatCannotBeOpenedIsShownToThePlayer) {
-  const UnopenedAddressCase& c = GetParam();
-  MenuLevel menuLevel(AdService::Mode::None);
-  GameObject& menu = menuLevel.Lose();
-  menu.GetComponent<GameOverMenuController>()->androidStoreUrl = c.address;
-
-  MenuLevel::ButtonOf(menu, "Panel/Rate Button").Click();
-  menuLevel.level.RunFrame();
-
-  GameObject* notice = menu.FindChild("AddressNotice");
-  ASSERT_EQ(notice != nullptr, c.shown);
-  if (!notice) return;
-  EXPECT_EQ(notice->SiblingIndex(), menu.ChildCount() - 1) << "over the whole menu";
-  EXPECT_EQ(MenuLevel::TextOf(*notice, "Panel/Address"), c.address);
-
-  MenuLevel::ButtonOf(*notice, "Panel/Close Button").Click();
-  menuLevel.level.RunFrame();
-  EXPECT_EQ(menu.FindChild("AddressNotice"), nullptr);
-  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Rate Button").ActiveInHierarchy());
-}
-
-INSTANTIATE_TEST_SUITE_P(Addresses, GameOverMenuRateTest,
-                         ::testing::Values(UnopenedAddressCase{"AnOpenedAddressShowsNothing",
-                                                               "https://example.com/meteors/store",
-                                                               false},
-                                           UnopenedAddressCase{"ARefusedAddressIsShown",
-                                                               "ftp://example.com/meteors", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, GameOverMenuRateTest,
+    ::testing::Values(
+        RateCase{"EnglishMenuAsShipped", "English", nullptr, Log::Level::Error,
+                 "not opening a web address: the address is empty"},
+        RateCase{"ArabicMenuAsShipped", "Arabic", nullptr, Log::Level::Error,
+                 "not opening a web address: the address is empty"},
+        RateCase{"ARefusedAddress", "English", "ftp://x.org/meteors", Log::Level::Error,
+                 "not opening a web address: only http:// and https:// addresses are opened"},
+        RateCase{"AStorePage", "English", "https://x.org/store", Log::Level::Info,
+                 "headless run: not opening the web address https://x.org/store"}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

@@ -34,6 +34,8 @@ struct Frame {
 struct PlayedLevel {
   std::vector<Frame> frames;
   std::vector<int> storedHighscores;
+  // The score of the last frame in the level.
+  int score = 0;
 };
 
 // The real level, left to itself: the pause control is tapped, the back key resumes, and
@@ -69,6 +71,7 @@ class LevelRunTest : public ::testing::Test {
         played.storedHighscores.push_back(record["value"].get<int>());
       }
       if (!record.contains("frame")) continue;
+      if (record["scene"] == "Level") played.score = record["score"].get<int>();
       played.frames.push_back({record["frame"].get<double>() * kFrameSeconds,
                                record["time"].get<double>(), record["timeScale"].get<double>(),
                                record["scene"].get<std::string>()});
@@ -99,9 +102,9 @@ TEST_F(LevelRunTest, PausedByItsControlResumedByTheBackKeyAndLeftByItOnTheGameOv
   ASSERT_TRUE(lost) << "the meteors reach the ground base of a level nobody plays";
   EXPECT_LT(lost->unscaled, kRunSeconds - 5) << "the rest of the run is the lost level";
   EXPECT_EQ(frames.back().scene, "MainMenu") << "the back key on the game-over menu leaves";
-  for (int best : played.storedHighscores) {
-    EXPECT_EQ(best, 0) << "meteors breaking on the ground base score nothing";
-  }
+  EXPECT_GT(played.score, 0) << "the meteors that broke on the ground base scored";
+  ASSERT_FALSE(played.storedHighscores.empty());
+  EXPECT_EQ(played.storedHighscores.back(), played.score) << "and the best was stored at once";
 }
 
 }  // namespace

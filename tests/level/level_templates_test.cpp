@@ -16,6 +16,7 @@
 #include "screens/destroy_after_time.h"
 #include "screens/loading_screen_manager.h"
 #include "support/case_name.h"
+#include "support/object_at_path.h"
 
 namespace meteors {
 namespace {
@@ -29,15 +30,7 @@ class LevelTemplatesTest : public ::testing::Test {
     return level.world.Instantiate(library.GetTemplate(name));
   }
   static GameObject& Find(GameObject& root, std::string_view path) {
-    GameObject* object = &root;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-      const std::size_t slash = std::min(path.find('/', start), path.size());
-      object = object->FindChild(path.substr(start, slash - start));
-      if (!object) ADD_FAILURE() << "no object " << path;
-      start = slash + 1;
-    }
-    return *object;
+    return testing::ObjectAtPath(root, path);
   }
   static void Click(GameObject& root, std::string_view path) {
     Find(root, path).GetComponent<Button>()->Click();

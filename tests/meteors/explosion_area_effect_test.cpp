@@ -130,7 +130,7 @@ TEST_F(ExplosionAreaEffectTest, AnExplosionMeteorBreakingOnTheGroundBaseAlsoExpl
   EXPECT_FALSE(InPlay(bomb));
   EXPECT_FALSE(InPlay(above));
   EXPECT_EQ(Explosions().size(), 1u);
-  EXPECT_EQ(score.IntegerValue(), 10) << "the blast's victim scores; the bomb on the base does not";
+  EXPECT_EQ(score.IntegerValue(), 10 + 10) << "the bomb on the base and the blast's victim";
 }
 
 TEST_F(ExplosionAreaEffectTest, TheBlastPassesOverACollidersWithoutHealthOnTheSearchedLayers) {

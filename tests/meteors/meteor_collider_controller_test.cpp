@@ -125,13 +125,13 @@ TEST_F(MeteorColliderControllerTest, TwoThrownMeteorsExchangeTwiceButABrokenOneT
 }
 
 TEST_F(MeteorColliderControllerTest,
-       TheShieldTheBlackHolesCentreAndTheGroundBaseBreakAnyMeteorTheBaseForNoPoints) {
+       TheShieldTheBlackHolesCentreAndTheGroundBaseBreakAnyMeteorAndEachBreakScores) {
   struct Case {
     const char* tag;
     int points;
   };
-  // A meteor that reaches the ground base has beaten the player and scores nothing.
-  for (const Case& c : {Case{"Ground_Base", 0}, Case{"Shield_Object", 20},
+  // The break does not ask what broke the meteor: landing on the ground base scores too.
+  for (const Case& c : {Case{"Ground_Base", 20}, Case{"Shield_Object", 20},
                         Case{"Black_Hole_Center", 20}, Case{"Untagged", 0}}) {
     const char* tag = c.tag;
     GameObject& obstacle = world.Obstacle(tag, {0, -1.5f});

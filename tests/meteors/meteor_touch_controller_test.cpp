@@ -7,6 +7,7 @@
 #include "meteors/meteor_movement_controller.h"
 #include "meteors/meteor_play_world.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -236,22 +237,59 @@ TEST_F(MeteorTouchControllerTest, ASolidMeteorCannotBeGrabbedUntilItComesBackNon
   world.RunFrame();
 }
 
-TEST_F(MeteorTouchControllerTest, ATouchThatTheEngineGivesToAPickupOverTheMeteorDoesNotGrabIt) {
-  MeteorData& meteor = world.Spawn({0, 0});
-  GameObject& star = world.engine.GetWorld().CreateObject("Star");
-  star.SetLayer("Pickups");
-  // Nearer the viewer than the meteor.
-  star.GetTransform().SetPosition({0.1f, 0, -1});
-  auto* area = star.AddComponent<CircleCollider2D>();
-  area->SetTrigger(true);
-  area->SetRadius(0.3f);
+// A copy of a template of the game lying right over a meteor, made after it (of two
+// colliders at one depth, the point query gives the newer).
+struct OverTheMeteor {
+  const char* name;
+  const char* source;
+  bool grabbed;
+};
+
+class MeteorUnderSomethingTest : public MeteorTouchControllerTest,
+                                 public ::testing::WithParamInterface<OverTheMeteor> {};
+
+TEST_P(MeteorUnderSomethingTest, APickupTakesTheTouchAndAnEffectNever) {
+  MeteorData& meteor = world.Spawn({0, 0}, Level::Large);
+  GameObject& over = world.engine.GetWorld().Instantiate(
+      world.library.GetTemplate(GetParam().source), meteor.GetTransform().Position(), 0.0f);
+  // A break effect has three times its meteor's scale, so it covers its neighbours.
+  over.GetTransform().SetLocalScale(meteor.GetTransform().LocalScale() * 3.0f);
 
   world.input().Press(0, world.ScreenOf(meteor));
   world.RunFrame();
-  EXPECT_FALSE(Touch(meteor).isHoldMeteor);
-  EXPECT_TRUE(Falls(meteor));
+  EXPECT_EQ(Touch(meteor).isHoldMeteor, GetParam().grabbed);
+  EXPECT_EQ(Falls(meteor), !GetParam().grabbed);
   world.input().Release(0, world.ScreenOf(meteor));
   world.RunFrame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTemplates, MeteorUnderSomethingTest,
+    ::testing::Values(OverTheMeteor{"YellowStar", "YellowStar", false},
+                      OverTheMeteor{"BlueStar", "BlueStar", false},
+                      OverTheMeteor{"ShieldPickup", "Shield", false},
+                      OverTheMeteor{"BlackHolePickup", "BlackHole", false},
+                      OverTheMeteor{"AsteroidBreakEffect", "AsteroidPieces", true},
+                      OverTheMeteor{"FireBreakEffect", "FirePieces", true},
+                      OverTheMeteor{"IceBreakEffect", "IcePieces", true},
+                      OverTheMeteor{"ToxicBreakEffect", "ToxicPieces", true},
+                      OverTheMeteor{"GoldBreakEffect", "GoldPieces", true},
+                      OverTheMeteor{"CrystalBreakEffect", "CrystalPieces", true}),
+    CaseName());
+
+TEST_F(MeteorTouchControllerTest, ABreakEffectNextToAMeteorNeverTakesItsTouchWhileItGrows) {
+  MeteorData& meteor = world.Spawn({0, 0}, Level::Large);
+  GameObject& effect = world.engine.GetWorld().Instantiate(
+      world.library.GetTemplate("AsteroidPieces"), Vec3{0.8f, 0, 0}, 0.0f);
+  effect.GetTransform().SetLocalScale(meteor.GetTransform().LocalScale() * 3.0f);
+  const Ref<GameObject> alive(&effect);
+  while (alive) {
+    world.input().Press(0, world.ScreenOf(meteor));
+    world.RunFrame();
+    ASSERT_TRUE(Touch(meteor).isHoldMeteor) << "at " << world.engine.GetClock().GameTime();
+    world.input().Release(0, world.ScreenOf(meteor));
+    world.RunFrame();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pickups/star_world.h"
 #include "platform/scene/template.h"
 #include "support/case_name.h"
+#include "support/written_keys.h"
 
 namespace meteors {
 namespace {
@@ -150,6 +151,38 @@ TEST(StarsManagerRewardTest, StarsWorth125AddEightToBothCountsAndTheStoreFollows
   EXPECT_EQ(manager.GetLevelCollectedStars(), 8);
   EXPECT_EQ(world.total.IntegerValue(), 48);
 }
+
+// Whose total a manager credits: the saved balance, as the level's does, or a variable of
+// its own, as the tutorial's does.
+struct TillCase {
+  const char* name;
+  bool savedBalance;
+};
+
+class StarsManagerTillTest : public ::testing::TestWithParam<TillCase> {};
+
+TEST_P(StarsManagerTillTest, OnlyStarsCreditedToTheSavedBalanceAreStored) {
+  StarWorld world(40);
+  IntegerVariable ownTill;
+  StarsManager& manager = world.AddManager([&](StarsManager& added) {
+    if (!GetParam().savedBalance) added.totalStars = &ownTill;
+  });
+  world.RunFrame();
+  const WrittenKeys written(world.store);
+
+  manager.SetPlayerReward(5);
+
+  EXPECT_EQ(manager.totalStars->IntegerValue(), GetParam().savedBalance ? 45 : 5);
+  EXPECT_EQ(manager.GetLevelCollectedStars(), 5);
+  EXPECT_EQ(world.StoredStars(), GetParam().savedBalance ? 45 : 40);
+  EXPECT_EQ(written.Keys(), GetParam().savedBalance ? std::vector<std::string>{"Stars"}
+                                                    : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tills, StarsManagerTillTest,
+                         ::testing::Values(TillCase{"TheSavedBalance", true},
+                                           TillCase{"AVariableOfItsOwn", false}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors

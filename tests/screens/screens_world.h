@@ -26,8 +26,9 @@ class ScreensWorld {
   // One physics step a frame, so that every frame shows its touches.
   static constexpr double kFrame = Clock::kPhysicsStep;
 
-  explicit ScreensWorld(std::string_view language = Localization::kEnglish)
-      : services(store, engine.GetClock(), TestServicesSetup()) {
+  explicit ScreensWorld(std::string_view language = Localization::kEnglish,
+                        PlatformServices::Setup setup = TestServicesSetup())
+      : services(store, engine.GetClock(), std::move(setup)) {
     services.GetLocalization().SetCurrentLanguage(language);
     engine.GetSceneLoader().SetAssets(&library);
   }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 #include "progress/game_information.h"
 #include "screens/screens_world.h"
 #include "screens/settings_manager.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -118,42 +120,42 @@ TEST_F(TitleScreenTest, OpenedFromAFrozenLevelItRunsTimeAgain) {
   EXPECT_EQ(world.engine.GetClock().TimeScale(), 1);
 }
 
-TEST_F(TitleScreenTest, TheBackKeyQuitsWhenNothingIsOpen) {
-  Open();
-  world.PressBack();
-  EXPECT_TRUE(world.services.GetApplication().QuitRequested());
-}
+// What lies open over the title screen when the back key goes down.
+struct BackKeyCase {
+  const char* name;
+  int settingsMenus;
+  bool tutorialOffer;
+};
 
-TEST_F(TitleScreenTest, TheBackKeyClosesTheTopmostPanelFirstAndQuitsOnceNoneIsOpen) {
-  Open();
-  world.Tap(kSettings);
-  const Ref<GameObject> first = title->settingsMenu;
-  title->OpenSettingsButton();
-  const Ref<GameObject> second = title->settingsMenu;
-  title->PlayButton();  // the tutorial offer lies over every settings menu
-  ASSERT_TRUE(TutorialOfferShows());
+class TitleScreenBackKeyTest : public ::testing::TestWithParam<BackKeyCase> {};
 
-  struct Step {
-    const char* closes;
-    bool firstMenu;
-    bool secondMenu;
-  };
-  // Each menu is laid at the second place, under the ones opened before it.
-  for (const Step& step :
-       {Step{"the tutorial offer", true, true}, Step{"the first settings menu", false, true},
-        Step{"the second settings menu", false, false}}) {
-    SCOPED_TRACE(step.closes);
-    world.PressBack();
-    EXPECT_FALSE(TutorialOfferShows());
-    EXPECT_EQ(static_cast<bool>(first), step.firstMenu);
-    EXPECT_EQ(static_cast<bool>(second), step.secondMenu);
-    EXPECT_FALSE(world.services.GetApplication().QuitRequested());
-    EXPECT_EQ(world.Loading(), "");
+TEST_P(TitleScreenBackKeyTest, QuitsWhateverIsOpenAndClosesNothing) {
+  const BackKeyCase& c = GetParam();
+  testing::ScreensWorld world;
+  world.Open("MainMenu");
+  auto& title = *world.engine.GetWorld().FindFirstComponent<TitleScreenManager>();
+  std::vector<Ref<GameObject>> menus;
+  for (int i = 0; i < c.settingsMenus; ++i) {
+    title.OpenSettingsButton();
+    menus.push_back(title.settingsMenu);
   }
+  if (c.tutorialOffer) title.PlayButton();
 
   world.PressBack();
+
   EXPECT_TRUE(world.services.GetApplication().QuitRequested());
+  EXPECT_EQ(world.Loading(), "");
+  EXPECT_EQ(title.tutorialPanel->ActiveInHierarchy(), c.tutorialOffer);
+  for (const Ref<GameObject>& menu : menus) EXPECT_TRUE(menu) << "the settings menu stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenPanels, TitleScreenBackKeyTest,
+                         ::testing::Values(BackKeyCase{"NothingOpen", 0, false},
+                                           BackKeyCase{"TheTutorialOffer", 0, true},
+                                           BackKeyCase{"ASettingsMenu", 1, false},
+                                           BackKeyCase{"TwoSettingsMenusUnderTheTutorialOffer", 2,
+                                                       true}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors

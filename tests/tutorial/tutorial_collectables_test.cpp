@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/game_names.h"
+#include "core/integer_variable.h"
 #include "meteors/meteor_movement_controller.h"
+#include "pickups/star_data.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/ref.h"
 #include "screens/screens_world.h"
+#include "support/written_keys.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_trigger.h"
 
@@ -24,6 +28,8 @@ constexpr float kThrowSpeed = 12;
 // The black hole's centre collider and the large meteor's own reach.
 constexpr float kSwallowedWithin = 1;
 constexpr double kPassDelay = 2;
+// Twenty seconds of frames: the scenario plays out in well under ten.
+constexpr int kFramesToPass = static_cast<int>(20 / ScreensWorld::kFrame);
 
 // The real "Collectables" scenario of the tutorial scene, played by hand: one throw up the
 // line of pickups, then the falling meteors do the rest.
@@ -90,6 +96,30 @@ TEST_F(TutorialCollectablesTest, OneThrowTakesBothPowerUpsAndTheBlackHoleSwallow
     world.RunFrame();
   }
   EXPECT_EQ(Manager().RunningScenarioOrder(), kReadyOrder);
+}
+
+TEST_F(TutorialCollectablesTest, TheStarCaughtOnTheWayUpCountsInTheTutorialAndStoresNothing) {
+  auto& balance = static_cast<IntegerVariable&>(world.library.GetAsset("TotalStars"));
+  auto& tutorialTill = static_cast<IntegerVariable&>(world.library.GetAsset("TutorialStars"));
+  const int balanceBefore = balance.IntegerValue();
+  const int tillBefore = tutorialTill.IntegerValue();
+  const WrittenKeys written(world.store);
+  GameObject& star = Part("Star");
+  const int reward = star.GetComponent<StarData>()->rewardValue;
+
+  ThrowUp(Part("Meteor To Throw"));
+  RunWhileActive(star, 1);
+  ASSERT_FALSE(star.ActiveInHierarchy()) << "the throw collects the star";
+  // A frame cap: a restart would stop time with its panel.
+  for (int frame = 0;
+       frame < kFramesToPass && Manager().RunningScenarioOrder() == kCollectablesOrder; ++frame) {
+    world.RunFrame();
+  }
+
+  EXPECT_EQ(Manager().RunningScenarioOrder(), kReadyOrder);
+  EXPECT_EQ(tutorialTill.IntegerValue(), tillBefore + reward);
+  EXPECT_EQ(balance.IntegerValue(), balanceBefore);
+  EXPECT_EQ(written.Keys(), std::vector<std::string>{});
 }
 
 }  // namespace

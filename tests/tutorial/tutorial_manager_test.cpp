@@ -13,6 +13,7 @@
 #include "progress/game_information.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/written_keys.h"
 #include "tutorial/tutorial_trigger.h"
 
 namespace meteors {
@@ -24,6 +25,15 @@ constexpr const char* kPanel = "Tutorial Manager/Canvas/Tutorial Panel";
 constexpr const char* kActionButton = "Tutorial Manager/Canvas/Tutorial Panel/Panel/Action Button";
 constexpr const char* kSkipButton = "Tutorial Manager/Canvas/Tutorial Panel/Panel/Skip Button";
 constexpr int kScenarioCount = 6;
+
+// The tutorial opened as the game opens it, with so many of its scenarios passed.
+void OpenWithPassed(ScreensWorld& world, int passed) {
+  world.Open("Tutorial");
+  for (int i = 0; i < passed; ++i) {
+    TutorialTrigger::NextScenario.Invoke();
+    world.RunFrame();
+  }
+}
 
 class TutorialSceneTest : public ::testing::Test {
  protected:
@@ -90,8 +100,6 @@ TEST_F(TutorialSceneTest, TheLastPanelHidesTheSecondButtonAndLeadsToTheLevel) {
   world.Tap(kActionButton);
   EXPECT_EQ(world.Loading(), "Level");
   EXPECT_EQ(TimeScale(), 1);
-  EXPECT_EQ(world.store.GetInt(GameInformation::kTutorialCheckKey), 1)
-      << "a finished tutorial is not offered again";
 }
 
 // The skip button is hidden by then: the action button is still found, and still leads on.
@@ -107,11 +115,6 @@ TEST_F(TutorialSceneTest, TheLastScenarioRestartedShowsItsPanelAgainWithTheSameB
   EXPECT_EQ(world.Loading(), "Level");
 }
 
-TEST_F(TutorialSceneTest, TheBackKeyLeavesForTheTitleScreen) {
-  world.PressBack();
-  EXPECT_EQ(world.Loading(), "MainMenu");
-}
-
 TEST_F(TutorialSceneTest, APassDuringTheLastScenarioIsIgnored) {
   for (int i = 1; i < kScenarioCount; ++i) Pass();
   const GameObject* last = Manager().currentScenario.Get();
@@ -120,11 +123,71 @@ TEST_F(TutorialSceneTest, APassDuringTheLastScenarioIsIgnored) {
   EXPECT_EQ(Manager().currentScenario.Get(), last);
 }
 
-TEST_F(TutorialSceneTest, SkippingLeadsToTheLevelAndStoresTheOfferAsAnswered) {
-  world.Tap(kSkipButton);
-  EXPECT_EQ(world.Loading(), "Level");
-  EXPECT_EQ(world.store.GetInt(GameInformation::kTutorialCheckKey), 1);
+// Where the tutorial stands when the back key goes down: the scenarios passed and whether
+// the player has closed that scenario's panel.
+struct BackKeyCase {
+  const char* name;
+  int passed;
+  bool playing;
+};
+
+class TutorialBackKeyTest : public ::testing::TestWithParam<BackKeyCase> {};
+
+TEST_P(TutorialBackKeyTest, ChangesNothing) {
+  const BackKeyCase& c = GetParam();
+  ScreensWorld world;
+  OpenWithPassed(world, c.passed);
+  auto& manager = *world.engine.GetWorld().FindFirstComponent<TutorialManager>();
+  if (c.playing) world.Tap(kActionButton);
+  const GameObject* scenario = manager.currentScenario.Get();
+  const double timeScale = world.engine.GetClock().TimeScale();
+
+  world.PressBack();
+  world.RunFrame();
+
+  EXPECT_EQ(world.Loading(), "");
+  EXPECT_FALSE(world.services.GetApplication().QuitRequested());
+  EXPECT_EQ(manager.currentScenario.Get(), scenario);
+  EXPECT_EQ(manager.IsPanelShown(), !c.playing);
+  EXPECT_EQ(world.engine.GetClock().TimeScale(), timeScale);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, TutorialBackKeyTest,
+                         ::testing::Values(BackKeyCase{"OnTheFirstPanel", 0, false},
+                                           BackKeyCase{"PlayingTheFirstScenario", 0, true},
+                                           BackKeyCase{"OnTheLastPanel", kScenarioCount - 1,
+                                                       false}),
+                         CaseName());
+
+// A way out of the tutorial: the scenarios passed first and the button tapped.
+struct WayOutCase {
+  const char* name;
+  int passed;
+  const char* button;
+};
+
+class TutorialWayOutTest : public ::testing::TestWithParam<WayOutCase> {};
+
+TEST_P(TutorialWayOutTest, LeadsToTheLevelAndStoresNothing) {
+  const WayOutCase& c = GetParam();
+  ScreensWorld world;
+  OpenWithPassed(world, c.passed);
+  const WrittenKeys written(world.store);
+
+  world.Tap(c.button);
+
+  EXPECT_EQ(world.Loading(), "Level");
+  EXPECT_EQ(written.Keys(), std::vector<std::string>{});
+  EXPECT_FALSE(GameInformation::Instance(world.engine.GetWorld()).GetTutorialCheckStatus())
+      << "the offer is the title screen's to remember";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TutorialWayOutTest,
+                         ::testing::Values(WayOutCase{"SkipOnTheFirstPanel", 0, kSkipButton},
+                                           WayOutCase{"SkipOnALaterPanel", 2, kSkipButton},
+                                           WayOutCase{"ActionOnTheLastPanel", kScenarioCount - 1,
+                                                      kActionButton}),
+                         CaseName());
 
 struct LanguageCase {
   const char* name;

@@ -5,6 +5,7 @@
 
 #include "platform/assets/object_reader.h"
 #include "platform/assets/requirement_check.h"
+#include "platform/base/web_address.h"
 #include "platform/data/data_error.h"
 #include "platform/data/field_codec.h"
 #include "platform/data/json_document.h"
@@ -24,6 +25,7 @@ constexpr std::string_view kProjectFile = "project.json";
 constexpr std::string_view kScenesFolder = "scenes";
 constexpr std::string_view kTemplatesFolder = "templates";
 constexpr std::string_view kDataFolder = "data";
+constexpr std::string_view kPrivacyPolicyPage = "web/privacy_policy.html";
 
 // Set before main() in a development program.
 bool& DevelopmentProgram() {
@@ -106,6 +108,32 @@ void ReadCollisions(const DataNode& node, LoadContext& context) {
   }
 }
 
+// The own page is the default; a setting names a web page instead.
+std::string ReadWebAddress(const DataNode& node, LoadContext& context) {
+  if (!node.IsString()) FailExpected("an http:// or https:// address", node, context);
+  const std::string address = node.AsString();
+  if (const std::string refusal = WebAddress::Refusal(address); !refusal.empty()) {
+    context.Fail(
+        "expected an http:// or https:// address (leave it out for the game's own "
+        "page): " +
+        refusal);
+  }
+  return address;
+}
+
+// "pointQueryLayers": ["Meteors"] lists the layers a point query sees when its caller names
+// none, so that effects and scenery never stand in front of what a touch is meant for.
+void ReadPointQueryLayers(const DataNode& node, LoadContext& context) {
+  const std::vector<std::string> names = ReadNames(node, context);
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    context.PushIndex(i);
+    mask |= std::uint32_t{1} << LayerNamed(names[i], context);
+    context.Pop();
+  }
+  TagsAndLayers::SetPointQueryMask(mask);
+}
+
 }  // namespace
 
 AssetLibrary::DevelopmentScenes::DevelopmentScenes() { DevelopmentProgram() = true; }
@@ -136,9 +164,10 @@ void AssetLibrary::ReadProject() {
   const DataNode root = document.Root();
   LoadContext context(shown, *this);
   if (!root.IsObject()) FailExpected("an object", root, context);
-  RejectUnknownKeys(
-      root, {"tags", "layers", "collisions", "scenes", "developmentScenes", "time", "physics"},
-      context);
+  RejectUnknownKeys(root,
+                    {"tags", "layers", "collisions", "pointQueryLayers", "scenes",
+                     "developmentScenes", "time", "physics", "privacyPolicyAddress"},
+                    context);
 
   context.Push("tags");
   std::vector<std::string> tags = ReadNames(root.Member("tags"), context);
@@ -156,6 +185,11 @@ void AssetLibrary::ReadProject() {
   if (root.Has("collisions")) {
     context.Push("collisions");
     ReadCollisions(root.Member("collisions"), context);
+    context.Pop();
+  }
+  if (root.Has("pointQueryLayers")) {
+    context.Push("pointQueryLayers");
+    ReadPointQueryLayers(root.Member("pointQueryLayers"), context);
     context.Pop();
   }
 
@@ -205,7 +239,14 @@ void AssetLibrary::ReadProject() {
     }
     context.Pop();
   }
+  if (root.Has("privacyPolicyAddress")) {
+    context.Push("privacyPolicyAddress");
+    project_.privacyPolicyAddress = ReadWebAddress(root.Member("privacyPolicyAddress"), context);
+    context.Pop();
+  }
 }
+
+std::filesystem::path AssetLibrary::PrivacyPolicyPage() const { return root_ / kPrivacyPolicyPage; }
 
 const Template* AssetLibrary::FindTemplate(std::string_view name) {
   std::lock_guard lock(mutex_);

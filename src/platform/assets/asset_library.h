@@ -18,10 +18,13 @@
 namespace meteors {
 
 // The game's data under one assets folder:
-//   project.json          tags, layers, collision matrix, scene lists, time settings
+//   project.json          tags, layers, collision matrix, scene lists, time settings,
+//                         the privacy policy's address when it is a web page
 //   scenes/<Name>.json    {"objects": [object, ...]}
 //   templates/<Name>.json one object, the template's root, named after the file
 //   data/<Name>.json      {"type": "IntegerVariable", fields...}
+//   web/privacy_policy.html
+//                         the game's own privacy policy, a page for the browser
 // Templates and data assets are read on first use and then kept for the whole run, so
 // each has one identity (pool keys and shared variables rely on it). Bad data throws
 // DataError naming the file and the place inside it; nothing of a bad file is kept.
@@ -45,6 +48,8 @@ class AssetLibrary : public AssetSource {
 
   const ProjectSettings& Project() const { return project_; }
   const std::filesystem::path& Root() const override { return root_; }
+  // Where the privacy policy page is in this folder (whether or not it is there).
+  std::filesystem::path PrivacyPolicyPage() const;
 
   // nullptr when there is no such file.
   const Template* FindTemplate(std::string_view name) override;

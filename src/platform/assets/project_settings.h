@@ -15,6 +15,9 @@ struct ProjectSettings {
   double physicsStep = 0.02;
   double maximumFrameTime = 0.1;
   Vec2 gravity{0.0f, -9.81f};
+  // The privacy control's page when it is on the web, an http or https address checked
+  // when read; empty (the key left out) for the page among the assets.
+  std::string privacyPolicyAddress;
 };
 
 }  // namespace meteors

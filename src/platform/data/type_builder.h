@@ -1,5 +1,32 @@
 #pragma once
 
+// How a component type becomes one that data can name, set and rely on, with
+// TutorialBaseCollider as it stands (the calls are described one by one above TypeBuilder).
+//
+// A component: a header with a class deriving from Component, its members with their
+// defaults, and
+//   static void Describe(TypeBuilder<TutorialBaseCollider>& type);
+// and a source with one registration, after which data names the type by its class name
+// (every source in the folders src/CMakeLists.txt collects is linked; nothing else lists it):
+//   namespace { const TypeRegistration<TutorialBaseCollider> registration; }
+//
+// A field: a line in Describe naming it as the member is named, and its value where a scene
+// or template places the component; a field left out keeps the member's default, or on a
+// copy of a template the template's value:
+//   type.Field<&TutorialBaseCollider::tutorialInvokeDelay>("tutorialInvokeDelay")
+//   {"type": "TutorialBaseCollider", "tutorialInvokeDelay": 2, "explosion": "GroundBaseExplosion"}
+// Numbers, flags, texts, vectors, colours, named enumerations, templates, data assets,
+// sprites, sounds, layer masks, references to objects and components, and lists and records
+// of them can be fields; another kind of value needs a FieldCodec of its own.
+//
+// A requirement: what the code takes for granted, chained after the field it is about or
+// anywhere for the whole type. Data that lacks it then stops the load with one line naming
+// the file, the place and the fix, instead of failing in play:
+//   .Field<&TutorialBaseCollider::explosion>("explosion").Required()  // names a template
+//   .Requires<BoxCollider2D>()  // on the same object: it is stretched to the screen's width
+//   .NeedsMainCamera()          // in the scene: the camera that width is read from
+// tests/platform/data/requirement_check_test.cpp shows what each requirement refuses.
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -434,6 +461,7 @@ class TypeRegistration {
     info.type = typeid(T);
     if constexpr (std::is_base_of_v<Component, T>) {
       info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+      info.actsWhenCreated = ActsWhenCreated<T>();
       info.clone = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));
       };

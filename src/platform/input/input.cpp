@@ -29,6 +29,15 @@ bool Input::IsDown(int fingerId) const {
   return finger && finger->down;
 }
 
+void Input::Take(int fingerId) {
+  if (Finger* finger = Find(fingerId)) finger->taken = true;
+}
+
+bool Input::IsTaken(int fingerId) const {
+  const Finger* finger = Find(fingerId);
+  return finger && finger->taken;
+}
+
 void Input::Press(int fingerId, Vec2 position) {
   Finger* finger = Find(fingerId);
   if (!finger) {
@@ -118,6 +127,7 @@ void Input::BeginFrame(double unscaledTime) {
     if (finger.shown == TouchPhase::Began) {
       finger.order = nextOrder_++;
       finger.claimed = claim_ && claim_(finger.position);
+      finger.taken = false;
     }
     finger.finished = finger.shown == TouchPhase::Ended || finger.shown == TouchPhase::Canceled;
   }

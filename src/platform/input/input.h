@@ -25,9 +25,18 @@ class Screen;
 //    one frame merge into one Moved at the latest position. A finger that is down and did
 //    nothing shows Stationary. After its Ended or Canceled frame it is gone.
 //  - The list is in the order the fingers touched down (the one down longest first).
-//  - Touches that the UI claims (through the claim function, asked once when a touch
-//    begins) belong to the UI until they end: game code's Touches() leaves them out,
-//    AllTouches() has them. With no claim function every touch reaches game code.
+//  - Game code sees every touch, those that begin on a UI button included, except the
+//    ones the UI claims (through the claim function, asked once when a touch begins): a
+//    touch that begins on a panel or backdrop of the UI belongs to the UI until it ends,
+//    game code's Touches() leaves it out and AllTouches() has it. With no claim function
+//    every touch reaches game code.
+//  - Game code goes first: it reads the frame's touches in the physics steps, and the UI
+//    handles them after the steps. A touch that game code acts on (a finger that grabs a
+//    meteor) is taken (Take) and stays taken until it ends: the UI presses and clicks
+//    nothing with it, so one touch never does two things. A frame that runs no physics
+//    step while time runs is held (see HoldFrame), so every Began is seen by a step before
+//    the UI sees it; at time scale 0 there are no steps, nothing is taken and the UI has
+//    every touch.
 //  - BackKeyDown() is true in the one frame after the key went down, at any time scale.
 //  - The engine may hold a frame (HoldFrame): nothing shows in it and nothing is lost.
 class Input {
@@ -46,6 +55,10 @@ class Input {
   // Every touch of the frame, for the UI.
   const std::vector<Touch>& AllTouches() const { return touches_; }
   bool BackKeyDown() const { return backDown_; }
+  // Marks the touch of `fingerId` as game code's until it ends: the UI leaves it alone.
+  // Ignored for a finger the input does not know.
+  void Take(int fingerId);
+  bool IsTaken(int fingerId) const;
   // The frame's back key for whoever comes first, before game code: true once, and from
   // then on this frame shows no back key.
   bool TakeBackKey() { return std::exchange(backDown_, false); }
@@ -84,6 +97,7 @@ class Input {
     bool down = false;            // after every report
     bool finished = false;        // has shown Ended or Canceled
     bool claimed = false;
+    bool taken = false;
     TouchPhase shown = TouchPhase::Began;  // in the current frame
     std::uint64_t order = 0;
   };

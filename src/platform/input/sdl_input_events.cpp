@@ -6,6 +6,28 @@
 
 namespace meteors {
 
+namespace {
+
+// SDL makes mouse events of touches (SDL_HINT_TOUCH_MOUSE_EVENTS, on by default) and, when
+// asked to, touches of the mouse (SDL_HINT_MOUSE_TOUCH_EVENTS): the originals are the input.
+bool IsMadeUp(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEMOTION:
+      return event.motion.which == SDL_TOUCH_MOUSEID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return event.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void SdlInputEvents::SetWindowMetrics(Vec2 pixelSize, Vec2 pixelsPerPoint) {
   pixelSize_ = pixelSize;
   pixelsPerPoint_ = pixelsPerPoint;
@@ -34,12 +56,11 @@ bool SdlInputEvents::Handle(const SDL_Event& event, Input& input) {
   auto fingerPoint = [&](const SDL_TouchFingerEvent& finger) {
     return input.FromTopDown({finger.x * pixelSize_.x, finger.y * pixelSize_.y});
   };
+  if (IsMadeUp(event)) return false;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
-        return false;
-      }
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         input.Press(kMouseFinger, mousePoint(event.button.x, event.button.y));
       } else {
@@ -47,7 +68,6 @@ bool SdlInputEvents::Handle(const SDL_Event& event, Input& input) {
       }
       return true;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
       input.Move(kMouseFinger, mousePoint(event.motion.x, event.motion.y));
       return true;
     case SDL_FINGERDOWN:

@@ -16,8 +16,8 @@ class Input;
 //  - touch-screen fingers get the lowest free id from 1 up;
 //  - Escape and the phone's back button (AC_BACK) are the back key;
 //  - losing the window's focus cancels every finger that is down.
-// Mouse events that SDL makes up from touches are left out, so a finger is not reported
-// twice.
+// Mouse events that SDL makes up from touches, and touches it makes up from the mouse, are
+// left out, so that one finger is never reported twice; the wheel is no input.
 class SdlInputEvents {
  public:
   // The window's drawable size in pixels and pixels per window coordinate; mouse events

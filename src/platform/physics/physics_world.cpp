@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/math/angle.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/contact_buffer.h"
 #include "platform/physics/layer_contact_filter.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/trigger_sweep.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/tags_and_layers.h"
 #include "platform/scene/world.h"
 
 namespace meteors {
@@ -32,9 +34,6 @@ constexpr float kFriction = 0.4f;
 constexpr float kRestitution = 0;
 constexpr float kDensity = 1;
 constexpr float kPointQueryMargin = 0.001f;
-
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
-constexpr float kRadiansToDegrees = 180 / std::numbers::pi_v<float>;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 
@@ -134,7 +133,7 @@ PhysicsBody& PhysicsWorld::NewBody(GameObject& object, b2BodyDef& definition) {
   record->scale = ScaleOf(object);
   record->layer = object.Layer();
   definition.position = ToB2(record->objectPosition);
-  definition.angle = record->objectRotation * kDegreesToRadians;
+  definition.angle = DegreesToRadians(record->objectRotation);
   record->body = world_->CreateBody(&definition);
   record->bodyPosition = record->body->GetPosition();
   record->bodyAngle = record->body->GetAngle();
@@ -245,7 +244,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
       rigidbody.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
   definition.linearVelocity = ToB2(rigidbody.velocity_);
   definition.angularVelocity =
-      rigidbody.freezeRotation_ ? 0 : rigidbody.angularVelocity_ * kDegreesToRadians;
+      rigidbody.freezeRotation_ ? 0 : DegreesToRadians(rigidbody.angularVelocity_);
   definition.gravityScale = rigidbody.gravityScale_;
   definition.fixedRotation = rigidbody.freezeRotation_;
   definition.bullet = rigidbody.bullet_;
@@ -271,7 +270,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
   if (!body) return;
   const b2Vec2 velocity = body->body->GetLinearVelocity();
   rigidbody.velocity_ = {velocity.x, velocity.y};
-  rigidbody.angularVelocity_ = body->body->GetAngularVelocity() * kRadiansToDegrees;
+  rigidbody.angularVelocity_ = RadiansToDegrees(body->body->GetAngularVelocity());
   // Colliders that stay in the world go on bodies of their own; the others leave now.
   // The components' list is not walked here: this also runs while it is being freed.
   leavingColliders_.clear();
@@ -344,7 +343,7 @@ void PhysicsWorld::SyncTransforms() {
     const Vec2 position = transform.Position().XY();
     const float rotation = transform.Rotation();
     if (position != body.objectPosition || rotation != body.objectRotation) {
-      body.body->SetTransform(ToB2(position), rotation * kDegreesToRadians);
+      body.body->SetTransform(ToB2(position), DegreesToRadians(rotation));
       body.objectPosition = position;
       body.objectRotation = rotation;
       body.bodyPosition = body.body->GetPosition();
@@ -404,7 +403,7 @@ void PhysicsWorld::WriteBack() {
     if (position != body.bodyPosition) {
       transform.SetPosition({position.x, position.y, transform.Position().z});
     }
-    if (angle != body.bodyAngle) transform.SetRotation(angle * kRadiansToDegrees);
+    if (angle != body.bodyAngle) transform.SetRotation(RadiansToDegrees(angle));
     body.bodyPosition = position;
     body.bodyAngle = angle;
     body.objectPosition = transform.Position().XY();
@@ -439,6 +438,10 @@ void PhysicsWorld::DeliverContacts() {
     if (first) deliver(*e.a, *e.b, e);
     if (second) deliver(*e.b, *e.a, e);
   }
+}
+
+LayerMask PhysicsWorld::DefaultQueryLayers() {
+  return LayerMask::FromBits(TagsAndLayers::PointQueryMask());
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask layers) {

@@ -51,8 +51,9 @@ struct PhysicsBody;
 // more than 1.5 units per sub-step (Box2D would clamp it at 2).
 class PhysicsWorld {
  public:
-  // The layers the point query searches when none are given: all of them.
-  static constexpr LayerMask kDefaultQueryLayers = LayerMask::All();
+  // The layers the point query searches when none are given: the project's
+  // "pointQueryLayers", all of them when it lists none.
+  static LayerMask DefaultQueryLayers();
 
   PhysicsWorld();
   ~PhysicsWorld();
@@ -69,7 +70,7 @@ class PhysicsWorld {
   // The collider at a world point on the given layers, triggers included, or null. Of
   // several, the one whose object has the lowest world z (nearest the viewer) wins; on
   // equal z, the one that entered the physics world last.
-  Collider2D* OverlapPoint(Vec2 point, LayerMask layers = kDefaultQueryLayers);
+  Collider2D* OverlapPoint(Vec2 point, LayerMask layers = DefaultQueryLayers());
   // Every collider on the given layers that overlaps the circle, triggers included, in
   // the order they entered the physics world. Returns how many were found. The result
   // replaces what `out` held; a buffer reused from call to call allocates nothing.

@@ -1,16 +1,12 @@
 #include "platform/physics/rigidbody_2d.h"
 
-#include <numbers>
-
+#include "platform/math/angle.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
 
 namespace meteors {
 
 namespace {
-
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
-constexpr float kRadiansToDegrees = 180 / std::numbers::pi_v<float>;
 
 const TypeRegistration<Rigidbody2D> registration;
 
@@ -57,13 +53,13 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
 }
 
 float Rigidbody2D::AngularVelocity() const {
-  return body_ ? body_->body->GetAngularVelocity() * kRadiansToDegrees : angularVelocity_;
+  return body_ ? RadiansToDegrees(body_->body->GetAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   // Box2D would still turn a body with fixed rotation by a written angular velocity.
   angularVelocity_ = freezeRotation_ ? 0 : degreesPerSecond;
-  if (body_) body_->body->SetAngularVelocity(angularVelocity_ * kDegreesToRadians);
+  if (body_) body_->body->SetAngularVelocity(DegreesToRadians(angularVelocity_));
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/render/display_shape.h"
 #include "platform/render/gl_driver_preload.h"
 
 namespace meteors {
@@ -25,6 +26,24 @@ std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+struct Placement {
+  SDL_Rect area;
+  bool fullscreen = false;
+};
+
+// The window opens centred on the first display, or over the whole of it, sized as the
+// display too for a window manager that leaves the fullscreen request aside (or for none).
+Placement PlaceWindow(const Window::Options& options) {
+  Placement placement{
+      {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height}};
+  SDL_Rect display;
+  const bool known = SDL_GetDisplayBounds(0, &display) == 0;
+  placement.fullscreen = options.fullscreen.value_or(
+      known && DisplayShape{display.w, display.h}.WantsFullscreen(options.width, options.height));
+  if (placement.fullscreen && known) placement.area = display;
+  return placement;
+}
+
 }  // namespace
 
 void Window::PrepareEnvironment() {
@@ -37,9 +56,11 @@ Window::Window(const Options& options) {
   const GlDriverPreload preload;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot start video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+  const Placement placement = PlaceWindow(options);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const SDL_Rect& area = placement.area;
+  window_ = SDL_CreateWindow(options.title.c_str(), area.x, area.y, area.w, area.h, flags);
   if (!window_) {
     const std::runtime_error failure = SdlFailure("cannot open a window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/math/vec2.h"
@@ -9,8 +10,8 @@ struct SDL_Renderer;
 
 namespace meteors {
 
-// The game's desktop window: resizable, portrait by default, with an SDL renderer that
-// waits for the display's refresh when the driver allows it. Opening one starts SDL's
+// The game's window: resizable, portrait by default, or the whole screen of a phone, with an SDL
+// renderer that waits for the display's refresh when the driver allows it. Opening one starts SDL's
 // video; it is stopped again when the last window closes. Unless the user says otherwise,
 // a software GL rasterizer draws on two threads (see window.cpp).
 class Window {
@@ -19,6 +20,8 @@ class Window {
     int width = 540;
     int height = 960;
     std::string title = "Meteors";
+    // Unset: the whole screen when the display calls for it (DisplayShape).
+    std::optional<bool> fullscreen;
   };
 
   // Sets what the window's libraries read from the environment (the rasterizer's threads),

@@ -13,8 +13,8 @@ Engine::Engine()
                                     .random = &random_,
                                     .sceneLoader = &sceneLoader_,
                                     .screen = &screen_}) {
-  // Touches that begin on the UI are the UI's, not the game's.
-  input_.SetClaim([this](Vec2 position) { return ui_.Claim(position); });
+  // Touches that begin on a panel or backdrop of the UI are the UI's, not the game's.
+  input_.SetClaim([this](Vec2 position) { return ui_.TouchDown(position); });
   world_.SetCopiesAheadHook([this](const GameObject& root, std::size_t copies) {
     physics_.KeepBodiesReady(root, copies);
   });
@@ -85,7 +85,7 @@ void Engine::DeliverContacts() { physics_.DeliverContacts(); }
 
 void Engine::EndPhysicsSteps() { clock_.EndPhysicsSteps(); }
 
-void Engine::HandleUiClicks() { ui_.HandleTouches(input_.AllTouches()); }
+void Engine::HandleUiClicks() { ui_.HandleTouches(input_); }
 
 void Engine::RunFrameHandlers() { world_.RunFrameHandlers(); }
 

@@ -18,7 +18,9 @@ class FrameHost;
 //   6. Components created since the last frame start, before anything else sees them.
 //   7. Physics steps of the fixed step, each: physics-step handlers, the Box2D step, then
 //      contact and trigger handlers.
-//   8. UI clicks, before the frame handlers, which then see what they changed.
+//   8. UI presses and clicks, after the physics steps, so game code has first go at
+//      every touch (a finger it took there presses nothing, see Input), and before the
+//      frame handlers, which then see what the clicks changed.
 //   9. Frame handlers.
 //  10. Timed routines and delayed calls that are due.
 //  11. Objects destroyed in the frame go.

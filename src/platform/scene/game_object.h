@@ -86,6 +86,8 @@ class GameObject : public Tracked {
   requires std::derived_from<T, Component> T* AddComponent(std::unique_ptr<T> component);
   void AddComponent(std::unique_ptr<Component> component);
   // From now on the component gets no handler; its memory goes at the end of the frame.
+  // Removed from another's OnCreate, a component listed before that one has already had
+  // its own OnCreate and OnEnable (TypeInfo::actsWhenCreated tells whether it has any).
   void RemoveComponent(Component& component);
 
   // First component of the type on this object, disabled ones included.

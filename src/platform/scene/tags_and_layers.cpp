@@ -11,6 +11,7 @@ struct TagsAndLayers::Tables {
   std::vector<std::string> tags{"Untagged"};
   std::vector<std::string> layers{"Default"};
   std::array<std::uint32_t, kMaxLayers> collisionMasks;
+  std::uint32_t pointQueryMask = ~0u;
   Tables() {
     collisionMasks.fill(~0u);
     ProjectTag::Resolve(tags);
@@ -35,6 +36,7 @@ void TagsAndLayers::Configure(std::vector<std::string> tags, std::vector<std::st
   t.tags = std::move(tags);
   t.layers = std::move(layers);
   t.collisionMasks.fill(~0u);
+  t.pointQueryMask = ~0u;
   ProjectTag::Resolve(t.tags);
   ProjectLayer::Resolve(t.layers);
 }
@@ -87,5 +89,9 @@ void TagsAndLayers::SetLayersCollide(int a, int b, bool collide) {
 std::uint32_t TagsAndLayers::CollisionMask(int layer) {
   return layer >= 0 && layer < kMaxLayers ? Get().collisionMasks[layer] : 0;
 }
+
+std::uint32_t TagsAndLayers::PointQueryMask() { return Get().pointQueryMask; }
+
+void TagsAndLayers::SetPointQueryMask(std::uint32_t mask) { Get().pointQueryMask = mask; }
 
 }  // namespace meteors

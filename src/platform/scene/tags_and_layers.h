@@ -31,6 +31,10 @@ class TagsAndLayers {
   static void SetLayersCollide(int a, int b, bool collide);
   static std::uint32_t CollisionMask(int layer);
 
+  // The layers a point query searches when its caller names none; by default all of them.
+  static std::uint32_t PointQueryMask();
+  static void SetPointQueryMask(std::uint32_t mask);
+
  private:
   struct Tables;
   static Tables& Get();

@@ -1,18 +1,11 @@
 #include "platform/scene/transform.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "platform/math/angle.h"
 #include "platform/scene/game_object.h"
 
 namespace meteors {
-
-namespace {
-
-constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
-
-}  // namespace
 
 Transform::Affine Transform::Affine::Then(const Affine& l) const {
   return {a * l.a + c * l.b, b * l.a + d * l.b,        a * l.c + c * l.d,
@@ -28,7 +21,7 @@ bool Transform::Affine::Invert(Affine& out) const {
 }
 
 Transform::Affine Transform::LocalMatrix() const {
-  const float radians = localRotation_ * kDegreesToRadians;
+  const float radians = DegreesToRadians(localRotation_);
   const float cos = std::cos(radians), sin = std::sin(radians);
   return {cos * localScale_.x, sin * localScale_.x, -sin * localScale_.y,
           cos * localScale_.y, localPosition_.x,    localPosition_.y};
@@ -107,7 +100,7 @@ void Transform::Rotate(float degrees) { SetLocalRotation(localRotation_ + degree
 void Transform::PointUpAwayFrom(Vec2 v) {
   if (v.x == 0 && v.y == 0) return;
   // Up is (-sin a, cos a); it equals -v / |v| when a = atan2(v.x, -v.y).
-  SetRotation(std::atan2(v.x, -v.y) * kRadiansToDegrees);
+  SetRotation(RadiansToDegrees(std::atan2(v.x, -v.y)));
 }
 
 Vec3 Transform::LossyScale() const {
@@ -118,12 +111,12 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec2 Transform::Up() const {
-  const float radians = Rotation() * kDegreesToRadians;
+  const float radians = DegreesToRadians(Rotation());
   return {-std::sin(radians), std::cos(radians)};
 }
 
 Vec2 Transform::Right() const {
-  const float radians = Rotation() * kDegreesToRadians;
+  const float radians = DegreesToRadians(Rotation());
   return {std::cos(radians), std::sin(radians)};
 }
 

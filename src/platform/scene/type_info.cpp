@@ -84,7 +84,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 }
 
 const TypeInfo& TypeRegistry::Bare(std::string_view name, std::string_view qualifiedName,
-                                   const std::type_info& type,
+                                   const std::type_info& type, bool actsWhenCreated,
                                    std::unique_ptr<Component> (*clone)(const Component&),
                                    void (*reset)(Component&, const Component&),
                                    void* (*self)(Component&)) {
@@ -92,6 +92,7 @@ const TypeInfo& TypeRegistry::Bare(std::string_view name, std::string_view quali
   info.name = name;
   info.qualifiedName = qualifiedName;
   info.type = type;
+  info.actsWhenCreated = actsWhenCreated;
   info.clone = clone;
   info.reset = reset;
   info.self = self;

@@ -120,6 +120,9 @@ struct TypeInfo {
   std::type_index type{typeid(void)};
   std::unique_ptr<Component> (*create)() = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  // A component type with an OnCreate or OnEnable of its own: code that runs inside the
+  // call that creates the component, before the components listed after it are created.
+  bool actsWhenCreated = false;
   // Turns `target`, a used component of the type, into a fresh copy of `source` in its
   // own memory; null when the type cannot be copied.
   void (*reset)(Component& target, const Component& source) = nullptr;
@@ -164,11 +167,19 @@ class TypeRegistry {
 
  private:
   static const TypeInfo& Bare(std::string_view name, std::string_view qualifiedName,
-                              const std::type_info& type,
+                              const std::type_info& type, bool actsWhenCreated,
                               std::unique_ptr<Component> (*clone)(const Component&),
                               void (*reset)(Component&, const Component&),
                               void* (*self)(Component&));
 };
+
+// TypeInfo::actsWhenCreated for T: a handler that T or a base between it and Component
+// declares makes `&T::OnCreate` a member of that class rather than of Component.
+template <class T>
+constexpr bool ActsWhenCreated() {
+  return !std::is_same_v<decltype(&T::OnCreate), void (Component::*)()> ||
+         !std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>;
+}
 
 // TypeInfo::reset for T. Assignment keeps the buffers of strings and lists, so a copy
 // made in used memory allocates nothing; a type that cannot be assigned is destroyed and
@@ -201,7 +212,7 @@ const TypeInfo& TypeRegistry::Of() {
     info = Find(std::type_index(typeid(T)));
     if (!info) {
       info = &Bare(
-          SimpleTypeName<T>(), QualifiedTypeName<T>(), typeid(T),
+          SimpleTypeName<T>(), QualifiedTypeName<T>(), typeid(T), ActsWhenCreated<T>(),
           [](const Component& c) -> std::unique_ptr<Component> {
             if constexpr (std::is_copy_constructible_v<T>) {
               return std::make_unique<T>(static_cast<const T&>(c));

@@ -14,12 +14,14 @@ namespace meteors {
 
 namespace {
 
+int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
 int WaitFor(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return StatusOf(status);
 }
 
 }  // namespace
@@ -57,6 +59,18 @@ ChildProcess::~ChildProcess() { Detach(); }
 int ChildProcess::Wait() {
   if (pid_ < 0) return -1;
   return WaitFor(std::exchange(pid_, -1));
+}
+
+std::optional<int> ChildProcess::Poll() {
+  if (pid_ < 0) return -1;
+  int status = 0;
+  pid_t ended = 0;
+  do {
+    ended = waitpid(pid_, &status, WNOHANG);
+  } while (ended < 0 && errno == EINTR);
+  if (ended == 0) return std::nullopt;
+  pid_ = -1;
+  return ended < 0 ? -1 : StatusOf(status);
 }
 
 void ChildProcess::Detach() {

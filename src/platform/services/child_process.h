@@ -24,6 +24,9 @@ class ChildProcess {
 
   // Waits for the end; gives the exit status, or -1 when a signal ended the program.
   int Wait();
+  // Without waiting: the exit status as Wait gives it once the program has ended, nothing
+  // while it runs.
+  std::optional<int> Poll();
   // Lets the program run on its own; a thread of ours reaps it when it ends, so it never
   // lingers as a zombie.
   void Detach();

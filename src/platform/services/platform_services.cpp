@@ -21,7 +21,8 @@ PlatformServices::PlatformServices(SettingsStore& store, const Clock& clock, Set
     : previous_(current),
       settings_(store),
       localization_(setup.textFolder, store, setup.systemLocale),
-      application_(setup.headless),
+      application_(clock, {setup.headless, std::move(setup.privacyPolicyPage),
+                           std::move(setup.privacyPolicyAddress), std::move(setup.browserOpener)}),
       ads_(clock, setup.ads),
       push_(PushPlatformOf(setup)) {
   current = this;
@@ -36,6 +37,9 @@ PlatformServices& PlatformServices::Current() {
 
 bool PlatformServices::HasCurrent() { return current != nullptr; }
 
-void PlatformServices::Pump() { ads_.Pump(); }
+void PlatformServices::Pump() {
+  application_.Pump();
+  ads_.Pump();
+}
 
 }  // namespace meteors

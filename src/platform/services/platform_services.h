@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/services/ad_service.h"
 #include "platform/services/application.h"
@@ -19,7 +20,8 @@ class SettingsStore;
 // test's); components reach it through PlatformServices::Current().
 //
 // The engine's frame calls Pump once per frame on the main thread (Engine::SetServices),
-// after the window's events; that is where rewarded-video events reach their handlers.
+// after the window's events; that is where an opener's failure and rewarded-video events
+// reach their handlers.
 class PlatformServices {
  public:
   struct Setup {
@@ -28,6 +30,10 @@ class PlatformServices {
     // Picks the language of a first start; SystemLocale::Name() in the game.
     std::string systemLocale;
     bool headless = false;
+    // As in Application::Setup.
+    std::filesystem::path privacyPolicyPage;
+    std::string privacyPolicyAddress;
+    std::vector<std::string> browserOpener{Application::kBrowserOpener};
     AdService::Mode ads = AdService::Mode::Timed;
     // A desktop's when empty.
     std::unique_ptr<PushMessaging::Platform> push;

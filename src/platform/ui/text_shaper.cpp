@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/ui/font_library.h"
 
@@ -40,13 +41,14 @@ struct Run {
 std::vector<std::size_t> VisualOrder(const std::vector<Run>& runs) {
   std::vector<std::size_t> order(runs.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  FriBidiLevel highest = 0;
-  FriBidiLevel lowestOdd = 255;
+  int highest = 0;
+  // Above every level when no run is right to left: nothing is reversed then.
+  int lowestOdd = std::numeric_limits<int>::max();
   for (const Run& run : runs) {
-    highest = std::max(highest, run.level);
-    if (FRIBIDI_LEVEL_IS_RTL(run.level)) lowestOdd = std::min(lowestOdd, run.level);
+    highest = std::max<int>(highest, run.level);
+    if (FRIBIDI_LEVEL_IS_RTL(run.level)) lowestOdd = std::min<int>(lowestOdd, run.level);
   }
-  for (int level = highest; level >= lowestOdd && level > 0; --level) {
+  for (int level = highest; level >= lowestOdd; --level) {
     for (std::size_t i = 0; i < order.size();) {
       if (runs[order[i]].level < level) {
         ++i;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -44,9 +45,10 @@ GameObject* UiInput::TargetAt(Vec2 position) {
   return nullptr;
 }
 
-UiInput::Controls UiInput::ControlsAt(Vec2 position) {
+UiInput::Controls UiInput::ControlsAt(Vec2 position) { return ControlsOf(TargetAt(position)); }
+
+UiInput::Controls UiInput::ControlsOf(GameObject* target) {
   Controls controls;
-  GameObject* target = TargetAt(position);
   for (GameObject* o = target; o; o = o->Parent()) {
     if (Button* button = o->GetComponent<Button>()) {
       controls.button = button;
@@ -66,14 +68,29 @@ UiInput::Controls UiInput::ControlsAt(Vec2 position) {
   return controls;
 }
 
-bool UiInput::Claim(Vec2 position) {
-  if (!TargetAt(position)) return false;
-  claimed_.push_back({position, ControlsAt(position)});
-  return true;
+bool UiInput::TouchDown(Vec2 position) {
+  GameObject* target = TargetAt(position);
+  if (!target) return false;
+  landings_.push_back({position, ControlsOf(target)});
+  return HidesTheScene(position);
 }
 
-void UiInput::HandleTouches(const std::vector<Touch>& touches) {
-  for (const Touch& touch : touches) {
+bool UiInput::HidesTheScene(Vec2 position) const {
+  for (const UiElement& element : layout_.Elements()) {
+    if (element.Covers(position) && IsTouchTarget(*element.object) &&
+        !ControlsOf(element.object).button) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void UiInput::HandleTouches(const Input& input) {
+  for (const Touch& touch : input.AllTouches()) {
+    if (input.IsTaken(touch.fingerId)) {
+      LetGo(touch.fingerId);
+      continue;
+    }
     if (touch.phase == TouchPhase::Began) {
       Begin(touch);
       continue;
@@ -89,15 +106,22 @@ void UiInput::HandleTouches(const std::vector<Touch>& touches) {
     holds_.erase(hold);
     End(ended, touch);
   }
-  claimed_.clear();
+  landings_.clear();
+}
+
+void UiInput::LetGo(int fingerId) {
+  auto hold = std::ranges::find(holds_, fingerId, &Hold::fingerId);
+  if (hold == holds_.end()) return;
+  if (Button* button = hold->controls.button.Get()) button->pressed_ = false;
+  holds_.erase(hold);
 }
 
 void UiInput::Begin(const Touch& touch) {
-  auto claim = std::ranges::find(claimed_, touch.position, &ClaimedPoint::position);
-  if (claim == claimed_.end()) return;
+  auto landing = std::ranges::find(landings_, touch.position, &Landing::position);
+  if (landing == landings_.end()) return;
   Hold& hold =
-      holds_.emplace_back(Hold{touch.fingerId, claim->controls, touch.position, touch.position});
-  claimed_.erase(claim);
+      holds_.emplace_back(Hold{touch.fingerId, landing->controls, touch.position, touch.position});
+  landings_.erase(landing);
   if (Button* button = hold.controls.button.Get()) button->pressed_ = button->IsPressable();
   if (Slider* slider = hold.controls.slider.Get()) Drag(*slider, touch.position);
 }

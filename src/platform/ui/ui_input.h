@@ -10,6 +10,7 @@ namespace meteors {
 
 class Button;
 class GameObject;
+class Input;
 class Screen;
 class ScrollRect;
 class Slider;
@@ -18,12 +19,16 @@ class World;
 // Touches on the UI: which element a touch lands on, presses, drags and clicks.
 //
 // Decisions kept here:
-//  - A touch belongs to the UI when it begins on a touch target: a button (interactable
-//    or not), an interactable slider, or an image with raycastTarget. The topmost target
-//    under the touch (the last drawn) takes it; what lies underneath never sees it. The
-//    UI claims such a touch from the input, so game code (meteor touching and throwing)
-//    does not see it, from its beginning to its end. A touch that begins anywhere else
-//    belongs to the game, even if it later moves over a button.
+//  - A touch is the UI's when it begins on a touch target: a button (interactable or
+//    not), an interactable slider, or an image with raycastTarget. The topmost target
+//    under the touch (the last drawn) takes it; what lies underneath in the UI never sees
+//    it. A touch that begins anywhere else is not the UI's, even if it later moves over a
+//    button.
+//  - Game code sees the touches that begin on buttons lying over the scene, and goes
+//    first: a touch that game code took (Input::Take, a finger that grabbed a meteor under
+//    the pause button) presses and clicks nothing. When anything but a button lies under
+//    the touch (a panel, a backdrop, a slider; under the button too), the UI claims the
+//    touch from the input, and game code does not see it from its beginning to its end.
 //  - The control that reacts is the nearest button or slider on the target's object or
 //    above it (a button's icon or label passes its touches to the button).
 //  - A click: a touch that began on a pressable button ends with the same button as the
@@ -42,11 +47,12 @@ class UiInput {
   UiInput(const UiInput&) = delete;
   UiInput& operator=(const UiInput&) = delete;
 
-  // Asked by the input once, when a touch begins at that screen point (y up): true when
-  // the UI takes the touch.
-  bool Claim(Vec2 position);
-  // The frame's touches, all of them; the engine calls it once per frame.
-  void HandleTouches(const std::vector<Touch>& touches);
+  // Asked by the input once, when a touch begins at that screen point (y up): notes what
+  // the touch lands on, and returns true when the UI claims it from game code.
+  bool TouchDown(Vec2 position);
+  // The frame's touches, all of them, after game code took its own; the engine calls it
+  // once per frame.
+  void HandleTouches(const Input& input);
 
   // The topmost touch target at a screen point, or nullptr.
   GameObject* TargetAt(Vec2 position);
@@ -57,7 +63,7 @@ class UiInput {
     Ref<Slider> slider;
     Ref<ScrollRect> scroll;
   };
-  struct ClaimedPoint {
+  struct Landing {
     Vec2 position;
     Controls controls;
   };
@@ -69,7 +75,12 @@ class UiInput {
     bool dragging = false;
   };
 
+  // The button or slider that reacts to a touch on `target`, and the scroll view round it.
+  static Controls ControlsOf(GameObject* target);
   Controls ControlsAt(Vec2 position);
+  // Whether anything but a button lies under the point (with the layout built).
+  bool HidesTheScene(Vec2 position) const;
+  void LetGo(int fingerId);
   void Begin(const Touch& touch);
   void Follow(Hold& hold, const Touch& touch);
   void End(Hold& hold, const Touch& touch);
@@ -81,9 +92,9 @@ class UiInput {
   const World& world_;
   const Screen& screen_;
   UiLayout layout_;
-  // Touches claimed since the last HandleTouches; a touch's position identifies it, since
-  // two touches beginning at one point land on the same target anyway.
-  std::vector<ClaimedPoint> claimed_;
+  // Touches that began on a target since the last HandleTouches; a touch's position
+  // identifies it, since two touches beginning at one point land on the same target anyway.
+  std::vector<Landing> landings_;
   std::vector<Hold> holds_;
 };
 

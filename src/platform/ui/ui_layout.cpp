@@ -76,12 +76,14 @@ void UiLayout::Add(GameObject& object, const Canvas& canvas, const UiRect& rect,
 std::optional<UiRect> UiLayout::ScreenRect(const GameObject& object, Vec2 screenSize) {
   const Canvas* canvas = OutermostCanvas(object);
   if (!canvas) return std::nullopt;
-  std::vector<const GameObject*> path;
-  for (const GameObject* o = &object; o != &canvas->Object(); o = o->Parent()) path.push_back(o);
-  const float scale = canvas->ScaleFactor(screenSize);
-  UiRect rect{0, 0, screenSize.x, screenSize.y};
-  for (auto it = path.rbegin(); it != path.rend(); ++it) rect = ChildRect(**it, rect, scale);
-  return rect;
+  return RectUnder(object, canvas->Object(), canvas->ScaleFactor(screenSize), screenSize);
+}
+
+// Recursive rather than a list of the path, so that placing something allocates nothing.
+UiRect UiLayout::RectUnder(const GameObject& object, const GameObject& canvas, float scale,
+                           Vec2 screenSize) {
+  if (&object == &canvas) return {0, 0, screenSize.x, screenSize.y};
+  return ChildRect(object, RectUnder(*object.Parent(), canvas, scale, screenSize), scale);
 }
 
 }  // namespace meteors

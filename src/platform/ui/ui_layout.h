@@ -37,7 +37,7 @@ class UiLayout {
   const std::vector<UiElement>& Elements() const { return elements_; }
 
   // Where one object is on a screen of that size: under the outermost canvas above it,
-  // whether active or not; nullopt when no canvas holds it.
+  // whether active or not; nullopt when no canvas holds it. Allocates nothing.
   static std::optional<UiRect> ScreenRect(const GameObject& object, Vec2 screenSize);
   // The outermost canvas holding the object (itself included), or nullptr.
   static Canvas* OutermostCanvas(const GameObject& object);
@@ -45,6 +45,9 @@ class UiLayout {
  private:
   void Add(GameObject& object, const Canvas& canvas, const UiRect& rect, float scale,
            const std::optional<UiRect>& clip);
+  // The rect of `object`, which `canvas` holds, on a screen of that size.
+  static UiRect RectUnder(const GameObject& object, const GameObject& canvas, float scale,
+                          Vec2 screenSize);
 
   std::vector<Canvas*> canvases_;
   std::vector<UiElement> elements_;

@@ -7,6 +7,7 @@
 #include "platform/assets/asset_folder.h"
 #include "platform/data/data_error.h"
 #include "platform/data/type_builder.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_activation.h"
 #include "platform/scene/project_name.h"
@@ -56,6 +57,15 @@ class AssetLibraryTest : public ::testing::Test {
  protected:
   std::string File(const std::string& relative) const {
     return (folder.Path() / relative).string();
+  }
+  // The message that loading the folder's project stops with, "" when it loads.
+  std::string ProjectLoadError() const {
+    try {
+      AssetLibrary library(folder.Path());
+    } catch (const DataError& error) {
+      return error.what();
+    }
+    return "";
   }
 
   AssetFolder folder;
@@ -139,6 +149,74 @@ TEST_F(AssetLibraryTest, ReadsTheProjectSettings) {
   EXPECT_TRUE(TagsAndLayers::LayersCollide(meteors, thrown));
 }
 
+// project.json's privacy address as written (nothing: left out), and what the project
+// then holds, or the start of the load error after "privacyPolicyAddress: ".
+struct PrivacySettingCase {
+  const char* name;
+  std::optional<nlohmann::json> written;
+  const char* address;
+  const char* error;
+};
+
+class PrivacySettingTest : public AssetLibraryTest,
+                           public ::testing::WithParamInterface<PrivacySettingCase> {};
+
+TEST_P(PrivacySettingTest, ThePrivacyAddressIsAWebPageOrLeftOutForTheGamesOwnPage) {
+  const PrivacySettingCase& c = GetParam();
+  if (c.written) {
+    folder.EditProject(
+        [&](nlohmann::json& project) { project["privacyPolicyAddress"] = *c.written; });
+  }
+  try {
+    AssetLibrary library(folder.Path());
+    EXPECT_FALSE(c.error) << "no error";
+    EXPECT_EQ(library.Project().privacyPolicyAddress, c.address);
+    EXPECT_EQ(library.PrivacyPolicyPage(), folder.Path() / "web/privacy_policy.html");
+  } catch (const DataError& error) {
+    ASSERT_TRUE(c.error) << error.what();
+    const std::string start = File("project.json") + ": privacyPolicyAddress: " + c.error;
+    EXPECT_TRUE(std::string(error.what()).starts_with(start)) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PrivacySettingTest,
+    ::testing::Values(
+        PrivacySettingCase{"LeftOut", std::nullopt, "", nullptr},
+        PrivacySettingCase{"AWebPage", "https://x.org/privacy", "https://x.org/privacy", nullptr},
+        PrivacySettingCase{"AFileAddress", "file:///etc/passwd", nullptr,
+                           "expected an http:// or https:// address (leave it out for the "
+                           "game's own page): only http:// and https:// addresses are opened"},
+        PrivacySettingCase{"Empty", "", nullptr,
+                           "expected an http:// or https:// address (leave it out for the "
+                           "game's own page): the address is empty"},
+        PrivacySettingCase{"Javascript", "javascript:alert(1)", nullptr,
+                           "expected an http:// or https:// address"},
+        PrivacySettingCase{"NotAString", 3, nullptr, "expected an http:// or https:// address"}),
+    CaseName());
+
+TEST_F(AssetLibraryTest, ThePointQuerySeesTheListedLayersOnlyAndAnUnknownOneStopsTheLoad) {
+  folder.EditProject([](nlohmann::json& project) {
+    project["pointQueryLayers"] = {"Meteors", "Pickups"};
+  });
+  {
+    AssetLibrary library(folder.Path());
+    const LayerMask seen = LayerMask::FromBits(TagsAndLayers::PointQueryMask());
+    EXPECT_TRUE(seen.Contains(*TagsAndLayers::FindLayer("Meteors")));
+    EXPECT_TRUE(seen.Contains(*TagsAndLayers::FindLayer("Pickups")));
+    EXPECT_FALSE(seen.Contains(*TagsAndLayers::FindLayer("Effects")));
+    EXPECT_FALSE(seen.Contains(*TagsAndLayers::FindLayer("Default")));
+  }
+  TagsAndLayers::Configure({}, {"Default", "Meteors"});
+  EXPECT_EQ(TagsAndLayers::PointQueryMask(), ~0u) << "a project without the list sees all";
+
+  folder.EditProject([](nlohmann::json& project) {
+    project["pointQueryLayers"] = {"Meteors", "Efects"};
+  });
+  EXPECT_EQ(ProjectLoadError(),
+            File("project.json") + ": pointQueryLayers[1]: unknown layer 'Efects'");
+}
+
 TEST_F(AssetLibraryTest, TheDevelopmentScenesStayOutOfTheSceneListOfAProgramWithoutThem) {
   AssetLibrary library(folder.Path());
   EXPECT_EQ(library.Project().scenes,
@@ -149,13 +227,8 @@ TEST_F(AssetLibraryTest, ASceneListedForPlayersAndForDevelopmentIsAnError) {
   folder.EditProject([](nlohmann::json& project) {
     project["developmentScenes"] = {"PoolSandbox", "Level"};
   });
-  try {
-    AssetLibrary library(folder.Path());
-    FAIL() << "no error";
-  } catch (const DataError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              File("project.json") + ": developmentScenes[1]: 'Level' is listed under scenes too");
-  }
+  EXPECT_EQ(ProjectLoadError(),
+            File("project.json") + ": developmentScenes[1]: 'Level' is listed under scenes too");
 }
 
 TEST_F(AssetLibraryTest, LoadingTheProjectResolvesTheNamesTheCodeDeclares) {

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -19,9 +22,10 @@ SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button 
   return event;
 }
 
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
   SDL_Event event{};
   event.type = type;
+  event.tfinger.touchId = touch;
   event.tfinger.fingerId = id;
   event.tfinger.x = x;
   event.tfinger.y = y;
@@ -75,6 +79,59 @@ TEST_F(SdlInputEventsTest, OtherButtonsAndMouseEventsMadeFromTouchesAreNotFinger
   events.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), engine.GetInput());
   EXPECT_TRUE(Frame().empty());
 }
+
+SDL_Event MouseMade(Uint32 type) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEWHEEL) {
+    event.wheel.which = SDL_TOUCH_MOUSEID;
+  } else {
+    event.motion.which = SDL_TOUCH_MOUSEID;
+  }
+  return event;
+}
+
+// A finger on a touch screen or the mouse's button, with what SDL makes of it for the other
+// kind of device, pressed and then released: one touch all the same.
+struct OneTouchCase {
+  const char* name;
+  std::vector<SDL_Event> press;
+  std::vector<SDL_Event> release;
+  int fingerId;
+};
+
+class SdlMadeUpEventsTest : public SdlInputEventsTest,
+                            public ::testing::WithParamInterface<OneTouchCase> {};
+
+TEST_P(SdlMadeUpEventsTest, GiveOneTouch) {
+  for (const SDL_Event& event : GetParam().press) events.Handle(event, engine.GetInput());
+  const std::vector<Touch> pressed = Frame();
+  ASSERT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(pressed[0].fingerId, GetParam().fingerId);
+  EXPECT_EQ(pressed[0].phase, TouchPhase::Began);
+  for (const SDL_Event& event : GetParam().release) events.Handle(event, engine.GetInput());
+  const std::vector<Touch> released = Frame();
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(Frame().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, SdlMadeUpEventsTest,
+    ::testing::Values(OneTouchCase{"FingerWithTheMouseEventsMadeOfIt",
+                                   {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+                                    MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID),
+                                    MouseMade(SDL_MOUSEMOTION), MouseMade(SDL_MOUSEWHEEL)},
+                                   {Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),
+                                    MouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID)},
+                                   1},
+                      OneTouchCase{"MouseButtonWithTheTouchMadeOfIt",
+                                   {MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480),
+                                    Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+                                   {MouseButton(SDL_MOUSEBUTTONUP, 270, 480),
+                                    Finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+                                   SdlInputEvents::kMouseFinger}),
+    CaseName());
 
 TEST_F(SdlInputEventsTest, TouchScreenFingersGetTheLowestFreeIdsFromOne) {
   Input& input = engine.GetInput();

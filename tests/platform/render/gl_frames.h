@@ -53,7 +53,7 @@ inline std::string OpenGlWindow(std::optional<Window>& window, int width, int he
   std::string whyNot;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   try {
-    window.emplace(Window::Options{width, height, "gl test"});
+    window.emplace(Window::Options{width, height, "gl test", false});
   } catch (const std::runtime_error& error) {
     whyNot = std::string("no GL window: ") + error.what();
   }

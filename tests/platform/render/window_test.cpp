@@ -36,7 +36,7 @@ TEST_P(SoftwareRasterizerThreadsTest, AreTwoUnlessTheUserChoseACount) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Whether a window opens here or not, the count is settled before video starts.
   try {
-    const Window window(Window::Options{64, 64, "threads"});
+    const Window window(Window::Options{64, 64, "threads", false});
   } catch (const std::runtime_error&) {
   }
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);

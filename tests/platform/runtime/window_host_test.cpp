@@ -23,7 +23,7 @@ std::unique_ptr<Window> OffscreenWindow(std::string& whyNot) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   std::unique_ptr<Window> window;
   try {
-    window = std::make_unique<Window>(Window::Options{64, 48, "host test"});
+    window = std::make_unique<Window>(Window::Options{64, 48, "host test", false});
   } catch (const std::runtime_error& error) {
     whyNot = error.what();
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/data/type_builder.h"
+#include "support/case_name.h"
 
 namespace meteors::testing {
 
@@ -22,9 +23,26 @@ struct Twice : Component {
   static void Describe(TypeBuilder<Twice>& type) { type.Field<&Twice::value>("value"); }
 };
 
+// Components with and without handlers that run inside the creating call.
+struct StartsOnly : Component {
+  void OnStart() override {}
+  void OnFrame() override {}
+};
+struct Creates : Component {
+  void OnCreate() override {}
+};
+struct Enables : Component {
+  void OnEnable() override {}
+};
+struct EnablesThroughItsBase : Enables {};
+struct RegisteredCreates : Component {
+  void OnCreate() override {}
+};
+
 namespace {
 
 const TypeRegistration<Twice> twiceRegistration;
+const TypeRegistration<RegisteredCreates> createsRegistration;
 
 // The names scene, template and data files use for the game's and the engine's types.
 constexpr std::string_view kComponentNames[] = {"AdsServiceInitializer",
@@ -137,6 +155,29 @@ TEST(TypeRegistryTest, AnUnregisteredNamesakeGetsABareEntryAndLeavesTheNameToThe
   EXPECT_EQ(bare.create, nullptr);
   EXPECT_EQ(TypeRegistry::Find("Camera")->qualifiedName, "meteors::Camera");
 }
+
+struct CreationCase {
+  const char* name;
+  const TypeInfo& (*type)();
+  bool actsWhenCreated;
+};
+
+class ActsWhenCreatedTest : public ::testing::TestWithParam<CreationCase> {};
+
+TEST_P(ActsWhenCreatedTest, IsSetByAnOnCreateOrOnEnableOfTheTypeOrOfABaseBelowComponent) {
+  EXPECT_EQ(GetParam().type().actsWhenCreated, GetParam().actsWhenCreated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ActsWhenCreatedTest,
+    ::testing::Values(
+        CreationCase{"NoHandler", &TypeRegistry::Of<Twice>, false},
+        CreationCase{"StartAndFrameHandlers", &TypeRegistry::Of<StartsOnly>, false},
+        CreationCase{"OnCreate", &TypeRegistry::Of<Creates>, true},
+        CreationCase{"OnEnable", &TypeRegistry::Of<Enables>, true},
+        CreationCase{"InheritedOnEnable", &TypeRegistry::Of<EnablesThroughItsBase>, true},
+        CreationCase{"RegisteredWithOnCreate", &TypeRegistry::Of<RegisteredCreates>, true}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors::testing

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/emulator.h"
+
 namespace meteors::testing {
 namespace {
 
@@ -22,6 +24,9 @@ TEST(ChildProcessTest, PassesEachArgumentAsItIsWithNoShell) {
 }
 
 TEST(ChildProcessTest, AProgramThatIsNotThereIsAnError) {
+  // qemu-user runs posix_spawn's vfork as a fork, so a failed exec ends the child with 127
+  // instead of failing the start; a real arm64 kernel reports it.
+  if (!EmulatorWords().empty()) GTEST_SKIP() << "under qemu-user a failed exec is not reported";
   std::string error;
   EXPECT_FALSE(ChildProcess::Start({"meteors-no-such-program"}, error));
   EXPECT_NE(error.find("meteors-no-such-program"), std::string::npos) << error;

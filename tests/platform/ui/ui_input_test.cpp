@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "click_probe.h"
+#include "platform/input/input.h"
 #include "platform/ui/slider.h"
+#include "support/case_name.h"
 #include "ui_world.h"
 
 namespace meteors::testing {
@@ -97,7 +99,6 @@ TEST_F(UiInputTest, ButtonsThatCannotBePressedDoNotFireButStillTakeTheTouch) {
     c.block(blocked);
     Tap(blocked.Object());
     EXPECT_TRUE(log.empty()) << c.name;
-    EXPECT_TRUE(engine.GetInput().Touches().empty()) << c.name << ": the game saw the touch";
     engine.GetWorld().Destroy(under.Object());
     engine.GetWorld().Destroy(blocked.Object());
   }
@@ -147,26 +148,137 @@ TEST_F(UiInputTest, PressedLookWhileHeldOverTheButton) {
   EXPECT_EQ(button.Tint(), button.disabledColor);
 }
 
-TEST_F(UiInputTest, TouchesTheUiTakesAreHiddenFromTheGameFromBeginningToEnd) {
-  Button& button = Logging(canvas, "Button", {100, 100}, {0, 200});
-  const Vec2 onButton = CenterOf(button.Object());
-  engine.GetInput().Press(0, onButton);
-  engine.GetInput().Press(1, {10, 10});
-  Frame();
-  ASSERT_EQ(engine.GetInput().Touches().size(), 1u);
-  EXPECT_EQ(engine.GetInput().Touches()[0].fingerId, 1);
-  EXPECT_EQ(engine.GetInput().AllTouches().size(), 2u);
+// What lies at the middle of the screen where a touch begins, and whether game code sees it.
+enum class Under {
+  Nothing,
+  Button,
+  ButtonThatCannotBePressed,
+  LabelOfAButton,
+  DecorationImage,
+  Panel,
+  ButtonOnAPanel,
+  ButtonOverABackdropOfALowerCanvas
+};
 
-  // The game's finger ends on the button: still the game's, and no click.
-  engine.GetInput().Move(0, {20, 20});
-  engine.GetInput().Move(1, onButton);
+struct Landing {
+  const char* name;
+  Under under;
+  bool gameSees;
+};
+
+class UiInputLandingTest : public UiInputTest, public ::testing::WithParamInterface<Landing> {
+ protected:
+  void Build(Under under) {
+    switch (under) {
+      case Under::Nothing:
+        break;
+      case Under::Button:
+        AddButton(canvas, "Pause", {100, 100});
+        break;
+      case Under::ButtonThatCannotBePressed:
+        AddButton(canvas, "Pause", {100, 100}).interactable = false;
+        break;
+      case Under::LabelOfAButton:
+        AddElement(AddButton(canvas, "Pause", {100, 100}).Object(), "Icon", {40, 40})
+            .AddComponent<Image>();
+        break;
+      case Under::DecorationImage:
+        AddElement(canvas, "Glow", {300, 300}).AddComponent<Image>()->raycastTarget = false;
+        break;
+      case Under::Panel:
+        AddElement(canvas, "Panel", {300, 300}).AddComponent<Image>();
+        break;
+      case Under::ButtonOnAPanel: {
+        GameObject& panel = AddElement(canvas, "Panel", {300, 300});
+        panel.AddComponent<Image>();
+        AddButton(panel, "Resume", {100, 100});
+        break;
+      }
+      case Under::ButtonOverABackdropOfALowerCanvas: {
+        AddElement(canvas, "Backdrop", {540, 960}).AddComponent<Image>();
+        GameObject& front = AddCanvas("Front");
+        front.GetComponent<Canvas>()->sortingOrder = 1;
+        AddButton(front, "Close", {100, 100});
+        break;
+      }
+    }
+  }
+};
+
+TEST_P(UiInputLandingTest, GameCodeSeesTouchesThroughButtonsOverTheSceneOnly) {
+  Build(GetParam().under);
+  const std::size_t seen = GetParam().gameSees ? 1 : 0;
+  engine.GetInput().Press(0, ScreenSize() * 0.5f);
   Frame();
-  engine.GetInput().Release(0, {20, 20});
-  engine.GetInput().Release(1, onButton);
+  EXPECT_EQ(engine.GetInput().Touches().size(), seen);
+  EXPECT_EQ(engine.GetInput().AllTouches().size(), 1u);
+
+  // Moving off what it began on hands nothing over, up to the end.
+  engine.GetInput().Move(0, {5, 5});
   Frame();
-  ASSERT_EQ(engine.GetInput().Touches().size(), 1u);
-  EXPECT_EQ(engine.GetInput().Touches()[0].fingerId, 1);
-  EXPECT_EQ(engine.GetInput().Touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(engine.GetInput().Touches().size(), seen);
+  engine.GetInput().Release(0, {5, 5});
+  Frame();
+  EXPECT_EQ(engine.GetInput().Touches().size(), seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Landings, UiInputLandingTest,
+    ::testing::Values(Landing{"Nothing", Under::Nothing, true},
+                      Landing{"Button", Under::Button, true},
+                      Landing{"ButtonThatCannotBePressed", Under::ButtonThatCannotBePressed, true},
+                      Landing{"LabelOfAButton", Under::LabelOfAButton, true},
+                      Landing{"DecorationImage", Under::DecorationImage, true},
+                      Landing{"Panel", Under::Panel, false},
+                      Landing{"ButtonOnAPanel", Under::ButtonOnAPanel, false},
+                      Landing{"ButtonOverABackdropOfALowerCanvas",
+                              Under::ButtonOverABackdropOfALowerCanvas, false}),
+    CaseName());
+
+// Takes every touch that begins in the left half of the screen, as a meteor under a
+// button takes the finger that grabs it.
+class TakesTheLeftHalf : public Component {
+ public:
+  void OnPhysicsStep() override {
+    Input& input = GetInput();
+    for (const Touch& touch : input.Touches()) {
+      if (touch.phase == TouchPhase::Began && touch.position.x < 270) input.Take(touch.fingerId);
+    }
+  }
+};
+
+TEST_F(UiInputTest, ATouchGameCodeTookPressesAndClicksNothing) {
+  engine.GetWorld().CreateObject("Game").AddComponent<TakesTheLeftHalf>();
+  Button& left = Logging(canvas, "Left", {100, 100}, {-150, 0});
+  Button& right = Logging(canvas, "Right", {100, 100}, {150, 0});
+  engine.GetInput().Press(0, CenterOf(left.Object()));
+  engine.GetInput().Press(1, CenterOf(right.Object()));
+  Frame();
+  EXPECT_FALSE(left.IsPressed());
+  EXPECT_TRUE(right.IsPressed()) << "another finger is not taken with it";
+  EXPECT_TRUE(engine.GetInput().IsTaken(0));
+  engine.GetInput().Release(0, CenterOf(left.Object()));
+  engine.GetInput().Release(1, CenterOf(right.Object()));
+  Frame();
+  EXPECT_EQ(log, (Log{"Right clicked"}));
+
+  // The next touch of the same finger starts as nobody's.
+  engine.GetInput().Press(0, CenterOf(right.Object()));
+  Frame();
+  EXPECT_FALSE(engine.GetInput().IsTaken(0));
+  EXPECT_TRUE(right.IsPressed());
+}
+
+TEST_F(UiInputTest, AButtonLetsGoOfATouchGameCodeTakesWhileItIsHeld) {
+  Button& button = Logging(canvas, "Button", {100, 100});
+  engine.GetInput().Press(0, CenterOf(button.Object()));
+  Frame();
+  ASSERT_TRUE(button.IsPressed());
+  engine.GetInput().Take(0);
+  Frame();
+  EXPECT_FALSE(button.IsPressed());
+  engine.GetInput().Release(0, CenterOf(button.Object()));
+  Frame();
   EXPECT_TRUE(log.empty());
 }
 
