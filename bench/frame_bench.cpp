@@ -21,7 +21,7 @@ class Faller : public Component {
  public:
   void OnFrame() override {
     Transform& t = GetTransform();
-    const auto dt = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+    const auto dt = static_cast<float>(GetClock().DeltaTime());
     Vec3 p = t.Position();
     p.y -= kFallSpeed * dt;
     if (p.y < kFloor) p.y = kCeiling;

@@ -15,7 +15,7 @@
 #include "app/options.h"
 #include "core/integer_variable.h"
 #include "counting_allocator/counting_allocator.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 
 namespace meteors {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/game_pool_object_utility.h"
 #include "core/recycle_game_object.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
@@ -37,14 +37,14 @@ void Cycle(benchmark::State& state, bool pooled) {
   const Template* source = pooled ? &meteors.pooled : meteors.unpooled.get();
   std::vector<GameObject*> live;
   for (int i = 0; i < kLiveObjects; ++i) {
-    live.push_back(&GamePoolObjectUtility::Instantiate(source, {0, 0, 0}, 0));
+    live.push_back(&GamePoolObjectUtility::Instantiate(engine.GetWorld(), source, {0, 0, 0}, 0));
   }
   std::size_t oldest = 0;
   int sinceFrame = 0;
   for (auto _ : state) {
     GamePoolObjectUtility::Destroy(*live[oldest]);
-    live[oldest] =
-        &GamePoolObjectUtility::Instantiate(source, {static_cast<float>(oldest), 5, 0}, 0);
+    live[oldest] = &GamePoolObjectUtility::Instantiate(engine.GetWorld(), source,
+                                                       {static_cast<float>(oldest), 5, 0}, 0);
     oldest = (oldest + 1) % live.size();
     if (++sinceFrame == kLiveObjects) {
       engine.RunFrame(kFrameSeconds);

@@ -9,11 +9,11 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_canvas.h"
-#include "platform/render/renderer.h"
 #include "platform/render/sprite_draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/renderer.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/outline.h"
@@ -203,7 +203,7 @@ void ScreenPointToWorld(benchmark::State& state) {
   float x = 0;
   for (auto _ : state) {
     x = x > kWidth ? 0 : x + 1;
-    benchmark::DoNotOptimize(Camera::Main()->ScreenToWorldPoint({x, 300, 0}));
+    benchmark::DoNotOptimize(Camera::Main(engine.GetWorld())->ScreenToWorldPoint({x, 300, 0}));
   }
 }
 BENCHMARK(ScreenPointToWorld);

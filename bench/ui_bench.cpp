@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/data/asset_library.h"
-#include "platform/data/scene_activation.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/offscreen_canvas.h"
 #include "platform/render/texture_cache.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 #include "platform/ui/text_shaper.h"
 #include "platform/ui/ui_painter.h"
 

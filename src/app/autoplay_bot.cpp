@@ -149,7 +149,7 @@ GameManager* AutoplayBot::FindGameManager(double unscaledTime) {
   nextManagerSearch_ = unscaledTime + kManagerSearchInterval;
   gameManager_ = engine_.GetWorld().FindFirstComponent<GameManager>();
   // The level's camera goes with the level: looked up once, not on every frame.
-  camera_ = Camera::Main();
+  camera_ = Camera::Main(engine_.GetWorld());
   return camera_ ? gameManager_.Get() : nullptr;
 }
 

@@ -15,9 +15,9 @@
 #include "app/stats_report.h"
 #include "level/game_manager.h"
 #include "pickups/stars_manager.h"
-#include "platform/data/scene_activation.h"
 #include "platform/data/spelling_hint.h"
 #include "platform/input/scripted_input.h"
+#include "platform/runtime/scene_activation.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/system_locale.h"
 

@@ -8,7 +8,7 @@
 #include "app/options.h"
 #include "app/run_stats.h"
 #include "app/trace_writer.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"

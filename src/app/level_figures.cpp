@@ -5,7 +5,7 @@
 #include "app/level_menu.h"
 #include "core/integer_variable.h"
 #include "level/game_manager.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 
 namespace meteors {
 

@@ -13,10 +13,10 @@
 #include "platform/audio/audio_start.h"
 #include "platform/data/data_error.h"
 #include "platform/render/picture_disk_cache.h"
-#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/renderer.h"
 #include "platform/ui/text_shaper.h"
 
 namespace {

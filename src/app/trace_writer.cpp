@@ -71,7 +71,7 @@ void TraceWriter::WriteFrame(Engine& engine) {
   const Screen& screen = engine.GetScreen();
   line.Key("screen").BeginArray().Integer(screen.PixelWidth()).Integer(screen.PixelHeight());
   line.EndArray();
-  const Camera* camera = Camera::MainIn(world);
+  const Camera* camera = Camera::Main(world);
   const Vec3 cameraAt = camera ? camera->GetTransform().Position() : Vec3();
   line.Key("camera").BeginObject();
   line.Key("x").Number(cameraAt.x).Key("y").Number(cameraAt.y);

@@ -10,7 +10,7 @@
 
 #include "app/json_line.h"
 #include "app/level_figures.h"
-#include "platform/services/log.h"
+#include "platform/base/log.h"
 
 namespace meteors {
 

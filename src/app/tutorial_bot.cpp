@@ -145,7 +145,9 @@ void TutorialBot::Swipe(Input& input, double unscaledTime) {
 }
 
 Vec2 TutorialBot::ScreenOf(const GameObject& object) const {
-  return Camera::Main()->WorldToScreenPoint(object.GetTransform().Position()).XY();
+  return Camera::Main(engine_.GetWorld())
+      ->WorldToScreenPoint(object.GetTransform().Position())
+      .XY();
 }
 
 }  // namespace meteors

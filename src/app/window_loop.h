@@ -7,7 +7,7 @@
 
 #include "app/run_limit.h"
 #include "platform/render/window.h"
-#include "platform/render/window_host.h"
+#include "platform/runtime/window_host.h"
 
 namespace meteors {
 

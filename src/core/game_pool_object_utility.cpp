@@ -1,7 +1,5 @@
 #include "core/game_pool_object_utility.h"
 
-#include "platform/runtime/engine.h"
-
 namespace meteors {
 
 namespace {
@@ -13,13 +11,13 @@ GamePoolObjectUtility::Pools& GamePoolObjectUtility::pools() {
   return registry;
 }
 
-GameObject& GamePoolObjectUtility::Instantiate(const Template* source, Vec3 position,
+GameObject& GamePoolObjectUtility::Instantiate(World& world, const Template* source, Vec3 position,
                                                float rotation) {
   GameObject* object = nullptr;
   if (const auto* recycle = source->Root().GetComponent<RecycleGameObject>()) {
-    object = &GetObjectPool(recycle).NextObject(position).Object();
+    object = &GetObjectPool(world, recycle).NextObject(position).Object();
   } else {
-    object = &Engine::Current().GetWorld().Instantiate(*source, position, rotation);
+    object = &world.Instantiate(*source, position, rotation);
   }
   object->GetTransform().SetPosition(position);
   object->GetTransform().SetRotation(rotation);
@@ -34,7 +32,7 @@ void GamePoolObjectUtility::Destroy(GameObject& object) {
   }
 }
 
-void GamePoolObjectUtility::Fill(const Template* source, int count) {
+void GamePoolObjectUtility::Fill(World& world, const Template* source, int count) {
   auto* recycle = source->Root().GetComponent<RecycleGameObject>();
   if (!recycle || count <= 0) return;
   const auto copies = static_cast<std::size_t>(count);
@@ -45,18 +43,17 @@ void GamePoolObjectUtility::Fill(const Template* source, int count) {
   PoolEntry& entry = pools()[recycle];
   ObjectPool* pool = entry.pool.Get();
   const std::size_t held = pool ? pool->PoolInstances().size() : 0;
-  if (copies > held) Engine::Current().GetWorld().KeepCopiesReady(*source, copies - held);
+  if (copies > held) world.KeepCopiesReady(*source, copies - held);
   if (pool) pool->Reserve(copies);
   entry.filled = copies;
 }
 
 void GamePoolObjectUtility::ClearThePool() { pools().clear(); }
 
-ObjectPool& GamePoolObjectUtility::GetObjectPool(const RecycleGameObject* reference) {
+ObjectPool& GamePoolObjectUtility::GetObjectPool(World& world, const RecycleGameObject* reference) {
   PoolEntry& entry = pools()[reference];
   if (ObjectPool* live = entry.pool.Get()) return *live;
-  GameObject& poolObject =
-      Engine::Current().GetWorld().CreateObject(reference->Object().Name() + kPoolSuffix);
+  GameObject& poolObject = world.CreateObject(reference->Object().Name() + kPoolSuffix);
   ObjectPool* pool = poolObject.AddComponent<ObjectPool>();
   pool->template_ = reference;
   entry.pool = pool;

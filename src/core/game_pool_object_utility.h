@@ -8,6 +8,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
+#include "platform/scene/world.h"
 
 namespace meteors {
 
@@ -21,16 +22,17 @@ class GamePoolObjectUtility {
   // The most copies data may ask a pool to be filled with.
   static constexpr int kMostCopiesFilled = 500;
 
-  // A copy of the template at the position with the rotation (degrees), reused from the
-  // template's pool when it is poolable.
-  static GameObject& Instantiate(const Template* source, Vec3 position, float rotation);
+  // A copy of the template in the world at the position with the rotation (degrees),
+  // reused from the template's pool when it is poolable.
+  static GameObject& Instantiate(World& world, const Template* source, Vec3 position,
+                                 float rotation);
   // Puts a pooled object away (deactivated, in place); destroys any other at the end of
   // the frame.
   static void Destroy(GameObject& object);
   // Makes copies ahead, at level start, until the template's pool can reach `count`
   // without new memory: inert copies that wait outside the scene and become the pool's
   // instances, at first use, just as new ones would. Not for other templates.
-  static void Fill(const Template* source, int count);
+  static void Fill(World& world, const Template* source, int count);
   // Forgets every pool; the pool objects themselves leave with their scene.
   static void ClearThePool();
 
@@ -42,9 +44,9 @@ class GamePoolObjectUtility {
   };
   using Pools = std::unordered_map<const RecycleGameObject*, PoolEntry>;
 
-  // The template's pool, made in the active scene on first use, and made anew when the
-  // one on record has gone with its scene.
-  static ObjectPool& GetObjectPool(const RecycleGameObject* reference);
+  // The template's pool, made in the world's active scene on first use, and made anew
+  // when the one on record has gone with its scene.
+  static ObjectPool& GetObjectPool(World& world, const RecycleGameObject* reference);
   // Keyed by the template's RecycleGameObject; lives for the whole run.
   static Pools& pools();
 };

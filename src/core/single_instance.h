@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/runtime/engine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/type_info.h"
+#include "platform/scene/world.h"
 
 namespace meteors {
 
@@ -11,15 +11,17 @@ enum class InstanceScope { Scene, Run };
 
 // The part Singleton and PersistentSingleton share: one slot per component type and
 // scope, filled by the first component of the type to be created (or found by Instance).
-// The slot is never cleared; a destroyed instance leaves a handle that tests as empty.
+// The slot is never cleared; a destroyed instance leaves a handle that tests as empty. An
+// instance serves its own world only: another world's is no instance there, nor a
+// duplicate.
 template <class T, InstanceScope scope>
 class SingleInstance : public Component {
  public:
-  // The live instance; otherwise the first active one in the loaded scenes; otherwise a
-  // new object named after the type, carrying a component with construction defaults.
-  static T& Instance() {
-    if (T* live = instance.Get()) return *live;
-    World& world = Engine::Current().GetWorld();
+  // The live instance of the world; otherwise the first active one in its loaded scenes;
+  // otherwise a new object named after the type, carrying a component with construction
+  // defaults.
+  static T& Instance(World& world) {
+    if (T* live = LiveIn(world)) return *live;
     T* found = world.FindFirstComponent<T>();
     if (!found) {
       GameObject& object = world.CreateObject(TypeRegistry::Of<T>().name);
@@ -31,9 +33,9 @@ class SingleInstance : public Component {
 
   // As Instance, but makes nothing: nullptr where the loaded scenes hold none (a scene
   // that goes without the feature).
-  static T* Present() {
-    if (T* live = instance.Get()) return live;
-    T* found = Engine::Current().GetWorld().FindFirstComponent<T>();
+  static T* Present(const World& world) {
+    if (T* live = LiveIn(world)) return live;
+    T* found = world.FindFirstComponent<T>();
     if (found) instance = found;
     return found;
   }
@@ -44,7 +46,7 @@ class SingleInstance : public Component {
     T* self = static_cast<T*>(this);
     // Instance may have found this component before its creation step ran; it keeps
     // the slot rather than destroying itself.
-    if (instance && instance.Get() != self) {
+    if (T* live = LiveIn(*Object().GetWorld()); live && live != self) {
       Object().GetWorld()->Destroy(Object());
       return;
     }
@@ -53,6 +55,11 @@ class SingleInstance : public Component {
   }
 
  private:
+  static T* LiveIn(const World& world) {
+    T* live = instance.Get();
+    return live && live->Object().GetWorld() == &world ? live : nullptr;
+  }
+
   static inline Ref<T> instance;
 };
 

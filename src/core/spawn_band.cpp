@@ -4,8 +4,8 @@
 
 namespace meteors {
 
-SpawnBand SpawnBand::OfMainView(float inset) {
-  const CameraView view = Camera::MainView();
+SpawnBand SpawnBand::OfMainView(const World& world, float inset) {
+  const CameraView view = Camera::MainView(world);
   return {view.ViewportToWorldPoint({0, 0, 0}).x + inset,
           view.ViewportToWorldPoint({1, 0, 0}).x - inset};
 }

@@ -7,10 +7,11 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/input/input.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "platform/time/clock.h"
 #include "platform/ui/image.h"
 #include "progress/audio_manager.h"
 #include "screens/loading_screen_manager.h"
@@ -59,11 +60,11 @@ void GameManager::OnCreate() {
   GamePoolObjectUtility::ClearThePool();
   SetTimeScale(kRunning);
   currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(gamePlayCanvas.Get());
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(gamePlayCanvas.Get());
 }
 
 void GameManager::OnFrame() {
-  if (!Engine::Current().GetInput().BackKeyDown()) return;
+  if (!GetInput().BackKeyDown()) return;
   if (isGameOver) {
     if (gameOverMenuObject) MainMenuButton();
     return;
@@ -133,19 +134,19 @@ void GameManager::ClearAllMeteors() {
 }
 
 void GameManager::ShopButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kShop.Name());
 }
 
 void GameManager::MainMenuButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void GameManager::MuteButton(Button* button) {
-  AudioManager& audio = AudioManager::Instance();
+  AudioManager& audio = AudioManager::Instance(GetWorld());
   audio.SetIsAudioOff(!audio.IsAudioOff());
   button->GetComponent<Image>()->SetSprite(audio.IsAudioOff() ? muteOffSprite : muteOnSprite);
 }
 
-void GameManager::SetTimeScale(double scale) { Engine::Current().GetClock().SetTimeScale(scale); }
+void GameManager::SetTimeScale(double scale) { GetClock().SetTimeScale(scale); }
 
 }  // namespace meteors

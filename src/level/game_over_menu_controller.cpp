@@ -53,7 +53,7 @@ void GameOverMenuController::Describe(TypeBuilder<GameOverMenuController>& type)
 }
 
 void GameOverMenuController::OnStart() {
-  extraLifeAdsCounter += GameManager::Instance().ExtraLivesGranted();
+  extraLifeAdsCounter += GameManager::Instance(GetWorld()).ExtraLivesGranted();
   SetGameOverData();
   ShowNewBest();
 }
@@ -61,30 +61,31 @@ void GameOverMenuController::OnStart() {
 void GameOverMenuController::SetGameOverData() {
   currentScore->SetText(std::to_string(currentScoreValue->IntegerValue()));
   highScore->SetText(std::to_string(highScoreValue->IntegerValue()));
-  totalStars->SetText(std::to_string(StarsManager::Instance().GetLevelCollectedStars()));
+  totalStars->SetText(std::to_string(StarsManager::Instance(GetWorld()).GetLevelCollectedStars()));
   currentWave->SetText(std::to_string(currentWaveValue->IntegerValue()));
   // Tested once: a video that becomes ready later does not bring the button back.
-  const bool offered =
-      extraLifeAdsCounter < maxTimesToGainExtraLife && AdsManager::Instance().IsRewardVideoReady();
+  const bool offered = extraLifeAdsCounter < maxTimesToGainExtraLife &&
+                       AdsManager::Instance(GetWorld()).IsRewardVideoReady();
   watchVideoBtn->Object().SetActive(offered);
 }
 
 void GameOverMenuController::ShowNewBest() {
   if (!newBestBadge) return;
-  const bool newBest = ScoreManager::Instance().IsNewBest();
+  const bool newBest = ScoreManager::Instance(GetWorld()).IsNewBest();
   newBestBadge->SetActive(newBest);
   if (!newBest) return;
-  if (const AudioManager* audio = AudioManager::Present()) audio->PlayOneShot(newBestSound);
+  if (const AudioManager* audio = AudioManager::Present(GetWorld()))
+    audio->PlayOneShot(newBestSound);
 }
 
 void GameOverMenuController::WatchVideoButton() {
   ++extraLifeAdsCounter;
   watchVideoBtn->interactable = false;
-  AdsManager::Instance().OpenRewardVideo(kRequestingExtraLife);
+  AdsManager::Instance(GetWorld()).OpenRewardVideo(kRequestingExtraLife);
 }
 
 void GameOverMenuController::ReplayButton() {
-  LoadingScreenManager::Instance().LoadScene(Object().GetWorld()->ActiveSceneName());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(Object().GetWorld()->ActiveSceneName());
 }
 
 void GameOverMenuController::RateButton() {
@@ -92,11 +93,11 @@ void GameOverMenuController::RateButton() {
 }
 
 void GameOverMenuController::ShopButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kShop.Name());
 }
 
 void GameOverMenuController::MainMenuButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
 }
 
 }  // namespace meteors

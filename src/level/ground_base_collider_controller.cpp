@@ -26,7 +26,7 @@ void GroundBaseColliderController::Describe(TypeBuilder<GroundBaseColliderContro
 void GroundBaseColliderController::OnStart() { ResizeColliderToScreenWidth(); }
 
 void GroundBaseColliderController::ResizeColliderToScreenWidth() {
-  const Camera& camera = *Camera::Main();
+  const Camera& camera = *Camera::Main(GetWorld());
   const Vec3 bottomRight = camera.ViewportToWorldPoint({1, 0, 0});
   const Vec3 bottomLeft = camera.ViewportToWorldPoint({0, 0, 0});
   const float screenWidth = (bottomRight.XY() - bottomLeft.XY()).Length();
@@ -40,7 +40,7 @@ void GroundBaseColliderController::OnContactBegin(const Contact& contact) {
     return;
   }
   ExplodeBase(contact.other);
-  GameManager& gameManager = GameManager::Instance();
+  GameManager& gameManager = GameManager::Instance(GetWorld());
   if (!gameManager.IsGameOver()) gameManager.SetLoseData();
 }
 

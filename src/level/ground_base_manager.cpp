@@ -29,7 +29,7 @@ void GroundBaseManager::OnCreate() {
 }
 
 void GroundBaseManager::InitializeLevel() {
-  const std::string theme = GameInformation::Instance().LoadCurrentTheme();
+  const std::string theme = GameInformation::Instance(GetWorld()).LoadCurrentTheme();
   Object().GetWorld()->Instantiate(*LoadGroundBase(theme), kWorldOrigin, kNoRotation);
 }
 

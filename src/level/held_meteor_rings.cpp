@@ -7,8 +7,8 @@
 #include "level/effect_sprite.h"
 #include "meteors/meteor_touch_controller.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -52,7 +52,7 @@ void HeldMeteorRings::Hold(GameObject& meteor) {
 }
 
 void HeldMeteorRings::OnFrame() {
-  const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto delta = static_cast<float>(GetClock().DeltaTime());
   for (Ring& ring : rings) {
     if (ring.alpha <= 0) continue;
     ring.age += delta;

@@ -6,8 +6,8 @@
 #include "core/game_pool_object_utility.h"
 #include "level/person_controller.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 
 namespace meteors {
@@ -35,7 +35,7 @@ void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
 }
 
 void PeopleSpawner::OnCreate() {
-  mainCamera = Camera::Main();
+  mainCamera = Camera::Main(GetWorld());
   std::vector<GameObject*> found;
   Object().GetWorld()->FindAllWithTag(GameTags::kPplSpawnPnt, found);
   spawnPositions.assign(found.begin(), found.end());
@@ -43,7 +43,8 @@ void PeopleSpawner::OnCreate() {
 
 void PeopleSpawner::OnStart() {
   const std::size_t used = std::min<std::size_t>(kUsedEntries, people.size());
-  for (std::size_t i = 0; i < used; ++i) GamePoolObjectUtility::Fill(people[i], personPoolSize);
+  for (std::size_t i = 0; i < used; ++i)
+    GamePoolObjectUtility::Fill(GetWorld(), people[i], personPoolSize);
   // A person walks as a child of its spawn point.
   const auto walkers = static_cast<std::size_t>(personPoolSize) * used;
   for (const Ref<GameObject>& point : spawnPositions) {
@@ -60,11 +61,11 @@ Routine PeopleSpawner::SpawnPeople() {
 }
 
 void PeopleSpawner::SpawnPerson() {
-  Random& random = Engine::Current().GetRandom();
+  Random& random = GetRandom();
   const Template* design = people[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
   GameObject& spawnPoint = *spawnPositions[static_cast<std::size_t>(random.Range(0, kUsedEntries))];
-  GameObject& person =
-      GamePoolObjectUtility::Instantiate(design, spawnPoint.GetTransform().Position(), kNoRotation);
+  GameObject& person = GamePoolObjectUtility::Instantiate(
+      GetWorld(), design, spawnPoint.GetTransform().Position(), kNoRotation);
   person.SetParent(&spawnPoint, true);
 
   auto& controller = *person.GetComponent<PersonController>();

@@ -3,8 +3,8 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -27,7 +27,7 @@ void PersonController::OnCreate() {
 }
 
 void PersonController::OnFrame() {
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
   const float step = speed * frameSeconds;
   GetTransform().TranslateOwnAxes({direction ? step : -step, 0});
   if (IsPastItsMarker(GetTransform().Position().x)) GamePoolObjectUtility::Destroy(Object());

@@ -1,7 +1,7 @@
 #include "level/person_walk_cycle.h"
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -22,7 +22,7 @@ void PersonWalkCycle::OnCreate() {
 
 void PersonWalkCycle::OnFrame() {
   if (frames.empty() || frameSeconds <= 0) return;
-  shownFor += static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  shownFor += static_cast<float>(GetClock().DeltaTime());
   if (shownFor < frameSeconds) return;
   // A long frame skips pictures rather than showing each one for a frame.
   const auto steps = static_cast<std::size_t>(shownFor / frameSeconds);

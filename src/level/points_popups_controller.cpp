@@ -6,8 +6,9 @@
 
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
+#include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_layout.h"
 
@@ -52,7 +53,7 @@ void PointsPopupsController::OnCreate() {
 }
 
 void PointsPopupsController::OnFrame() {
-  const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto delta = static_cast<float>(GetClock().DeltaTime());
   for (Popup& popup : popups) {
     if (!popup.showing) continue;
     popup.age += delta;
@@ -65,7 +66,7 @@ void PointsPopupsController::OnFrame() {
 }
 
 void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(GetWorld());
   if (popups.empty() || !camera) return;
   Popup& popup = NextPopup();
   char label[kLongestLabel];
@@ -73,7 +74,7 @@ void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
   const auto end = std::to_chars(label + 1, label + kLongestLabel, points).ptr;
   popup.text->text.assign(label, end);
 
-  const Screen& screen = Engine::Current().GetScreen();
+  const Screen& screen = GetScreen();
   const Vec2 screenSize{static_cast<float>(screen.PixelWidth()),
                         static_cast<float>(screen.PixelHeight())};
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();

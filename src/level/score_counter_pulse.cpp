@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -39,7 +39,7 @@ void ScoreCounterPulse::OnFrame() {
   if (currentScore->IntegerValue() > shownScore) age = 0;
   shownScore = currentScore->IntegerValue();
   if (!IsPulsing()) return;
-  age += static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  age += static_cast<float>(GetClock().DeltaTime());
   const float t = std::min(age / pulseSeconds, 1.0f);
   const float swell = std::sin(std::numbers::pi_v<float> * t);
   const int step = std::max(stepPixels, 1);

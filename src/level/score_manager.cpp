@@ -43,7 +43,7 @@ void ScoreManager::SetPlayerScore(int value) {
   currentScore->AddValue(value);
   if (highScoreValue && highScoreValue->IntegerValue() < currentScore->IntegerValue()) {
     highScoreValue->SetIntegerValue(currentScore->IntegerValue());
-    GameInformation::Instance().SaveHighScore();
+    GameInformation::Instance(GetWorld()).SaveHighScore();
   }
   if (currentScore->IntegerValue() >= bonusTarget) bonusTarget += kBonusStep;
   UpdateScoreDisplays();

@@ -5,8 +5,8 @@
 #include "core/game_names.h"
 #include "level/effect_sprite.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -52,7 +52,7 @@ void ThrownMeteorTrails::Follow(GameObject& meteor) {
 }
 
 void ThrownMeteorTrails::OnFrame() {
-  const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto delta = static_cast<float>(GetClock().DeltaTime());
   for (Trail& trail : trails) {
     if (trail.alpha <= 0) continue;
     if (IsStillThrown(trail)) {

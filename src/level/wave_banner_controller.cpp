@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
+#include "platform/time/clock.h"
 #include "progress/audio_manager.h"
 
 namespace meteors {
@@ -47,7 +47,7 @@ void WaveBannerController::OnStart() {
 void WaveBannerController::OnFrame() {
   if (currentWave && currentWave->IntegerValue() != shownWave) Show(currentWave->IntegerValue());
   if (!IsShowing()) return;
-  age += static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  age += static_cast<float>(GetClock().DeltaTime());
   Place(std::min(age / showSeconds, 1.0f));
 }
 
@@ -61,7 +61,8 @@ void WaveBannerController::Show(int wave) {
   if (const std::size_t at = text->text.find(kWavePlace); at != std::string::npos) {
     text->text.replace(at, kWavePlace.size(), digits);
   }
-  if (const AudioManager* audio = AudioManager::Present()) audio->PlayOneShot(bannerSound);
+  if (const AudioManager* audio = AudioManager::Present(GetWorld()))
+    audio->PlayOneShot(bannerSound);
   Place(0);
 }
 

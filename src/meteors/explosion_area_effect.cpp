@@ -19,8 +19,8 @@ void ExplosionAreaEffect::Describe(TypeBuilder<ExplosionAreaEffect>& type) {
 }
 
 void ExplosionAreaEffect::OnStart() {
-  BlastArea<MeteorHealthManager>(GetTransform().Position().XY(), ExplosionRadius, layerMask, damage,
-                                 blastSound, meteorColliders);
+  BlastArea<MeteorHealthManager>(GetWorld(), GetTransform().Position().XY(), ExplosionRadius,
+                                 layerMask, damage, blastSound, meteorColliders);
 }
 
 }  // namespace meteors

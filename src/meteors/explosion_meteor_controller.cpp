@@ -3,7 +3,8 @@
 #include "core/game_pool_object_utility.h"
 #include "core/triangle_wave.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -26,7 +27,7 @@ void ExplosionMeteorController::Describe(TypeBuilder<ExplosionMeteorController>&
 }
 
 void ExplosionMeteorController::OnFrame() {
-  const auto gameSeconds = static_cast<float>(Engine::Current().GetClock().GameTime());
+  const auto gameSeconds = static_cast<float>(GetClock().GameTime());
   const float p = TriangleWave(glowingSpeed * gameSeconds);
   meteorBodyRenderer->color = Color{1, p, p, 1};
 }

@@ -85,8 +85,8 @@ void MeteorColliderController::DeathHandler() {
     pieces.GetTransform().SetLocalScale(GetTransform().LocalScale() * kPiecesScaleFactor);
   }
   // Whatever broke it, the player's throw or the ground base, the meteor scores.
-  ScoreManager::Instance().SetPlayerScore(meteorData->ScoreValue);
-  if (auto* popups = PointsPopupsController::Present()) {
+  ScoreManager::Instance(GetWorld()).SetPlayerScore(meteorData->ScoreValue);
+  if (auto* popups = PointsPopupsController::Present(GetWorld())) {
     popups->ShowPoints(meteorData->ScoreValue, Object().Child(0)->GetTransform().Position());
   }
   if (Object().CompareTag(GameTags::kExplosionMeteor)) {

@@ -34,7 +34,7 @@ void MeteorData::Describe(TypeBuilder<MeteorData>& type) {
 }
 
 void MeteorData::OnStart() {
-  mainAudioSource = AudioManager::Instance().GetComponent<SoundPlayer>();
+  mainAudioSource = AudioManager::Instance(GetWorld()).GetComponent<SoundPlayer>();
   if (forceInitialize) InitializeMeteor(meteorLevel, meteorSpeed, isSolidMeteor);
 }
 

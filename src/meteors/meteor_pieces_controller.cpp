@@ -1,7 +1,7 @@
 #include "meteors/meteor_pieces_controller.h"
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -20,7 +20,7 @@ void MeteorPiecesController::Describe(TypeBuilder<MeteorPiecesController>& type)
 void MeteorPiecesController::OnStart() { effectCollider = GetComponent<CircleCollider2D>(); }
 
 void MeteorPiecesController::OnFrame() {
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
   effectCollider->SetRadius(effectCollider->Radius() + kGrowthPerSecond * frameSeconds);
 }
 

@@ -1,7 +1,8 @@
 #include "meteors/meteor_rotation_controller.h"
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -18,13 +19,13 @@ void MeteorRotationController::Describe(TypeBuilder<MeteorRotationController>& t
 }
 
 void MeteorRotationController::OnStart() {
-  zRotation = Engine::Current().GetRandom().Range(0, 2) == 0 ? -1 : 1;
+  zRotation = GetRandom().Range(0, 2) == 0 ? -1 : 1;
   meteorData = Object().GetComponentInParent<MeteorData>();
 }
 
 void MeteorRotationController::OnFrame() {
   rotationSpeed = meteorData->meteorSpeed * kDegreesPerSecondPerSpeed;
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
   GetTransform().Rotate(static_cast<float>(zRotation) * rotationSpeed * frameSeconds);
 }
 

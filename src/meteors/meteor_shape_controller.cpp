@@ -28,7 +28,7 @@ void MeteorShapeController::Describe(TypeBuilder<MeteorShapeController>& type) {
 void MeteorShapeController::OnCreate() { meteorSpriteRenderer = GetComponent<SpriteRenderer>(); }
 
 void MeteorShapeController::UpdateShape(bool isSolid) {
-  SetMeteorShape(GameInformation::Instance().LoadCurrentMeteor(), isSolid);
+  SetMeteorShape(GameInformation::Instance(GetWorld()).LoadCurrentMeteor(), isSolid);
 }
 
 void MeteorShapeController::SetMeteorShape(const std::string& currentMeteorName, bool isSolid) {

@@ -10,7 +10,6 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
 
 namespace meteors {
 
@@ -37,7 +36,7 @@ void MeteorTouchController::OnStart() {
 }
 
 void MeteorTouchController::OnPhysicsStep() {
-  for (const Touch& touch : Input::Current().Touches()) HandleTouch(touch);
+  for (const Touch& touch : GetInput().Touches()) HandleTouch(touch);
 }
 
 void MeteorTouchController::HandleTouch(const Touch& touch) {
@@ -59,12 +58,12 @@ void MeteorTouchController::HandleTouch(const Touch& touch) {
 
 void MeteorTouchController::GrabMeteor(const Touch& touch) {
   const Vec2 worldPoint =
-      Camera::Main()->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}).XY();
+      Camera::Main(GetWorld())->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}).XY();
   // Only the collider the engine reports counts: a star or pickup lying over the meteor
   // takes the touch.
-  if (Engine::Current().GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
+  if (GetPhysics().OverlapPoint(worldPoint) != collider.Get()) return;
   // The grab is the touch's one deed: a button it began on stays unpressed.
-  Input::Current().Take(touch.fingerId);
+  GetInput().Take(touch.fingerId);
   startPos = touch.position;
   if (auto* movement = GetComponent<MeteorMovementController>()) movement->SetEnabled(false);
   // Off until the pool reuses the meteor: its jumps go on, its blinking stops.
@@ -74,7 +73,7 @@ void MeteorTouchController::GrabMeteor(const Touch& touch) {
     GetTransform().SetRotation(0);
   }
   isHoldMeteor = true;
-  if (auto* rings = HeldMeteorRings::Present()) rings->Hold(Object());
+  if (auto* rings = HeldMeteorRings::Present(GetWorld())) rings->Hold(Object());
   body->SetGravityScale(0);
   body->SetVelocity({0, 0});
 }
@@ -103,7 +102,7 @@ void MeteorTouchController::ThrowMeteor() {
   body->SetVelocity(velocity);
   GetTransform().PointUpAwayFrom(velocity);
   meteorData->PlayThrowSound();
-  if (auto* trails = ThrownMeteorTrails::Present()) trails->Follow(Object());
+  if (auto* trails = ThrownMeteorTrails::Present(GetWorld())) trails->Follow(Object());
   hasSwiped = false;
   isHoldMeteor = false;
 }

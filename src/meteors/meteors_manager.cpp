@@ -8,11 +8,13 @@
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_shape_controller.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/random.h"
 #include "platform/math/rounding.h"
-#include "platform/runtime/engine.h"
+#include "platform/scene/world.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "platform/time/clock.h"
 #include "progress/game_information.h"
 
 namespace meteors {
@@ -83,8 +85,6 @@ const Rule* RuleFor(const Rule (&rules)[N], const Template* meteorType) {
   return nullptr;
 }
 
-Random& Randomness() { return Engine::Current().GetRandom(); }
-
 }  // namespace
 
 void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
@@ -135,7 +135,7 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
 
 void MeteorsManager::OnCreate() {
   Singleton::OnCreate();
-  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  const SpawnBand band = SpawnBand::OfMainView(GetWorld(), xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
   nextWaveTime = waveTimeInterval;
@@ -157,12 +157,12 @@ void MeteorsManager::OnStart() {
 }
 
 void MeteorsManager::FillPools() {
+  World& world = GetWorld();
   const std::array<int, 4> poolSizes{normalPoolSize, ricochetPoolSize, explosionPoolSize,
                                      teleportationPoolSize};
   for (std::size_t i = 0; i < meteorTypes.size(); ++i)
-    GamePoolObjectUtility::Fill(meteorTypes[i], poolSizes[i]);
-  const std::string skin = GameInformation::Instance().LoadCurrentMeteor();
-  World& world = Engine::Current().GetWorld();
+    GamePoolObjectUtility::Fill(world, meteorTypes[i], poolSizes[i]);
+  const std::string skin = GameInformation::Instance(world).LoadCurrentMeteor();
   for (const Template* type : meteorTypes) {
     const auto* shape = type->Root().GetComponentInChildren<MeteorShapeController>(true);
     if (!shape) continue;
@@ -176,7 +176,7 @@ void MeteorsManager::FillPools() {
 }
 
 void MeteorsManager::OnFrame() {
-  if (Engine::Current().GetClock().LevelTime() <= nextWaveTime) return;
+  if (GetClock().LevelTime() <= nextWaveTime) return;
   currentWave->AddValue(1);
   nextWaveTime += waveTimeInterval;
   UpdateWaveText();
@@ -226,7 +226,7 @@ void MeteorsManager::UpdateMeteorTypesSpawnedLimits() {
 
 Routine MeteorsManager::SpawnMeteors() {
   for (;;) {
-    const int amount = Randomness().Range(amountPerWaveMin, amountPerWaveMax + 1);
+    const int amount = GetRandom().Range(amountPerWaveMin, amountPerWaveMax + 1);
     for (int i = 0; i < amount; ++i) SpawnMeteor();
     ResetWaveLimiters();
     co_await WaitForSeconds(meteorSpawnInterval);
@@ -238,17 +238,17 @@ void MeteorsManager::SpawnMeteor() {
   const int level = GetMeteorLevel(meteorType);
   const bool isSolid = GetMeteorSolidity(meteorType, level);
   const float x = GetRandomPositionX();
-  const float speed = Randomness().Range(minMeteorSpeed, maxMeteorSpeed);
+  const float speed = GetRandom().Range(minMeteorSpeed, maxMeteorSpeed);
   const float y = ySpawningPosition->GetTransform().Position().y;
-  GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorType, {x, y, 0}, 0);
+  GameObject& meteor = GamePoolObjectUtility::Instantiate(GetWorld(), meteorType, {x, y, 0}, 0);
   meteor.GetComponent<MeteorData>()->InitializeMeteor(static_cast<MeteorData::MeteorLevel>(level),
                                                       speed, isSolid);
 }
 
 const Template* MeteorsManager::GetMeteorType() {
   const int count = static_cast<int>(unlockedMeteorTypes.size());
-  const Template* pick = unlockedMeteorTypes[Randomness().Range(0, count)];
-  while (IsTypeReachedLimit(pick)) pick = unlockedMeteorTypes[Randomness().Range(0, count)];
+  const Template* pick = unlockedMeteorTypes[GetRandom().Range(0, count)];
+  while (IsTypeReachedLimit(pick)) pick = unlockedMeteorTypes[GetRandom().Range(0, count)];
   UpdateMeteorTypeLimitCounter(pick);
   return pick;
 }
@@ -271,8 +271,8 @@ void MeteorsManager::UpdateMeteorTypeLimitCounter(const Template* meteorType) {
 int MeteorsManager::GetMeteorLevel(const Template* meteorType) {
   const int range = GetRandomLevelRange(meteorType);
   for (int i = 0; i < numberOfRandomChances; ++i) {
-    const float draw = Randomness().Value01();
-    const int level = Randomness().Range(0, range);
+    const float draw = GetRandom().Value01();
+    const int level = GetRandom().Range(0, range);
     if (ProbabilityOfLevel(level) >= draw * kPercent) return level;
   }
   return static_cast<int>(MeteorData::MeteorLevel::Small);
@@ -289,7 +289,7 @@ int MeteorsManager::GetRandomLevelRange(const Template* meteorType) const {
 bool MeteorsManager::GetMeteorSolidity(const Template* meteorType, int levelIndex) {
   if (currentSolidSpawned >= limitOfSolidPerSpawn) return false;
   if (!GetPossibilityToBeSolid(meteorType, levelIndex)) return false;
-  if (ProbabilityOfSolidity(levelIndex) < Randomness().Value01() * kPercent) return false;
+  if (ProbabilityOfSolidity(levelIndex) < GetRandom().Value01() * kPercent) return false;
   ++currentSolidSpawned;
   return true;
 }
@@ -303,11 +303,11 @@ bool MeteorsManager::GetPossibilityToBeSolid(const Template* meteorType, int lev
 }
 
 float MeteorsManager::GetRandomPositionX() {
-  float x = Randomness().Range(xSpawnMin, xSpawnMax);
+  float x = GetRandom().Range(xSpawnMin, xSpawnMax);
   // Past the last redraw a crowded band takes the position anyway.
   for (int redraws = 0; redraws < maxRandomPositionTrials && IsTooClose(x, xDistanceBetweenMeteors);
        ++redraws) {
-    x = Randomness().Range(xSpawnMin, xSpawnMax);
+    x = GetRandom().Range(xSpawnMin, xSpawnMax);
   }
   spawnedPositions.push_back(x);
   return RoundToHundredths(x);
@@ -324,7 +324,7 @@ void MeteorsManager::ResetWaveLimiters() {
   currentTeleportaionSpawned = 0;
   currentSolidSpawned = 0;
   // The explosion counter carries over unless this draw resets it.
-  if (explosionTypeResetChance > Randomness().Value01() * kPercent) currentExplosionsSpawned = 0;
+  if (explosionTypeResetChance > GetRandom().Value01() * kPercent) currentExplosionsSpawned = 0;
   spawnedPositions.clear();
 }
 

@@ -2,8 +2,9 @@
 
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/random.h"
 #include "platform/math/rounding.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -17,8 +18,8 @@ constexpr float kRightMost = 90;
 constexpr float kLeftLeast = -90;
 constexpr float kLeftMost = -55;
 
-float DrawSideways(float min, float max) {
-  return RicochetMeteorController::RoundedSideways(Engine::Current().GetRandom().Range(min, max));
+float DrawSideways(Random& random, float min, float max) {
+  return RicochetMeteorController::RoundedSideways(random.Range(min, max));
 }
 
 }  // namespace
@@ -35,15 +36,15 @@ void RicochetMeteorController::OnStart() {
 }
 
 void RicochetMeteorController::SetRandomDirection() {
-  chooseRandomDirection = Engine::Current().GetRandom().Range(0, 2);
-  xVetorRight = DrawSideways(kRightLeast, kRightMost);
-  xVetorLeft = DrawSideways(kLeftLeast, kLeftMost);
+  chooseRandomDirection = GetRandom().Range(0, 2);
+  xVetorRight = DrawSideways(GetRandom(), kRightLeast, kRightMost);
+  xVetorLeft = DrawSideways(GetRandom(), kLeftLeast, kLeftMost);
   xVcetorChoice = chooseRandomDirection != 0 ? xVetorLeft : xVetorRight;
 }
 
 void RicochetMeteorController::OnPhysicsStep() {
   moveDirection = Vec3(Vec2{xVcetorChoice, yVector}.Normalized());
-  const auto stepSeconds = static_cast<float>(Engine::Current().GetClock().PhysicsStep());
+  const auto stepSeconds = static_cast<float>(GetClock().PhysicsStep());
   body->SetVelocity(moveDirection.XY() * moveSpeed * stepSeconds);
   GetTransform().PointUpAwayFrom(body->Velocity());
 }
@@ -54,10 +55,10 @@ void RicochetMeteorController::OnContactBegin(const Contact& contact) {
 
 void RicochetMeteorController::SetBounceRotation() {
   if (chooseRandomDirection != 0) {
-    xVcetorChoice = DrawSideways(kRightLeast, kRightMost);
+    xVcetorChoice = DrawSideways(GetRandom(), kRightLeast, kRightMost);
     chooseRandomDirection = 0;
   } else {
-    xVcetorChoice = DrawSideways(kLeftLeast, kLeftMost);
+    xVcetorChoice = DrawSideways(GetRandom(), kLeftLeast, kLeftMost);
     chooseRandomDirection = 1;
   }
 }

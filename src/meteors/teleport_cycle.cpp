@@ -2,17 +2,16 @@
 
 #include "core/game_names.h"
 #include "core/triangle_wave.h"
+#include "platform/math/random.h"
 #include "platform/math/rounding.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
 namespace {
 
 constexpr int kNoPoint = -1;
-
-Random& Randomness() { return Engine::Current().GetRandom(); }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ void TeleportCycle::OnCreate() {
   Object().GetComponentsInChildren(sprites);
   childrenSpriteRenderers.assign(sprites.begin(), sprites.end());
   points.clear();
-  Engine::Current().GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
+  GetWorld().FindAllWithTag(GameTags::kTeleportationPoints, points);
   teleportationPoints.assign(points.begin(), points.end());
 }
 
@@ -41,7 +40,7 @@ void TeleportCycle::OnStart() { StartCycle(); }
 
 void TeleportCycle::OnFrame() {
   if (!isFlashing) return;
-  const double gameTime = Engine::Current().GetClock().GameTime();
+  const double gameTime = GetClock().GameTime();
   const float alpha = TriangleWave(static_cast<float>(flashingSpeed * gameTime));
   for (const Ref<SpriteRenderer>& sprite : childrenSpriteRenderers)
     sprite->color = {1, 1, 1, alpha};
@@ -49,7 +48,7 @@ void TeleportCycle::OnFrame() {
 
 void TeleportCycle::StartCycle() {
   cycleStarted = true;
-  StartRoutine(PrepareBeforeTeleport(Randomness().Range(minTeleportDelay, maxTeleportDelay)));
+  StartRoutine(PrepareBeforeTeleport(GetRandom().Range(minTeleportDelay, maxTeleportDelay)));
 }
 
 Routine TeleportCycle::PrepareBeforeTeleport(float delay) {
@@ -72,7 +71,7 @@ Routine TeleportCycle::Teleport(float delay) {
         teleportationPoints[static_cast<std::size_t>(index)]->GetTransform().Position().x);
     lastPointIndex = index;
   }
-  waitTillNextPoint = RoundToTenths(Randomness().Range(minTeleportDelay, maxTeleportDelay));
+  waitTillNextPoint = RoundToTenths(GetRandom().Range(minTeleportDelay, maxTeleportDelay));
   StartRoutine(PrepareBeforeTeleport(waitTillNextPoint));
 }
 
@@ -88,11 +87,11 @@ bool TeleportCycle::HasPointToJumpTo() const {
 
 int TeleportCycle::DrawPointIndex() const {
   const int count = static_cast<int>(teleportationPoints.size());
-  int index = Randomness().Range(0, count);
+  int index = GetRandom().Range(0, count);
   if (lastPointIndex == kNoPoint) return index;
   // The first draw is thrown away, as are the ones that repeat the last point.
   do {
-    index = Randomness().Range(0, count);
+    index = GetRandom().Range(0, count);
   } while (index == lastPointIndex);
   return index;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/base/lifetime.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/lifetime.h"
 #include "platform/scene/list_with_room.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"

@@ -10,7 +10,7 @@
 #include "platform/data/type_builder.h"
 #include "platform/math/angle.h"
 #include "platform/physics/physics_world.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -67,9 +67,8 @@ void BlackHoleController::OnEnable() { remainingLifeSpan = lifeSpan; }
 void BlackHoleController::OnFrame() {
   const Vec3 centre = GetTransform().Position();
   const Vec3 facing = Object().Parent()->GetTransform().Position();
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
-  Engine::Current().GetPhysics().OverlapCircle(centre.XY(), blackHoleRadius, layerMask,
-                                               suckedObjectColliders);
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
+  GetPhysics().OverlapCircle(centre.XY(), blackHoleRadius, layerMask, suckedObjectColliders);
   for (const Ref<Collider2D>& entry : suckedObjectColliders) {
     if (Collider2D* collider = entry.Get()) {
       Pull(collider->Object(), centre, facing, swallowSpeed * frameSeconds);

@@ -1,7 +1,7 @@
 #include "pickups/black_hole_swirl_controller.h"
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -14,7 +14,7 @@ void BlackHoleSwirlController::Describe(TypeBuilder<BlackHoleSwirlController>& t
 }
 
 void BlackHoleSwirlController::OnFrame() {
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
   GetTransform().Rotate(degreesPerSecond * frameSeconds);
 }
 

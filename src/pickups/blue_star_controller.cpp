@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -15,7 +15,7 @@ void BlueStarController::OnStart() { CentrePath(); }
 
 void BlueStarController::OnFrame() {
   if (centreAtNextFrame) CentrePath();
-  const Clock& clock = Engine::Current().GetClock();
+  const Clock& clock = GetClock();
   const auto frameSeconds = static_cast<float>(clock.DeltaTime());
   pos = pos + Vec3(GetTransform().Up()) * (frameSeconds * moveSpeed);
   const auto swing = static_cast<float>(std::sin(clock.GameTime() * frequency)) * magnitude;

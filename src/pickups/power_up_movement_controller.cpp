@@ -1,7 +1,7 @@
 #include "pickups/power_up_movement_controller.h"
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -14,7 +14,7 @@ void PowerUpMovementController::Describe(TypeBuilder<PowerUpMovementController>&
 }
 
 void PowerUpMovementController::OnFrame() {
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
   GetTransform().TranslateOwnAxes({0, -speed * frameSeconds});
 }
 

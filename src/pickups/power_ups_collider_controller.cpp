@@ -20,8 +20,8 @@ void PowerUpsColliderController::Describe(TypeBuilder<PowerUpsColliderController
 void PowerUpsColliderController::OnTriggerBegin(const TriggerContact& contact) {
   if (!contact.other.CompareLayer(GameLayers::kThrownMeteor)) return;
   if (!Object().ActiveInHierarchy()) return;
-  PowerUpsManager::Instance().ActivatePowerUp(Object().Tag());
-  AudioManager::Instance().PlayOneShot(collectSound);
+  PowerUpsManager::Instance(GetWorld()).ActivatePowerUp(Object().Tag());
+  AudioManager::Instance(GetWorld()).PlayOneShot(collectSound);
   Object().SetActive(false);
 }
 

@@ -6,7 +6,7 @@
 #include "pickups/black_hole_controller.h"
 #include "pickups/shield_controller.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
 
 namespace meteors {
 
@@ -15,8 +15,6 @@ namespace {
 const TypeRegistration<PowerUpsManager> registration;
 
 constexpr float kPercent = 100;
-
-Random& Randomness() { return Engine::Current().GetRandom(); }
 
 }  // namespace
 
@@ -39,10 +37,11 @@ void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
 }
 
 void PowerUpsManager::OnStart() {
-  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  const SpawnBand band = SpawnBand::OfMainView(GetWorld(), xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
-  for (const PowerUp& entry : powerUps) GamePoolObjectUtility::Fill(entry.powerUp, powerUpPoolSize);
+  for (const PowerUp& entry : powerUps)
+    GamePoolObjectUtility::Fill(GetWorld(), entry.powerUp, powerUpPoolSize);
   if (!powerUps.empty()) StartRoutine(SpawnPickUps(NextDelay()));
 }
 
@@ -65,14 +64,14 @@ void PowerUpsManager::ActivatePowerUp(int powerupTag) {
 Routine PowerUpsManager::SpawnPickUps(float delay) {
   for (;;) {
     co_await WaitForSeconds(delay);
-    const float x = Randomness().Range(xSpawnMin, xSpawnMax);
-    const float r = Randomness().Value01();
-    const int i = Randomness().Range(0, static_cast<int>(powerUps.size()));
+    const float x = GetRandom().Range(xSpawnMin, xSpawnMax);
+    const float r = GetRandom().Value01();
+    const int i = GetRandom().Range(0, static_cast<int>(powerUps.size()));
     PowerUp& entry = powerUps[static_cast<std::size_t>(i)];
     // A spent or unlucky pick is final: there is no second pick in the same attempt.
     if (entry.canSpawn && entry.spawnChance > r * kPercent) {
       const Vec3 marker = powerupsSpawnPosition->GetTransform().Position();
-      GamePoolObjectUtility::Instantiate(entry.powerUp, {x, marker.y, marker.z}, 0);
+      GamePoolObjectUtility::Instantiate(GetWorld(), entry.powerUp, {x, marker.y, marker.z}, 0);
       entry.canSpawn = false;
       ++flagCount;
     }
@@ -87,6 +86,6 @@ void PowerUpsManager::ResetSpawnFlags() {
   flagCount = 0;
 }
 
-float PowerUpsManager::NextDelay() { return Randomness().Range(minSpawnTime, maxSpawnTime); }
+float PowerUpsManager::NextDelay() { return GetRandom().Range(minSpawnTime, maxSpawnTime); }
 
 }  // namespace meteors

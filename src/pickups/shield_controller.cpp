@@ -1,7 +1,7 @@
 #include "pickups/shield_controller.h"
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -18,7 +18,7 @@ void ShieldController::Describe(TypeBuilder<ShieldController>& type) {
 void ShieldController::OnEnable() { currentLifeSpan = lifeSpan; }
 
 void ShieldController::OnFrame() {
-  currentLifeSpan -= static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  currentLifeSpan -= static_cast<float>(GetClock().DeltaTime());
   if (currentLifeSpan > 0) return;
   currentLifeSpan = lifeSpan;
   Object().SetActive(false);

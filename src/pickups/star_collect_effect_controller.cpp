@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game_pool_object_utility.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -21,7 +21,7 @@ void StarCollectEffectController::Describe(TypeBuilder<StarCollectEffectControll
 void StarCollectEffectController::OnStart() { picture = GetComponent<SpriteRenderer>(); }
 
 void StarCollectEffectController::OnFrame() {
-  age += static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  age += static_cast<float>(GetClock().DeltaTime());
   const float progress = std::min(age / lifeTime, 1.0f);
   const float scale = startScale + (endScale - startScale) * progress;
   GetTransform().SetLocalScale({scale, scale, 1});

@@ -27,7 +27,7 @@ void StarColliderController::OnTriggerBegin(const TriggerContact& contact) {
 }
 
 void StarColliderController::CollectStar() {
-  StarsManager::Instance().SetPlayerReward(starData->rewardValue);
+  StarsManager::Instance(GetWorld()).SetPlayerReward(starData->rewardValue);
   starData->CreateExplosion();
   starData->PlayCollectSound();
   GamePoolObjectUtility::Destroy(Object());

@@ -22,10 +22,10 @@ void StarData::Describe(TypeBuilder<StarData>& type) {
       .Operation<&StarData::CreateExplosion>("CreateExplosion");
 }
 
-void StarData::PlayCollectSound() { AudioManager::Instance().PlayOneShot(collectSound); }
+void StarData::PlayCollectSound() { AudioManager::Instance(GetWorld()).PlayOneShot(collectSound); }
 
 void StarData::CreateExplosion() {
-  GamePoolObjectUtility::Instantiate(explosion, GetTransform().Position(), 0);
+  GamePoolObjectUtility::Instantiate(GetWorld(), explosion, GetTransform().Position(), 0);
 }
 
 }  // namespace meteors

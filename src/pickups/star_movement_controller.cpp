@@ -1,7 +1,7 @@
 #include "pickups/star_movement_controller.h"
 
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -16,7 +16,7 @@ void StarMovementController::Describe(TypeBuilder<StarMovementController>& type)
 void StarMovementController::OnStart() { starData = GetComponent<StarData>(); }
 
 void StarMovementController::OnFrame() {
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
   GetTransform().TranslateOwnAxes({0, -starData->speed * frameSeconds});
 }
 

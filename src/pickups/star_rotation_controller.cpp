@@ -1,6 +1,7 @@
 #include "pickups/star_rotation_controller.h"
 
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -13,11 +14,11 @@ void StarRotationController::Describe(TypeBuilder<StarRotationController>& type)
 }
 
 void StarRotationController::OnCreate() {
-  zDirection = Engine::Current().GetRandom().Range(0, 2) == 1 ? 1.0f : -1.0f;
+  zDirection = GetRandom().Range(0, 2) == 1 ? 1.0f : -1.0f;
 }
 
 void StarRotationController::OnFrame() {
-  const auto frameSeconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto frameSeconds = static_cast<float>(GetClock().DeltaTime());
   GetTransform().Rotate(zDirection * rotationSpeed * frameSeconds);
 }
 

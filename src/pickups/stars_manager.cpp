@@ -4,7 +4,7 @@
 #include "core/game_pool_object_utility.h"
 #include "core/spawn_band.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
 #include "progress/game_information.h"
 
 namespace meteors {
@@ -14,8 +14,6 @@ namespace {
 const TypeRegistration<StarsManager> registration;
 
 constexpr float kPercent = 100;
-
-Random& Randomness() { return Engine::Current().GetRandom(); }
 
 }  // namespace
 
@@ -40,12 +38,12 @@ void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
 
 void StarsManager::OnStart() {
   levelCollectedStars = 0;
-  const SpawnBand band = SpawnBand::OfMainView(xSpawnOffset);
+  const SpawnBand band = SpawnBand::OfMainView(GetWorld(), xSpawnOffset);
   xSpawnMin = band.min;
   xSpawnMax = band.max;
   for (const Ref<StarData>& star : stars) {
-    GamePoolObjectUtility::Fill(star->Object().SourceTemplate(), starPoolSize);
-    if (star->explosion) GamePoolObjectUtility::Fill(star->explosion, starPoolSize);
+    GamePoolObjectUtility::Fill(GetWorld(), star->Object().SourceTemplate(), starPoolSize);
+    if (star->explosion) GamePoolObjectUtility::Fill(GetWorld(), star->explosion, starPoolSize);
   }
   if (!stars.empty()) StartRoutine(SpawnStars(NextDelay()));
 }
@@ -54,7 +52,7 @@ void StarsManager::SetPlayerReward(int rewardValue) {
   totalStars->AddValue(rewardValue);
   levelCollectedStars += rewardValue;
   // Only the balance is saved progress; a till of its own (the tutorial's) stores nothing.
-  GameInformation& information = GameInformation::Instance();
+  GameInformation& information = GameInformation::Instance(GetWorld());
   if (totalStars == information.totalStars) information.SaveTotalStars();
 }
 
@@ -63,8 +61,8 @@ bool StarsManager::IsSpawned(float spawnChance, float r) { return spawnChance > 
 Routine StarsManager::SpawnStars(float delay) {
   for (;;) {
     co_await WaitForSeconds(delay);
-    const float r = Randomness().Value01();
-    const int i = Randomness().Range(0, static_cast<int>(stars.size()));
+    const float r = GetRandom().Value01();
+    const int i = GetRandom().Range(0, static_cast<int>(stars.size()));
     const StarData& star = *stars[static_cast<std::size_t>(i)];
     // A miss is final: there is no second pick in the same attempt.
     if (IsSpawned(star.spawnChance, r)) SpawnStar(star);
@@ -75,11 +73,12 @@ Routine StarsManager::SpawnStars(float delay) {
 void StarsManager::SpawnStar(const StarData& star) {
   // The blue star's path swings about the middle of the view, so it always starts there.
   const float x =
-      star.Object().CompareTag(GameTags::kBlueStar) ? 0 : Randomness().Range(xSpawnMin, xSpawnMax);
+      star.Object().CompareTag(GameTags::kBlueStar) ? 0 : GetRandom().Range(xSpawnMin, xSpawnMax);
   const Vec3 marker = starsSpawnPosition->GetTransform().Position();
-  GamePoolObjectUtility::Instantiate(star.Object().SourceTemplate(), {x, marker.y, marker.z}, 0);
+  GamePoolObjectUtility::Instantiate(GetWorld(), star.Object().SourceTemplate(),
+                                     {x, marker.y, marker.z}, 0);
 }
 
-float StarsManager::NextDelay() { return Randomness().Range(minSpawnTime, maxSpawnTime); }
+float StarsManager::NextDelay() { return GetRandom().Range(minSpawnTime, maxSpawnTime); }
 
 }  // namespace meteors

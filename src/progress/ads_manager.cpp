@@ -1,11 +1,11 @@
 #include "progress/ads_manager.h"
 
 #include "level/game_manager.h"
+#include "platform/base/log.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
-#include "platform/services/log.h"
+#include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
-#include "shop/shop_manager.h"
+#include "progress/shop_manager.h"
 
 namespace meteors {
 
@@ -19,7 +19,7 @@ AdService& Ads() { return PlatformServices::Current().GetAds(); }
 
 void AdsManager::OnStart() {
   // A later scene's copy removes itself and must not listen meanwhile.
-  if (&Instance() != this) return;
+  if (&Instance(GetWorld()) != this) return;
   completedSubscription =
       Ads().SubscribeCompleted([this](std::string_view network, std::string_view placement) {
         RewardedAdCompletedHandler(network, placement);
@@ -43,7 +43,7 @@ bool AdsManager::IsRewardVideoReady() const { return Ads().IsRewardedVideoReady(
 void AdsManager::RewardedAdCompletedHandler(std::string_view /*network*/,
                                             std::string_view /*placement*/) {
   if (isRequestStars) {
-    ShopManager* shop = Engine::Current().GetWorld().FindFirstComponent<ShopManager>();
+    ShopManager* shop = GetWorld().FindFirstComponent<ShopManager>();
     if (!shop) {
       Log::Info("Rewarded video stars dropped: no shop in the open scene");
       return;
@@ -52,7 +52,7 @@ void AdsManager::RewardedAdCompletedHandler(std::string_view /*network*/,
     return;
   }
   // Looked up, not made on demand: a game manager made here would belong to no level.
-  GameManager* level = Engine::Current().GetWorld().FindFirstComponent<GameManager>();
+  GameManager* level = GetWorld().FindFirstComponent<GameManager>();
   if (!level) {
     Log::Info("Rewarded video extra life dropped: no level in the open scene");
     return;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/data/type_builder.h"
-#include "platform/services/log.h"
 #include "platform/services/platform_services.h"
 
 namespace meteors {

@@ -1,4 +1,4 @@
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 
 namespace meteors {
 

@@ -3,7 +3,7 @@
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
+#include "platform/math/random.h"
 
 namespace meteors {
 
@@ -28,11 +28,12 @@ void PoolSandboxSpawner::Describe(TypeBuilder<PoolSandboxSpawner>& type) {
 void PoolSandboxSpawner::OnStart() { StartRoutine(SpawnMeteors()); }
 
 Routine PoolSandboxSpawner::SpawnMeteors() {
-  Random& random = Engine::Current().GetRandom();
+  Random& random = GetRandom();
   for (;;) {
     co_await WaitForSeconds(spawnInterval);
     const float x = random.Range(-spawnHalfWidth, spawnHalfWidth);
-    GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorTemplate, {x, spawnHeight, 0}, 0);
+    GameObject& meteor =
+        GamePoolObjectUtility::Instantiate(GetWorld(), meteorTemplate, {x, spawnHeight, 0}, 0);
     if (auto* data = meteor.GetComponent<MeteorData>()) {
       data->InitializeMeteor(static_cast<MeteorData::MeteorLevel>(random.Range(0, kLevelCount)),
                              meteorSpeed, false);

@@ -5,8 +5,8 @@
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
 #include "platform/data/type_builder.h"
+#include "platform/math/random.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
 
 namespace meteors {
 
@@ -32,8 +32,8 @@ void SandboxMeteorSpawner::Describe(TypeBuilder<SandboxMeteorSpawner>& type) {
 }
 
 void SandboxMeteorSpawner::OnStart() {
-  const CameraView view = Camera::MainView();
-  Random& random = Engine::Current().GetRandom();
+  const CameraView view = Camera::MainView(GetWorld());
+  Random& random = GetRandom();
   const float bottom = view.position.y - view.orthographicSize;
   const float top = view.position.y + view.orthographicSize + edgeMargin;
   for (int i = 0; i < startingMeteors; ++i) SpawnMeteor(random.Range(bottom, top));
@@ -43,17 +43,17 @@ void SandboxMeteorSpawner::OnStart() {
 Routine SandboxMeteorSpawner::SpawnMeteors() {
   for (;;) {
     co_await WaitForSeconds(spawnInterval);
-    const CameraView view = Camera::MainView();
+    const CameraView view = Camera::MainView(GetWorld());
     SpawnMeteor(view.position.y + view.orthographicSize + edgeMargin);
   }
 }
 
 void SandboxMeteorSpawner::SpawnMeteor(float y) {
-  const CameraView view = Camera::MainView();
-  Random& random = Engine::Current().GetRandom();
+  const CameraView view = Camera::MainView(GetWorld());
+  Random& random = GetRandom();
   const float halfBand = std::max(0.0f, view.HalfWidth() - edgeMargin);
   const float x = view.position.x + random.Range(-halfBand, halfBand);
-  GameObject& meteor = GamePoolObjectUtility::Instantiate(meteorTemplate, {x, y, 0}, 0);
+  GameObject& meteor = GamePoolObjectUtility::Instantiate(GetWorld(), meteorTemplate, {x, y, 0}, 0);
   const auto level = static_cast<MeteorData::MeteorLevel>(random.Range(0, kLevelCount));
   const bool isSolid = kPercent * random.Value01() < solidChance;
   meteor.GetComponent<MeteorData>()->InitializeMeteor(level, random.Range(speedMin, speedMax),
@@ -62,7 +62,7 @@ void SandboxMeteorSpawner::SpawnMeteor(float y) {
 }
 
 void SandboxMeteorSpawner::OnFrame() {
-  const CameraView view = Camera::MainView();
+  const CameraView view = Camera::MainView(GetWorld());
   const float below = view.position.y - view.orthographicSize - edgeMargin;
   std::erase_if(falling_, [below](const Ref<GameObject>& meteor) {
     if (!meteor || !meteor->ActiveSelf()) return true;

@@ -25,15 +25,15 @@ void CreditsScreenManager::Describe(TypeBuilder<CreditsScreenManager>& type) {
 }
 
 void CreditsScreenManager::OnCreate() {
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(creditsCanvas.Get());
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(creditsCanvas.Get());
 }
 
 void CreditsScreenManager::OnFrame() {
-  if (Input::Current().BackKeyDown()) BackButton();
+  if (GetInput().BackKeyDown()) BackButton();
 }
 
 void CreditsScreenManager::BackButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kMainMenu.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kMainMenu.Name());
 }
 
 void CreditsScreenManager::PrivacyButton() {

@@ -26,7 +26,7 @@ void DestroyOutOfScreen::Describe(TypeBuilder<DestroyOutOfScreen>& type) {
 }
 
 void DestroyOutOfScreen::OnStart() {
-  const CameraView view = Camera::MainView();
+  const CameraView view = Camera::MainView(GetWorld());
   const Vec3 topRight = view.ViewportToWorldPoint(kViewportTopRight);
   const Vec3 bottomLeft = view.ViewportToWorldPoint(kViewportBottomLeft);
   maxX = topRight.x;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/type_builder.h"
+#include "platform/runtime/scene_loader.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
@@ -49,7 +50,7 @@ void LoadingScreenManager::ShowLoadingScreen() {
 
 Routine LoadingScreenManager::StartLoadScene(std::string sceneName) {
   ShowLoadingScreen();
-  loadingOperation = Engine::Current().GetSceneLoader().LoadSceneAsync(std::move(sceneName));
+  loadingOperation = GetSceneLoader().LoadSceneAsync(std::move(sceneName));
   // This routine follows its own load, whatever later requests put in loadingOperation.
   const AsyncOperation operation = loadingOperation;
   while (!operation.IsDone()) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/persistent_singleton.h"
-#include "platform/data/async_operation.h"
+#include "platform/runtime/async_operation.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
 

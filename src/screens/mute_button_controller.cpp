@@ -19,7 +19,8 @@ void MuteButtonController::Describe(TypeBuilder<MuteButtonController>& type) {
 void MuteButtonController::OnCreate() { buttonImage = GetComponent<Image>(); }
 
 void MuteButtonController::OnStart() {
-  buttonImage->SetSprite(AudioManager::Instance().IsAudioOff() ? muteOnSprite : muteOffSprite);
+  buttonImage->SetSprite(AudioManager::Instance(GetWorld()).IsAudioOff() ? muteOnSprite
+                                                                         : muteOffSprite);
 }
 
 }  // namespace meteors

@@ -2,7 +2,7 @@
 
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
+#include "platform/render/screen.h"
 
 namespace meteors {
 
@@ -18,7 +18,7 @@ void PixelPerfectCamera::OnCreate() {
   if (adjustmentComplete) return;
   Camera* camera = GetComponent<Camera>();
   if (camera && camera->IsOrthographic()) {
-    const auto screenHeight = static_cast<float>(Engine::Current().GetScreen().PixelHeight());
+    const auto screenHeight = static_cast<float>(GetScreen().PixelHeight());
     scale = screenHeight / nativeResolution.y;
     pixelToUnits *= scale;
     camera->orthographicSize = screenHeight * 0.5f / pixelToUnits;

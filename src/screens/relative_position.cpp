@@ -29,7 +29,7 @@ void RelativePosition::Describe(TypeBuilder<RelativePosition>& type) {
 }
 
 void RelativePosition::OnStart() {
-  const CameraView view = Camera::MainView();
+  const CameraView view = Camera::MainView(GetWorld());
   // With the camera centred on x = 0 this is half the visible width.
   const float halfWidth = std::abs(view.ViewportToWorldPoint(kViewportTopRight).x);
   const float halfHeight = view.orthographicSize;

@@ -41,24 +41,24 @@ void SettingsManager::EnglishButton() {
 }
 
 void SettingsManager::MuteButton(Button* button) {
-  AudioManager& audio = AudioManager::Instance();
+  AudioManager& audio = AudioManager::Instance(GetWorld());
   audio.SetIsAudioOff(!audio.IsAudioOff());
   UpdateMutePicture(*button);
 }
 
 void SettingsManager::CreditsButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kCredits.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kCredits.Name());
 }
 
 void SettingsManager::TutorialButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kTutorial.Name());
 }
 
 void SettingsManager::CloseSettingsMenu() { Object().GetWorld()->Destroy(Object()); }
 
 void SettingsManager::UpdateMutePicture(const Button& button) const {
-  button.GetComponent<Image>()->SetSprite(AudioManager::Instance().IsAudioOff() ? muteOffSprite
-                                                                                : muteOnSprite);
+  button.GetComponent<Image>()->SetSprite(
+      AudioManager::Instance(GetWorld()).IsAudioOff() ? muteOffSprite : muteOnSprite);
 }
 
 }  // namespace meteors

@@ -2,7 +2,7 @@
 
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -26,9 +26,9 @@ void SkyDriftController::Describe(TypeBuilder<SkyDriftController>& type) {
 }
 
 void SkyDriftController::OnFrame() {
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(GetWorld());
   if (!camera) return;
-  const auto delta = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+  const auto delta = static_cast<float>(GetClock().DeltaTime());
   Transform& transform = GetTransform();
   Vec3 at = transform.Position();
   at.x += velocity.x * delta;

@@ -3,9 +3,9 @@
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
+#include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
@@ -37,31 +37,31 @@ void TitleScreenManager::Describe(TypeBuilder<TitleScreenManager>& type) {
 void TitleScreenManager::OnStart() {
   // A level left from its pause or game-over menu leaves the time scale at 0; the title's
   // sky and anything else on game time here must move.
-  Engine::Current().GetClock().SetTimeScale(1);
-  isAskedAboutTutorial = GameInformation::Instance().GetTutorialCheckStatus();
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(mainScreenCanvas.Get());
+  GetClock().SetTimeScale(1);
+  isAskedAboutTutorial = GameInformation::Instance(GetWorld()).GetTutorialCheckStatus();
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(mainScreenCanvas.Get());
 }
 
 void TitleScreenManager::OnFrame() {
-  if (Input::Current().BackKeyDown()) PlatformServices::Current().GetApplication().Quit();
+  if (GetInput().BackKeyDown()) PlatformServices::Current().GetApplication().Quit();
 }
 
 void TitleScreenManager::PlayButton() {
   if (isAskedAboutTutorial) {
-    LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel.Name());
+    LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kLevel.Name());
     return;
   }
   tutorialPanel->SetActive(true);
   isAskedAboutTutorial = true;
-  GameInformation::Instance().SetTutorialCheck(1);
+  GameInformation::Instance(GetWorld()).SetTutorialCheck(1);
 }
 
 void TitleScreenManager::ShopButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kShop.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kShop.Name());
 }
 
 void TitleScreenManager::TutorialButton() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kTutorial.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kTutorial.Name());
 }
 
 void TitleScreenManager::OpenSettingsButton() {

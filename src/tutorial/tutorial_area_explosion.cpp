@@ -25,8 +25,9 @@ void TutorialAreaExplosion::OnCreate() {
 }
 
 void TutorialAreaExplosion::OnStart() {
-  BlastArea<TutorialMeteorHealthManager>(GetTransform().Position().XY(), ExplosionRadius, layerMask,
-                                         damage, blastSound, meteorColliders);
+  BlastArea<TutorialMeteorHealthManager>(GetWorld(), GetTransform().Position().XY(),
+                                         ExplosionRadius, layerMask, damage, blastSound,
+                                         meteorColliders);
 }
 
 }  // namespace meteors

@@ -36,7 +36,7 @@ void TutorialBaseCollider::OnCreate() {
 void TutorialBaseCollider::OnStart() { ResizeColliderToScreenWidth(); }
 
 void TutorialBaseCollider::ResizeColliderToScreenWidth() {
-  const Camera& camera = *Camera::Main();
+  const Camera& camera = *Camera::Main(GetWorld());
   const Vec2 right = camera.ViewportToWorldPoint({1, 0, 0}).XY();
   const Vec2 left = camera.ViewportToWorldPoint({0, 0, 0}).XY();
   auto& box = *GetComponent<BoxCollider2D>();

@@ -3,8 +3,8 @@
 #include "core/triangle_wave.h"
 #include "meteors/explosion_meteor_controller.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -32,8 +32,7 @@ void TutorialExplosionMeteor::OnCreate() {
 }
 
 void TutorialExplosionMeteor::OnFrame() {
-  const float p =
-      TriangleWave(glowingSpeed * static_cast<float>(Engine::Current().GetClock().GameTime()));
+  const float p = TriangleWave(glowingSpeed * static_cast<float>(GetClock().GameTime()));
   meteorBodyRenderer->color = Color{1, p, p, 1};
 }
 

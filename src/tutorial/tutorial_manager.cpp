@@ -4,11 +4,11 @@
 
 #include "core/game_names.h"
 #include "platform/data/type_builder.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "platform/time/clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -24,8 +24,6 @@ const TypeRegistration<TutorialManager> registration;
 constexpr double kRunning = 1;
 constexpr double kFrozen = 0;
 constexpr float kNoRotation = 0;
-
-void SetTimeScale(double scale) { Engine::Current().GetClock().SetTimeScale(scale); }
 
 }  // namespace
 
@@ -55,7 +53,7 @@ void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
 
 void TutorialManager::OnCreate() {
   currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
-  LoadingScreenManager::Instance().GetCurrentSceneCanvas(tutorialCanvas.Get());
+  LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(tutorialCanvas.Get());
   SortScenarios();
 }
 
@@ -79,7 +77,7 @@ void TutorialManager::StartNextScenario() {
   const int last = static_cast<int>(tutorialScenarios.size()) - 1;
   if (currentScenarioIndex >= last) return;
   DestroyCurrentScenario();
-  SetTimeScale(kFrozen);
+  GetClock().SetTimeScale(kFrozen);
   ++currentScenarioIndex;
   currentTutorialScenario = tutorialScenarios[static_cast<std::size_t>(currentScenarioIndex)];
   RunScenario(currentTutorialScenario);
@@ -89,7 +87,7 @@ void TutorialManager::RestartCurrentScenario() {
   if (currentScenarioIndex < 0) return;
   DestroyCurrentScenario();
   RunScenario(currentTutorialScenario);
-  SetTimeScale(kFrozen);
+  GetClock().SetTimeScale(kFrozen);
 }
 
 void TutorialManager::RunScenario(const TutorialScenario& record) {
@@ -136,11 +134,11 @@ void TutorialManager::UpdateActionButton() {
 
 void TutorialManager::ClosePanel() {
   tutorialPanel->SetActive(false);
-  SetTimeScale(kRunning);
+  GetClock().SetTimeScale(kRunning);
 }
 
 void TutorialManager::GoToPlay() {
-  LoadingScreenManager::Instance().LoadScene(SceneNames::kLevel.Name());
+  LoadingScreenManager::Instance(GetWorld()).LoadScene(SceneNames::kLevel.Name());
 }
 
 void TutorialManager::SkipTutorial() { GoToPlay(); }

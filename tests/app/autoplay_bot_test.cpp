@@ -13,8 +13,8 @@
 #include "core/game_pool_object_utility.h"
 #include "level/level_world.h"
 #include "meteors/meteor_data.h"
+#include "platform/assets/asset_library.h"
 #include "platform/audio/sound_player.h"
-#include "platform/data/asset_library.h"
 #include "platform/input/input.h"
 #include "platform/math/angle.h"
 #include "platform/ui/button.h"
@@ -67,7 +67,7 @@ class BotWorld {
     const Template* meteor = library.FindTemplate(thing.kind);
     if (meteor && meteor->Root().GetComponent<MeteorData>()) {
       GameObject& object =
-          GamePoolObjectUtility::Instantiate(meteor, {thing.at.x, thing.at.y, 0}, 0);
+          GamePoolObjectUtility::Instantiate(level.world, meteor, {thing.at.x, thing.at.y, 0}, 0);
       object.SetName(thing.name);
       object.GetComponent<MeteorData>()->InitializeMeteor(Level::Small, kSpeed, thing.solid);
       return;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/level_world.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/scene/tags_and_layers.h"
 
 namespace meteors {

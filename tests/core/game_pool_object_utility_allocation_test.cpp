@@ -34,8 +34,8 @@ TEST(GamePoolObjectUtilityAllocationTest, AWarmPoolCyclesWithoutAllocating) {
 
   auto cycle = [&] {
     for (int i = 0; i < kLiveObjects; ++i) {
-      live.push_back(&GamePoolObjectUtility::Instantiate(&pebble, {static_cast<float>(i), 10, 0},
-                                                         static_cast<float>(i)));
+      live.push_back(&GamePoolObjectUtility::Instantiate(
+          engine.GetWorld(), &pebble, {static_cast<float>(i), 10, 0}, static_cast<float>(i)));
     }
     engine.RunFrame(1.0 / 60);
     for (GameObject* object : live) GamePoolObjectUtility::Destroy(*object);
@@ -62,14 +62,14 @@ TEST(GamePoolObjectUtilityAllocationTest, AFilledPoolReachesItsPeakWithoutAlloca
   Engine engine;
   GamePoolObjectUtility::ClearThePool();
   const Template pebble(PooledPebble());
-  GamePoolObjectUtility::Fill(&pebble, kLiveObjects);
+  GamePoolObjectUtility::Fill(engine.GetWorld(), &pebble, kLiveObjects);
   std::vector<GameObject*> live;
   live.reserve(kLiveObjects);
 
   auto cycle = [&](int objects) {
     for (int i = 0; i < objects; ++i) {
-      live.push_back(&GamePoolObjectUtility::Instantiate(&pebble, {static_cast<float>(i), 10, 0},
-                                                         static_cast<float>(i)));
+      live.push_back(&GamePoolObjectUtility::Instantiate(
+          engine.GetWorld(), &pebble, {static_cast<float>(i), 10, 0}, static_cast<float>(i)));
     }
     for (int frame = 0; frame < 10; ++frame) engine.RunFrame(1.0 / 60);
     for (GameObject* object : live) GamePoolObjectUtility::Destroy(*object);

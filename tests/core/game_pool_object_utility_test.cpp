@@ -35,7 +35,7 @@ class GamePoolObjectUtilityTest : public ::testing::Test {
   ~GamePoolObjectUtilityTest() override { RecycleProbe::log = nullptr; }
 
   GameObject& Spawn(float x, float rotation = 0) {
-    return GamePoolObjectUtility::Instantiate(rock.get(), {x, 0, 0}, rotation);
+    return GamePoolObjectUtility::Instantiate(engine.GetWorld(), rock.get(), {x, 0, 0}, rotation);
   }
   void RunFrame() { engine.RunFrame(1.0 / 60); }
 
@@ -117,7 +117,8 @@ TEST_F(GamePoolObjectUtilityTest, DestroyTwiceLeavesItInactiveAndShutsItsCompone
 
 TEST_F(GamePoolObjectUtilityTest, AnUnpooledTemplateIsCopiedAndDestroyedForGood) {
   const auto plain = RockTemplate(false);
-  GameObject& copy = GamePoolObjectUtility::Instantiate(plain.get(), {5, 6, 7}, 45);
+  GameObject& copy =
+      GamePoolObjectUtility::Instantiate(engine.GetWorld(), plain.get(), {5, 6, 7}, 45);
   const Ref<GameObject> handle(&copy);
 
   EXPECT_EQ(copy.Parent(), nullptr);
@@ -182,10 +183,10 @@ TEST_F(GamePoolObjectUtilityTest, RecyclingReachesOnlyTheObjectsOwnRecyclableCom
       "child";
   const Template pair(std::move(root));
 
-  GameObject& object = GamePoolObjectUtility::Instantiate(&pair, {0, 0, 0}, 0);
+  GameObject& object = GamePoolObjectUtility::Instantiate(engine.GetWorld(), &pair, {0, 0, 0}, 0);
   log.clear();
   GamePoolObjectUtility::Destroy(object);
-  GamePoolObjectUtility::Instantiate(&pair, {0, 0, 0}, 0);
+  GamePoolObjectUtility::Instantiate(engine.GetWorld(), &pair, {0, 0, 0}, 0);
 
   EXPECT_EQ(log, (Log{"first:Disable@0", "second:Disable@0", "child:Disable@0", "first:Shutdown@0",
                       "second:Shutdown@0", "first:Enable@0", "second:Enable@0", "child:Enable@0",
@@ -195,7 +196,7 @@ TEST_F(GamePoolObjectUtilityTest, RecyclingReachesOnlyTheObjectsOwnRecyclableCom
 // Filled ahead, a pool hands out the copies a growing pool would make, in the same order
 // and places, each enabled at first use and not before.
 TEST_F(GamePoolObjectUtilityTest, AFilledPoolHandsOutItsSparesAsAGrowingPoolWouldMakeThem) {
-  GamePoolObjectUtility::Fill(rock.get(), 3);
+  GamePoolObjectUtility::Fill(engine.GetWorld(), rock.get(), 3);
   RunFrame();
   EXPECT_TRUE(log.empty()) << "spares wait without handlers";
   EXPECT_TRUE(ObjectsNamed("Rock").empty());
@@ -219,7 +220,7 @@ TEST_F(GamePoolObjectUtilityTest, AFilledPoolHandsOutItsSparesAsAGrowingPoolWoul
 }
 
 TEST_F(GamePoolObjectUtilityTest, APoolUsedPastItsFilledSizeGrowsAsBefore) {
-  GamePoolObjectUtility::Fill(rock.get(), 1);
+  GamePoolObjectUtility::Fill(engine.GetWorld(), rock.get(), 1);
   GameObject& first = Spawn(1);
   GameObject& second = Spawn(2);
 
@@ -233,7 +234,7 @@ TEST_F(GamePoolObjectUtilityTest, FillingAnUnpooledTemplateMakesNothing) {
   const std::unique_ptr<Template> plain = RockTemplate(false);
   const std::size_t before = engine.GetWorld().ObjectCount();
 
-  GamePoolObjectUtility::Fill(plain.get(), 4);
+  GamePoolObjectUtility::Fill(engine.GetWorld(), plain.get(), 4);
 
   EXPECT_EQ(engine.GetWorld().ObjectCount(), before);
 }

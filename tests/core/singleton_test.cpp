@@ -39,7 +39,7 @@ class RunManager : public PersistentSingleton<RunManager> {
 class EarlyReader : public Component {
  public:
   LevelManager* seen = nullptr;
-  void OnCreate() override { seen = &LevelManager::Instance(); }
+  void OnCreate() override { seen = &LevelManager::Instance(GetWorld()); }
 };
 
 double OneFrame() { return 1.0 / 60; }
@@ -64,7 +64,7 @@ TEST(SingletonTest, FirstCreatedKeepsTheSlotAndTheDuplicateObjectGoesAtTheEndOfT
   const Ref<LevelManager> duplicateHandle(duplicate);
   second.SetActive(true);
 
-  EXPECT_EQ(&LevelManager::Instance(), first);
+  EXPECT_EQ(&LevelManager::Instance(world), first);
   EXPECT_FALSE(duplicateHandle);
   EXPECT_EQ(duplicate->ownCreationWork, 1) << "a duplicate still does its own creation work";
   EXPECT_EQ(world.ObjectCount(), 2u) << "removed at the end of the frame, not at once";
@@ -75,7 +75,7 @@ TEST(SingletonTest, FirstCreatedKeepsTheSlotAndTheDuplicateObjectGoesAtTheEndOfT
 
   EXPECT_EQ(world.ObjectCount(), 1u);
   EXPECT_EQ(log.Lines().back(), "neighbour.Destroy");
-  EXPECT_EQ(&LevelManager::Instance(), first);
+  EXPECT_EQ(&LevelManager::Instance(world), first);
 }
 
 TEST(SingletonTest, PersistentCopyInALaterSceneRemovesItselfAndTheFirstKeepsItsState) {
@@ -96,8 +96,8 @@ TEST(SingletonTest, PersistentCopyInALaterSceneRemovesItselfAndTheFirstKeepsItsS
 
   EXPECT_FALSE(neighbourHandle) << "the copy's other components go with it";
   EXPECT_EQ(world.ObjectCount(), 1u);
-  EXPECT_EQ(&RunManager::Instance(), original);
-  EXPECT_EQ(RunManager::Instance().value, 42);
+  EXPECT_EQ(&RunManager::Instance(world), original);
+  EXPECT_EQ(RunManager::Instance(world).value, 42);
 }
 
 TEST(SingletonTest, InstanceAfterTheSceneWasUnloadedCreatesAFreshObjectNamedAfterTheType) {
@@ -108,25 +108,25 @@ TEST(SingletonTest, InstanceAfterTheSceneWasUnloadedCreatesAFreshObjectNamedAfte
   world.ReplaceActiveScene("Shop");
   const std::size_t createdBefore = world.ObjectsCreated();
 
-  LevelManager& fresh = LevelManager::Instance();
+  LevelManager& fresh = LevelManager::Instance(world);
 
   EXPECT_EQ(world.ObjectsCreated(), createdBefore + 1);
   EXPECT_EQ(fresh.Object().Name(), "LevelManager");
   EXPECT_EQ(fresh.value, kDefaultValue);
-  EXPECT_EQ(&LevelManager::Instance(), &fresh);
+  EXPECT_EQ(&LevelManager::Instance(world), &fresh);
 }
 
 TEST(SingletonTest, InstanceCreatedForAPersistentTypeSurvivesSceneLoads) {
   Engine engine;
   World& world = engine.GetWorld();
-  RunManager& created = RunManager::Instance();
+  RunManager& created = RunManager::Instance(world);
   created.value = 3;
 
   world.ReplaceActiveScene("Level");
 
-  EXPECT_EQ(&RunManager::Instance(), &created);
+  EXPECT_EQ(&RunManager::Instance(world), &created);
   EXPECT_EQ(created.Object().Name(), "RunManager");
-  EXPECT_EQ(RunManager::Instance().value, 3);
+  EXPECT_EQ(RunManager::Instance(world).value, 3);
 }
 
 TEST(SingletonTest, NextScenesComponentReplacesTheDeadReferenceOfTheUnloadedScene) {
@@ -143,7 +143,7 @@ TEST(SingletonTest, NextScenesComponentReplacesTheDeadReferenceOfTheUnloadedScen
   engine.RunFrame(OneFrame());
 
   EXPECT_FALSE(second->Object().IsDestroyed()) << "a dead reference does not count as held";
-  EXPECT_EQ(&LevelManager::Instance(), second);
+  EXPECT_EQ(&LevelManager::Instance(world), second);
   EXPECT_EQ(second->value, kDefaultValue);
 }
 
@@ -154,13 +154,13 @@ TEST(SingletonTest, InstanceDoesNotFindAComponentOnAnInactiveObject) {
   hidden.SetActive(false);
   LevelManager* asleep = hidden.AddComponent<LevelManager>();
 
-  LevelManager& created = LevelManager::Instance();
+  LevelManager& created = LevelManager::Instance(world);
 
   EXPECT_NE(&created, asleep);
   EXPECT_EQ(created.Object().Name(), "LevelManager");
   hidden.SetActive(true);
   EXPECT_TRUE(hidden.IsDestroyed()) << "woken later, it meets the held instance and goes";
-  EXPECT_EQ(&LevelManager::Instance(), &created);
+  EXPECT_EQ(&LevelManager::Instance(world), &created);
 }
 
 TEST(SingletonTest, InstanceWithALiveOneHeldNeitherSearchesNorCreates) {
@@ -177,7 +177,7 @@ TEST(SingletonTest, InstanceWithALiveOneHeldNeitherSearchesNorCreates) {
   EXPECT_EQ(copy.GetComponent<EarlyReader>()->seen, held);
   EXPECT_EQ(world.ObjectsCreated(), createdBefore + 1) << "only the copy itself";
   EXPECT_TRUE(copy.IsDestroyed()) << "the copy's manager is a duplicate";
-  EXPECT_EQ(&LevelManager::Instance(), held);
+  EXPECT_EQ(&LevelManager::Instance(world), held);
 }
 
 TEST(SingletonTest, ComponentFoundByInstanceBeforeItsCreationStepKeepsItsRegistration) {
@@ -191,8 +191,22 @@ TEST(SingletonTest, ComponentFoundByInstanceBeforeItsCreationStepKeepsItsRegistr
 
   EXPECT_EQ(copy.GetComponent<EarlyReader>()->seen, manager);
   EXPECT_FALSE(copy.IsDestroyed());
-  EXPECT_EQ(&LevelManager::Instance(), manager);
+  EXPECT_EQ(&LevelManager::Instance(world), manager);
   EXPECT_EQ(manager->ownCreationWork, 1);
+}
+
+TEST(SingletonTest, EachWorldHasItsOwnInstance) {
+  Engine first;
+  Engine second;
+  LevelManager* held = first.GetWorld().CreateObject("Held").AddComponent<LevelManager>();
+
+  LevelManager& other = LevelManager::Instance(second.GetWorld());
+
+  EXPECT_NE(&other, held);
+  EXPECT_EQ(other.Object().GetWorld(), &second.GetWorld()) << "made in the world asked";
+  EXPECT_FALSE(other.Object().IsDestroyed()) << "no duplicate of the other world's";
+  EXPECT_EQ(LevelManager::Present(first.GetWorld()), held);
+  EXPECT_EQ(&LevelManager::Instance(second.GetWorld()), &other);
 }
 
 }  // namespace

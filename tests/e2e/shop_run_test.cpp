@@ -9,7 +9,7 @@
 #include "e2e/png_size.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_layout.h"
-#include "shop/shop_world.h"
+#include "progress/shop_world.h"
 
 namespace meteors::testing {
 namespace {

@@ -191,11 +191,11 @@ TEST(GameManagerTest, CreationEmptiesThePoolRegistryAndSetsTheTimeScaleTo1) {
   auto root = std::make_unique<GameObject>("Meteor");
   root->AddComponent<RecycleGameObject>();
   const Template meteor(std::move(root));
-  GamePoolObjectUtility::Instantiate(&meteor, {0, 0, 0}, 0);
+  GamePoolObjectUtility::Instantiate(level.engine.GetWorld(), &meteor, {0, 0, 0}, 0);
   level.engine.GetClock().SetTimeScale(0);
 
   level.AddGameManager();
-  GamePoolObjectUtility::Instantiate(&meteor, {0, 0, 0}, 0);
+  GamePoolObjectUtility::Instantiate(level.engine.GetWorld(), &meteor, {0, 0, 0}, 0);
 
   std::vector<GameObject*> pools;
   level.world.ForEachActiveObject([&](GameObject& object) {
@@ -209,7 +209,8 @@ TEST(GameManagerTest, CreationRegistersTheLevelCanvasWithTheSceneLoader) {
   LevelWorld level;
   level.AddGameManager();
 
-  EXPECT_EQ(LoadingScreenManager::Instance().currentSceneCanvas.Get(), level.canvas);
+  EXPECT_EQ(LoadingScreenManager::Instance(level.engine.GetWorld()).currentSceneCanvas.Get(),
+            level.canvas);
 }
 
 struct LeaveCase {
@@ -227,7 +228,8 @@ TEST_P(GameManagerLeaveTest, LoadsTheSceneAndLeavesTheTimeScaleAsItIs) {
 
   (level.gameManager->*GetParam().button)();
 
-  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), GetParam().scene);
+  EXPECT_EQ(LoadingScreenManager::Instance(level.engine.GetWorld()).loadingOperation.SceneName(),
+            GetParam().scene);
   EXPECT_EQ(level.TimeScale(), 0) << "the next level load sets it to 1";
 }
 
@@ -270,7 +272,9 @@ TEST(GameManagerTest, TheBackKeyLeavesForTheMainMenuFromTheGameOverMenuButNotBef
   level.RunFrame();
   level.gameManager->SetLoseData();
   level.RunFrame();
-  auto loading = [] { return LoadingScreenManager::Instance().loadingOperation.SceneName(); };
+  auto loading = [&] {
+    return LoadingScreenManager::Instance(level.world).loadingOperation.SceneName();
+  };
 
   level.engine.GetInput().PressBack();
   level.RunFrame();
@@ -343,7 +347,7 @@ class GameManagerExtraLifeTest : public ::testing::Test {
   ~GameManagerExtraLifeTest() override { RecycleProbe::log = nullptr; }
 
   GameObject& Spawn(const Template& kind, float x) {
-    return GamePoolObjectUtility::Instantiate(&kind, {x, 0, 0}, 0);
+    return GamePoolObjectUtility::Instantiate(level.engine.GetWorld(), &kind, {x, 0, 0}, 0);
   }
 
   LevelWorld level;
@@ -412,7 +416,7 @@ TEST_F(GameManagerExtraLifeTest, NothingMovesUntilThePlayerResumes) {
 TEST(GameManagerTest, TheSoundButtonShowsTheStateEachPressLeavesItIn) {
   LevelWorld level;
   level.AddGameManager();
-  AudioManager& audio = AudioManager::Instance();
+  AudioManager& audio = AudioManager::Instance(level.engine.GetWorld());
   ASSERT_FALSE(audio.IsAudioOff());
   const Image& image = *level.soundButton->GetComponent<Image>();
 

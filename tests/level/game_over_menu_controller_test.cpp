@@ -14,9 +14,9 @@
 #include "meteors/meteor_collider_controller.h"
 #include "meteors/meteor_data.h"
 #include "pickups/stars_manager.h"
-#include "platform/data/asset_library.h"
-#include "platform/services/log.h"
-#include "platform/storage/log_capture.h"
+#include "platform/assets/asset_library.h"
+#include "platform/base/log.h"
+#include "platform/base/log_capture.h"
 #include "platform/ui/text.h"
 #include "progress/ads_manager.h"
 #include "progress/game_information.h"
@@ -47,7 +47,7 @@ class MenuLevel {
     stars = level.world.CreateObject("Stars").AddComponent<StarsManager>();
     stars->totalStars = &Variable("TotalStars");
     level.services.GetAds().Initialize();
-    AdsManager::Instance();
+    AdsManager::Instance(level.engine.GetWorld());
     level.RunFrame();
   }
 
@@ -242,8 +242,8 @@ TEST(GameOverMenuTest, TheLastRequestWinsAStarsRequestThenAnExtraLifeGivesTheExt
   std::vector<std::string> lines;
   Log::SetSink([&](Log::Level, std::string_view text) { lines.emplace_back(text); });
 
-  AdsManager::Instance().OpenRewardVideo(true);
-  AdsManager::Instance().OpenRewardVideo(false);
+  AdsManager::Instance(menuLevel.level.world).OpenRewardVideo(true);
+  AdsManager::Instance(menuLevel.level.world).OpenRewardVideo(false);
   menuLevel.level.RunFrames(static_cast<int>(AdService::kVideoSeconds * kFramesPerSecond) + 2);
   Log::SetSink(nullptr);
 
@@ -270,7 +270,7 @@ TEST_P(AdsManagerDroppedRewardTest, AWatchedVideoWithNoReceiverLogsOneLine) {
   std::vector<std::string> lines;
   Log::SetSink([&](Log::Level, std::string_view text) { lines.emplace_back(text); });
 
-  AdsManager::Instance().OpenRewardVideo(GetParam().requestingStars);
+  AdsManager::Instance(menuLevel.level.world).OpenRewardVideo(GetParam().requestingStars);
   menuLevel.level.RunFrame();
   Log::SetSink(nullptr);
 
@@ -300,7 +300,8 @@ TEST_P(GameOverMenuLeaveTest, LoadsItsSceneAtTimeScale0) {
 
   MenuLevel::ButtonOf(menu, "Panel/" + GetParam().button).Click();
 
-  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), GetParam().scene);
+  EXPECT_EQ(LoadingScreenManager::Instance(menuLevel.level.world).loadingOperation.SceneName(),
+            GetParam().scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GameOverMenuLeaveTest,
@@ -342,7 +343,7 @@ TEST_P(GameOverMenuRateTest, TheRateButtonOpensTheStoreAddressOrNothingAndWrites
   EXPECT_EQ(log.Lines()[0].text, c.line);
   EXPECT_EQ(menu.ChildCount(), children) << "nothing is laid over the menu";
   EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Rate Button").ActiveInHierarchy());
-  EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), "");
+  EXPECT_EQ(LoadingScreenManager::Instance(menuLevel.level.world).loadingOperation.SceneName(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

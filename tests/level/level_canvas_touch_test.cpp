@@ -71,7 +71,9 @@ struct HudButton {
 const HudButton kHudButtons[] = {
     {"PauseButton", "Pause Button", [](const GameManager& m) { return m.IsGamePaused(); }},
     {"SoundButton", "Sound Button",
-     [](const GameManager&) { return AudioManager::Instance().IsAudioOff(); }},
+     [](const GameManager& m) {
+       return AudioManager::Instance(*m.Object().GetWorld()).IsAudioOff();
+     }},
 };
 
 class HudButtonTouchTest : public LevelCanvasTouchTest,

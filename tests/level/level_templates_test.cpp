@@ -6,7 +6,7 @@
 #include "level/game_manager.h"
 #include "level/ground_base_collider_controller.h"
 #include "level/level_world.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -58,15 +58,15 @@ TEST_F(LevelTemplatesTest, TheLevelCanvasPausesResumesAndSwitchesTheSound) {
   EXPECT_EQ(level.TimeScale(), 1);
 
   Click(canvas, "Sound Button");
-  EXPECT_TRUE(AudioManager::Instance().IsAudioOff());
+  EXPECT_TRUE(AudioManager::Instance(level.world).IsAudioOff());
   EXPECT_EQ(Find(canvas, "Sound Button").GetComponent<Image>()->sprite.Name(),
             "ui/level/sound_off");
   Click(canvas, "Sound Button");
-  EXPECT_FALSE(AudioManager::Instance().IsAudioOff());
+  EXPECT_FALSE(AudioManager::Instance(level.world).IsAudioOff());
 }
 
 TEST_F(LevelTemplatesTest, TheSoundButtonOpensShowingTheSwitchAsItStands) {
-  AudioManager::Instance().SetIsAudioOff(true);
+  AudioManager::Instance(level.world).SetIsAudioOff(true);
   GameObject& canvas = Copy("LevelCanvas");
   level.RunFrame();
   const Image& image = *Find(canvas, "Sound Button").GetComponent<Image>();
@@ -83,7 +83,8 @@ TEST_F(LevelTemplatesTest, ThePauseMenuLeadsToTheMainMenuAndTheShop) {
     GameObject& canvas = fresh.world.Instantiate(library.GetTemplate("LevelCanvas"));
     fresh.RunFrame();
     Click(canvas, std::string("Pause Menu/Panel/") + button);
-    EXPECT_EQ(LoadingScreenManager::Instance().loadingOperation.SceneName(), scene) << button;
+    EXPECT_EQ(LoadingScreenManager::Instance(fresh.world).loadingOperation.SceneName(), scene)
+        << button;
   }
 }
 

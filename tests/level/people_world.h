@@ -9,7 +9,7 @@
 #include "core/recycle_game_object.h"
 #include "level/people_spawner.h"
 #include "level/person_controller.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"

@@ -14,7 +14,8 @@ using testing::PeopleWorld;
 TEST(PersonControllerTest, WalksSpeedTimesGameTimeItsWayAndStandsStillPaused) {
   for (const bool walksRight : {true, false}) {
     PeopleWorld world;
-    GameObject& person = GamePoolObjectUtility::Instantiate(world.Designs(1)[0], {0, -7, 0}, 0);
+    GameObject& person = GamePoolObjectUtility::Instantiate(world.engine.GetWorld(),
+                                                            world.Designs(1)[0], {0, -7, 0}, 0);
     person.GetComponent<PersonController>()->SetDirection(walksRight);
     world.RunGameSeconds(1);
     const float x = person.GetTransform().Position().x;
@@ -40,7 +41,8 @@ class PersonControllerMarkerTest : public ::testing::TestWithParam<MarkerCase> {
 TEST_P(PersonControllerMarkerTest, APersonGoesBackToItsPoolOnlyOncePastTheMarkerOnItsWay) {
   const MarkerCase& c = GetParam();
   PeopleWorld world;
-  GameObject& person = GamePoolObjectUtility::Instantiate(world.Designs(1)[0], {c.x, -7, 0}, 0);
+  GameObject& person = GamePoolObjectUtility::Instantiate(world.engine.GetWorld(),
+                                                          world.Designs(1)[0], {c.x, -7, 0}, 0);
   auto& controller = *person.GetComponent<PersonController>();
   controller.speed = 0;
   controller.SetDirection(c.walksRight);
@@ -67,13 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PersonControllerTest, APersonBackFromThePoolKeepsItsMarkers) {
   PeopleWorld world;
   const Template* design = world.Designs(1)[0];
-  GameObject& first = GamePoolObjectUtility::Instantiate(design, {kRight + 1, -7, 0}, 0);
+  GameObject& first =
+      GamePoolObjectUtility::Instantiate(world.engine.GetWorld(), design, {kRight + 1, -7, 0}, 0);
   auto& controller = *first.GetComponent<PersonController>();
   controller.SetDirection(true);
   world.RunFrame();
   ASSERT_FALSE(first.ActiveSelf());
 
-  GameObject& again = GamePoolObjectUtility::Instantiate(design, {kLeft - 1, -7, 0}, 0);
+  GameObject& again =
+      GamePoolObjectUtility::Instantiate(world.engine.GetWorld(), design, {kLeft - 1, -7, 0}, 0);
   ASSERT_EQ(&again, &first) << "reused";
   controller.SetDirection(false);
   world.RunFrame();

@@ -101,7 +101,7 @@ TEST_F(ScoreManagerTest, ASecondScoreKeeperStillResetsTheScoreAndRemovesItself) 
   score->SetPlayerScore(70);
   GameObject& duplicate = AddScoreManager().Object();
   EXPECT_EQ(world.currentScore.IntegerValue(), 0);
-  EXPECT_EQ(&ScoreManager::Instance(), score);
+  EXPECT_EQ(&ScoreManager::Instance(world.engine.GetWorld()), score);
   EXPECT_TRUE(duplicate.IsDestroyed());
 }
 

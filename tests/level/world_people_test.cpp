@@ -10,7 +10,7 @@
 #include "level/people_spawner.h"
 #include "level/person_controller.h"
 #include "level/person_walk_cycle.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -73,7 +73,7 @@ TEST_P(WorldPeopleTest, ThreeDesignsOfPeopleWhoAreOnlySceneryAndThreeLanes) {
 
 TEST_P(WorldPeopleTest, PeopleWalkBothWaysAndLeaveOnlyBeyondTheScreenEdges) {
   engine.RunFrame(kFrameSeconds);  // the markers take their places beyond the edges
-  const float halfWidth = Camera::Main()->View().HalfWidth();
+  const float halfWidth = Camera::Main(world)->View().HalfWidth();
   const float right = world.FindWithTag(GameTags::kPplRightDestroyer)->GetTransform().Position().x;
   const float left = world.FindWithTag(GameTags::kPplLeftDestroyer)->GetTransform().Position().x;
   std::set<bool> directions;

@@ -7,7 +7,7 @@
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_shape_controller.h"
 #include "meteors/meteors_manager.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/type_info.h"
 

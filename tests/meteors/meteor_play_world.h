@@ -5,8 +5,8 @@
 
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
+#include "platform/assets/asset_library.h"
 #include "platform/audio/sound_player.h"
-#include "platform/data/asset_library.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -52,8 +52,8 @@ class MeteorPlayWorld {
   // The same for a meteor of the kind the named template makes.
   MeteorData& Spawn(std::string_view kind, Vec2 at, Level level = Level::Small,
                     bool isSolid = false) {
-    GameObject& object =
-        GamePoolObjectUtility::Instantiate(&library.GetTemplate(kind), {at.x, at.y, 0}, 0);
+    GameObject& object = GamePoolObjectUtility::Instantiate(
+        engine.GetWorld(), &library.GetTemplate(kind), {at.x, at.y, 0}, 0);
     auto& data = *object.GetComponent<MeteorData>();
     data.InitializeMeteor(level, kSpeed, isSolid);
     RunFrame();

@@ -43,7 +43,8 @@ TEST_F(MeteorShapeControllerTest, SolidityPicksTheListAndTheSkinBringsItsCrackAn
 }
 
 TEST_F(MeteorShapeControllerTest, TheRendererIsFoundWhenCreatedSoAShapeCanBeSetAtOnce) {
-  GameObject& meteor = GamePoolObjectUtility::Instantiate(world.meteor.get(), {0, 0, 0}, 0);
+  GameObject& meteor =
+      GamePoolObjectUtility::Instantiate(world.engine.GetWorld(), world.meteor.get(), {0, 0, 0}, 0);
   MeteorShapeController& shape = *meteor.GetComponentInChildren<MeteorShapeController>();
 
   EXPECT_EQ(shape.meteorSpriteRenderer.Get(), meteor.Child(0)->GetComponent<SpriteRenderer>());

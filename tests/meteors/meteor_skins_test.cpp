@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "meteors/meteor_shape_controller.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/case_name.h"
 

@@ -15,7 +15,8 @@ constexpr const char* kLongTagged = "TeleportationMeteor";
 
 // Meteors in play at once, each from a pool filled ahead.
 void Fill(testing::MeteorPlayWorld& world) {
-  GamePoolObjectUtility::Fill(&world.library.GetTemplate(kLongTagged), kCopies);
+  GamePoolObjectUtility::Fill(world.engine.GetWorld(), &world.library.GetTemplate(kLongTagged),
+                              kCopies);
 }
 // The last one's touch controller.
 const MeteorTouchController* SpawnMeteors(testing::MeteorPlayWorld& world, int count) {

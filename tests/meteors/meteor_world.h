@@ -75,7 +75,8 @@ class MeteorWorld {
 
   // A meteor from the pool, initialized as the spawner does, past its first frame.
   MeteorData& Spawn(MeteorData::MeteorLevel level, bool isSolid = false) {
-    GameObject& object = GamePoolObjectUtility::Instantiate(meteor.get(), {0, 5, 0}, 0);
+    GameObject& object =
+        GamePoolObjectUtility::Instantiate(engine.GetWorld(), meteor.get(), {0, 5, 0}, 0);
     auto& data = *object.GetComponent<MeteorData>();
     data.InitializeMeteor(level, kSpeed, isSolid);
     RunFrame();

@@ -16,7 +16,7 @@
 #include "core/game_pool_object_utility.h"
 #include "core/integer_variable.h"
 #include "meteors/meteor_data.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/localization.h"
@@ -432,7 +432,8 @@ TEST(MeteorsManagerTest, ACopyOfTheSpawnerTemplateSpawnsAtItsOwnMarkerWithTheSha
   world.engine.GetWorld().Instantiate(world.library.GetTemplate("MeteorsSpawner"), Vec3{0, -2, 0});
   const auto batch = world.RunFrame();
   ASSERT_TRUE(batch.has_value());
-  const GameObject& marker = *MeteorsManager::Instance().Object().FindChild("Spawn Height");
+  const GameObject& marker =
+      *MeteorsManager::Instance(world.engine.GetWorld()).Object().FindChild("Spawn Height");
   for (const Spawned& m : batch->meteors) {
     EXPECT_EQ(m.tag, "NormalMeteor");
     EXPECT_EQ(m.position.y, marker.GetTransform().Position().y);

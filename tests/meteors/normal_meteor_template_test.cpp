@@ -13,7 +13,7 @@
 #include "meteors/meteor_rotation_controller.h"
 #include "meteors/meteor_shape_controller.h"
 #include "meteors/meteor_touch_controller.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -108,7 +108,7 @@ TEST_F(NormalMeteorTemplateTest, APooledCopyShowsTheCurrentSkinForItsSolidity) {
   SettingsStore store = SettingsStore::InMemory();
   PlatformServices services{store, engine.GetClock(), testing::TestServicesSetup()};
   GamePoolObjectUtility::ClearThePool();
-  GameObject& copy = GamePoolObjectUtility::Instantiate(&normal, {1, 2, 0}, 0);
+  GameObject& copy = GamePoolObjectUtility::Instantiate(engine.GetWorld(), &normal, {1, 2, 0}, 0);
   auto& copyData = *copy.GetComponent<MeteorData>();
 
   for (const bool isSolid : {true, false}) {

@@ -17,7 +17,7 @@ using StarWorld = testing::TeleportWorld<GreenStarController>;
 void Prepare(StarWorld& world) {
   world.Tune(1, 1);
   for (float x : {-2.0f, 0.0f, 2.0f}) world.AddPoint(x);
-  GamePoolObjectUtility::Fill(world.jumper.get(), kCopies);
+  GamePoolObjectUtility::Fill(world.engine.GetWorld(), world.jumper.get(), kCopies);
 }
 
 TEST(TeleportCycleAllocationTest, CopiesFilledAheadComeIntoPlayForTheFirstTimeWithoutAllocating) {

@@ -51,7 +51,7 @@ class TeleportWorld {
 
   // A copy from the pool at `at`, past its first frame.
   Controller& Spawn(Vec3 at) {
-    GameObject& object = GamePoolObjectUtility::Instantiate(jumper.get(), at, 0);
+    GameObject& object = GamePoolObjectUtility::Instantiate(engine.GetWorld(), jumper.get(), at, 0);
     RunFrame();
     return *object.GetComponent<Controller>();
   }

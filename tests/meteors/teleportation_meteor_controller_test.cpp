@@ -84,7 +84,7 @@ TEST(TeleportationMeteorControllerTest, AMeteorHeldByThePlayerStillJumpsWithoutB
     point.GetTransform().SetPosition({x, 0, 0});
   }
   GameObject& object = GamePoolObjectUtility::Instantiate(
-      &world.library.GetTemplate("TeleportationMeteor"), {0, 3, 0}, 0);
+      world.engine.GetWorld(), &world.library.GetTemplate("TeleportationMeteor"), {0, 3, 0}, 0);
   object.GetComponent<MeteorData>()->InitializeMeteor(Level::Small, 1.5f, false);
   world.RunFrame();
   auto& cycle = *object.GetComponent<TeleportationMeteorController>();

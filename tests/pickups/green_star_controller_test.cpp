@@ -12,7 +12,7 @@ class StandInFall : public Component {
  public:
   static constexpr float kFallSpeed = 1;
   void OnFrame() override {
-    const auto seconds = static_cast<float>(Engine::Current().GetClock().DeltaTime());
+    const auto seconds = static_cast<float>(GetClock().DeltaTime());
     const Vec3 at = GetTransform().Position();
     GetTransform().SetPosition({at.x, at.y - kFallSpeed * seconds, at.z});
   }

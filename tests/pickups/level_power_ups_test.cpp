@@ -18,7 +18,7 @@ namespace {
 TEST(LevelPowerUpsTest, TheLevelDropsShieldSuperMeteorAndBlackHolePickupsAndHoldsTheShieldOff) {
   testing::ScreensWorld world;
   world.Open("Level");
-  const PowerUpsManager& manager = PowerUpsManager::Instance();
+  const PowerUpsManager& manager = PowerUpsManager::Instance(world.engine.GetWorld());
 
   std::set<std::string> tags;
   for (const PowerUp& entry : manager.powerUps) {
@@ -29,7 +29,7 @@ TEST(LevelPowerUpsTest, TheLevelDropsShieldSuperMeteorAndBlackHolePickupsAndHold
   EXPECT_EQ(tags, (std::set<std::string>{"Shield", "SuperMeteor", "BlackHole"}));
   ASSERT_TRUE(manager.powerupsSpawnPosition);
   EXPECT_GT(manager.powerupsSpawnPosition->GetTransform().Position().y,
-            Camera::MainView().ViewportToWorldPoint({0, 1, 0}).y)
+            Camera::MainView(world.engine.GetWorld()).ViewportToWorldPoint({0, 1, 0}).y)
       << "pickups come in from above the view";
   ASSERT_TRUE(manager.shield);
   EXPECT_FALSE(manager.shield->ActiveSelf()) << "off until a pickup switches it on";
@@ -43,7 +43,7 @@ TEST(LevelPowerUpsTest, TheLevelDropsShieldSuperMeteorAndBlackHolePickupsAndHold
 TEST(LevelPowerUpsTest, TheLevelHoldsTheBlackHoleOffAloneInAnActiveHolderAtItsCentre) {
   testing::ScreensWorld world;
   world.Open("Level");
-  const PowerUpsManager& manager = PowerUpsManager::Instance();
+  const PowerUpsManager& manager = PowerUpsManager::Instance(world.engine.GetWorld());
 
   ASSERT_TRUE(manager.blackHole);
   const GameObject& blackHole = *manager.blackHole;

@@ -21,14 +21,14 @@ class LevelStarsTest : public ::testing::Test {
 };
 
 TEST_F(LevelStarsTest, TheLevelDropsTheThreeStarKindsIntoTheSavedTotal) {
-  const StarsManager& manager = StarsManager::Instance();
+  const StarsManager& manager = StarsManager::Instance(world.engine.GetWorld());
   EXPECT_EQ(manager.totalStars, &world.library.GetAsset("TotalStars"));
   std::set<std::string> tags;
   for (const Ref<StarData>& star : manager.stars) tags.emplace(star->Object().TagName());
   EXPECT_EQ(tags, (std::set<std::string>{"YellowStar", "GreenStar", "BlueStar"}));
   ASSERT_TRUE(manager.starsSpawnPosition);
   EXPECT_GT(manager.starsSpawnPosition->GetTransform().Position().y,
-            Camera::MainView().ViewportToWorldPoint({0, 1, 0}).y)
+            Camera::MainView(world.engine.GetWorld()).ViewportToWorldPoint({0, 1, 0}).y)
       << "stars come in from above the view";
   EXPECT_LT(manager.minSpawnTime, manager.maxSpawnTime);
 }
@@ -36,12 +36,12 @@ TEST_F(LevelStarsTest, TheLevelDropsTheThreeStarKindsIntoTheSavedTotal) {
 TEST_F(LevelStarsTest, ANewLevelStartsItsCountAtZeroAndKeepsTheTotal) {
   auto& total = static_cast<IntegerVariable&>(world.library.GetAsset("TotalStars"));
   const int before = total.IntegerValue();
-  StarsManager::Instance().SetPlayerReward(3);
-  ASSERT_EQ(StarsManager::Instance().GetLevelCollectedStars(), 3);
+  StarsManager::Instance(world.engine.GetWorld()).SetPlayerReward(3);
+  ASSERT_EQ(StarsManager::Instance(world.engine.GetWorld()).GetLevelCollectedStars(), 3);
 
   world.Open("Level");
 
-  EXPECT_EQ(StarsManager::Instance().GetLevelCollectedStars(), 0);
+  EXPECT_EQ(StarsManager::Instance(world.engine.GetWorld()).GetLevelCollectedStars(), 0);
   EXPECT_EQ(total.IntegerValue(), before + 3);
   EXPECT_EQ(world.store.GetInt(GameInformation::kStarsKey), before + 3);
 }

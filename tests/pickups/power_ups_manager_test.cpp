@@ -133,13 +133,13 @@ TEST_P(PowerUpsColliderControllerTest, OnlyAThrownMeteorCollectsAPickupAndSwitch
   shield.AddComponent<ShieldController>();
   GameObject& managerObject = world.engine.GetWorld().CreateObject("Power Ups Manager");
   managerObject.AddComponent<PowerUpsManager>()->shield = &shield;
-  GameObject& pickup =
-      GamePoolObjectUtility::Instantiate(&world.library.GetTemplate("Shield"), kPickupAt, 0);
+  GameObject& pickup = GamePoolObjectUtility::Instantiate(
+      world.engine.GetWorld(), &world.library.GetTemplate("Shield"), kPickupAt, 0);
   pickup.GetComponent<PowerUpMovementController>()->speed = 0;
   world.RunFrame();
 
-  GameObject& meteor =
-      GamePoolObjectUtility::Instantiate(&world.library.GetTemplate("NormalMeteor"), kPickupAt, 0);
+  GameObject& meteor = GamePoolObjectUtility::Instantiate(
+      world.engine.GetWorld(), &world.library.GetTemplate("NormalMeteor"), kPickupAt, 0);
   meteor.GetComponent<MeteorData>()->InitializeMeteor(MeteorData::MeteorLevel::Small, 0, false);
   GetParam().prepare(meteor);
   world.RunFrames(2);

@@ -28,8 +28,8 @@ struct EntryCase {
 };
 
 GameObject& MeteorOn(StarWorld& world) {
-  GameObject& meteor =
-      GamePoolObjectUtility::Instantiate(&world.library.GetTemplate("NormalMeteor"), kStarAt, 0);
+  GameObject& meteor = GamePoolObjectUtility::Instantiate(
+      world.engine.GetWorld(), &world.library.GetTemplate("NormalMeteor"), kStarAt, 0);
   meteor.GetComponent<MeteorData>()->InitializeMeteor(MeteorData::MeteorLevel::Small, 0, false);
   return meteor;
 }

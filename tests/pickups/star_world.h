@@ -51,8 +51,8 @@ class StarWorld : public MeteorPlayWorld {
 
   // A star of one of the game's templates from its pool, past its first frame.
   StarData& SpawnStar(std::string_view templateName, Vec3 at) {
-    GameObject& star =
-        GamePoolObjectUtility::Instantiate(&library.GetTemplate(templateName), at, 0);
+    GameObject& star = GamePoolObjectUtility::Instantiate(
+        engine.GetWorld(), &library.GetTemplate(templateName), at, 0);
     RunFrame();
     return *star.GetComponent<StarData>();
   }

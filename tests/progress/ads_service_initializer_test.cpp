@@ -23,7 +23,8 @@ TEST(AdsServiceInitializerTest, TheFirstSceneStartsTheAdServiceAndLaterScenesLea
   world.engine.GetWorld().ReplaceActiveScene("Shop");
   auto* later = world.engine.GetWorld().CreateObject("Ads").AddComponent<AdsServiceInitializer>();
 
-  EXPECT_EQ(&AdsServiceInitializer::Instance(), later) << "scene-scoped: the new scene's copy";
+  EXPECT_EQ(&AdsServiceInitializer::Instance(world.engine.GetWorld()), later)
+      << "scene-scoped: the new scene's copy";
   EXPECT_TRUE(ads.IsRewardedVideoReady()) << "the running service is left as it was";
 }
 

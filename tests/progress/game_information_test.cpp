@@ -232,14 +232,14 @@ TEST(GameInformationTest, ACopyInALaterSceneReloadsTheSharedVariablesThenRemoves
   EXPECT_EQ(world.stars.IntegerValue(), 12) << "the copy loads before it goes";
   EXPECT_FALSE(copy);
   world.RunFrame();
-  EXPECT_EQ(&GameInformation::Instance(), &original);
+  EXPECT_EQ(&GameInformation::Instance(world.engine.GetWorld()), &original);
   EXPECT_EQ(world.engine.GetWorld().ObjectCount(), 1u);
 }
 
 TEST(GameInformationTest, MadeOnDemandItPreparesTheStoreWithNoVariablesToLoadInto) {
   ProgressWorld world;
 
-  GameInformation& information = GameInformation::Instance();
+  GameInformation& information = GameInformation::Instance(world.engine.GetWorld());
 
   EXPECT_EQ(information.Object().Name(), "GameInformation");
   EXPECT_EQ(world.writes, kFirstStartWrites);

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "platform/assets/asset_library.h"
 #include "platform/audio/sound_player.h"
-#include "platform/data/asset_library.h"
 #include "progress/audio_manager.h"
 #include "progress/game_information.h"
 #include "progress/progress_world.h"
@@ -50,17 +50,17 @@ TEST(PersistentManagersTemplateTest, TheFirstCopySurvivesAndALaterScenesCopyRemo
   World& scenes = world.engine.GetWorld();
   scenes.ReplaceActiveScene("MainMenu");
   scenes.Instantiate(managers);
-  AudioManager& audio = AudioManager::Instance();
-  GameInformation& information = GameInformation::Instance();
+  AudioManager& audio = AudioManager::Instance(scenes);
+  GameInformation& information = GameInformation::Instance(scenes);
   audio.SetIsAudioOff(true);
 
   scenes.ReplaceActiveScene("Level");
   GameObject& copy = scenes.Instantiate(managers);
   world.RunFrame();
 
-  EXPECT_EQ(&AudioManager::Instance(), &audio);
+  EXPECT_EQ(&AudioManager::Instance(scenes), &audio);
   EXPECT_TRUE(audio.IsAudioOff()) << "the first copy keeps its state";
-  EXPECT_EQ(&GameInformation::Instance(), &information);
+  EXPECT_EQ(&GameInformation::Instance(scenes), &information);
   EXPECT_EQ(copy.ChildCount(), 0u) << "each of the copy's managers removed itself";
   audio.SetIsAudioOff(false);
 }

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
 #include "progress/progress_world.h"
 
 namespace meteors::testing {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/services/web_address.h"
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
+#include "platform/base/web_address.h"
 #include "platform/ui/text.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"

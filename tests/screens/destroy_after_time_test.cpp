@@ -40,13 +40,15 @@ TEST_F(DestroyAfterTimeTest, DestroysItsObjectAfterTheTimeInGameTimeThatStandsSt
 
 TEST_F(DestroyAfterTimeTest, APooledObjectIsDestroyedNotReturnedToThePool) {
   const auto spark = LayoutWorld::TemplateWith<DestroyAfterTime>(true, [](auto&) {});
-  GameObject& first = GamePoolObjectUtility::Instantiate(spark.get(), {}, 0);
+  GameObject& first =
+      GamePoolObjectUtility::Instantiate(world.engine.GetWorld(), spark.get(), {}, 0);
   const Ref<GameObject> handle(&first);
   const ObjectPool& pool = *first.Parent()->GetComponent<ObjectPool>();
 
   world.RunUntilGameTime(1.1);
   ASSERT_FALSE(handle);
-  GameObject& second = GamePoolObjectUtility::Instantiate(spark.get(), {}, 0);
+  GameObject& second =
+      GamePoolObjectUtility::Instantiate(world.engine.GetWorld(), spark.get(), {}, 0);
 
   EXPECT_TRUE(second.ActiveSelf());
   EXPECT_EQ(pool.PoolInstances().size(), 2u);

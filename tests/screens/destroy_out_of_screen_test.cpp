@@ -97,7 +97,8 @@ class DestroyOutOfScreenTest : public ::testing::Test {
       c.offsetY = 1;
     }));
     templates.back()->Root().AddComponent<RecycleProbe>();
-    return GamePoolObjectUtility::Instantiate(templates.back().get(), position, 0);
+    return GamePoolObjectUtility::Instantiate(world.engine.GetWorld(), templates.back().get(),
+                                              position, 0);
   }
 
   LayoutWorld world;
@@ -131,7 +132,8 @@ TEST_F(DestroyOutOfScreenTest, APooledObjectIsPutAwayAndReusedAPlainOneDestroyed
   ASSERT_TRUE(pooledHandle);
   EXPECT_FALSE(pooled.ActiveSelf());
   EXPECT_EQ(pooled.GetComponent<RecycleProbe>()->shutdowns, 1);
-  EXPECT_EQ(&GamePoolObjectUtility::Instantiate(templates[0].get(), {}, 0), &pooled);
+  EXPECT_EQ(&GamePoolObjectUtility::Instantiate(world.engine.GetWorld(), templates[0].get(), {}, 0),
+            &pooled);
 }
 
 TEST_F(DestroyOutOfScreenTest, PastTwoEdgesAtOnceIsRemovedOncePerTestThatHolds) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
-#include "platform/data/scene_activation.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 #include "screens/destroy_after_time.h"
 #include "screens/destroy_out_of_screen.h"
 #include "screens/pixel_perfect_camera.h"
@@ -44,9 +44,10 @@ TEST(LayoutSceneTest, ReadsTheLayoutComponentsAndLaysOutAgainstTheAdjustedCamera
   engine.RunFrame(1.0 / 60);
 
   const World& world = engine.GetWorld();
-  const float size = Camera::Main()->orthographicSize;
+  const float size = Camera::Main(world)->orthographicSize;
   EXPECT_FLOAT_EQ(size, 160);
-  const float halfWidth = size * Screen::Width() / Screen::Height();
+  const Screen& screen = engine.GetScreen();
+  const float halfWidth = size * screen.PixelWidth() / screen.PixelHeight();
   const Vec3 label = Named(world, "Label")->GetTransform().Position();
   EXPECT_FLOAT_EQ(label.x, -(1 + halfWidth));
   EXPECT_FLOAT_EQ(label.y, -(2 + size / 2));

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
-#include "platform/data/scene_activation.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 #include "platform/scene/template.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -164,7 +164,7 @@ TEST_F(LoadingScreenManagerTest, TheLoaderSurvivesTheLoadsItMakes) {
   loader->LoadScene("Second");
   RunFrames(kEnoughFrames);
 
-  EXPECT_EQ(&LoadingScreenManager::Instance(), loader);
+  EXPECT_EQ(&LoadingScreenManager::Instance(engine.GetWorld()), loader);
   EXPECT_TRUE(loader->Object().ActiveInHierarchy());
 }
 

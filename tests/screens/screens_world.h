@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/asset_library.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/data/asset_library.h"
-#include "platform/data/scene_activation.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_layout.h"
@@ -68,7 +68,7 @@ class ScreensWorld {
     RunFrame();
   }
 
-  LoadingScreenManager& Loader() { return LoadingScreenManager::Instance(); }
+  LoadingScreenManager& Loader() { return LoadingScreenManager::Instance(engine.GetWorld()); }
   // The scene the load under way goes to; "" when none is under way.
   std::string Loading() {
     return Loader().IsLoading() ? Loader().loadingOperation.SceneName() : std::string();

@@ -68,12 +68,12 @@ TEST_F(SettingsMenuTest, TheSoundButtonTogglesTheSoundAndShowsItsState) {
   EXPECT_EQ(SoundPicture(), settings->muteOnSprite) << "sound on when the menu opens";
 
   world.Tap(kSound);
-  EXPECT_TRUE(AudioManager::Instance().IsAudioOff());
+  EXPECT_TRUE(AudioManager::Instance(world.engine.GetWorld()).IsAudioOff());
   EXPECT_EQ(AudioListener::Volume(), 0);
   EXPECT_EQ(SoundPicture(), settings->muteOffSprite);
 
   world.Tap(kSound);
-  EXPECT_FALSE(AudioManager::Instance().IsAudioOff());
+  EXPECT_FALSE(AudioManager::Instance(world.engine.GetWorld()).IsAudioOff());
   EXPECT_EQ(AudioListener::Volume(), 1);
   EXPECT_EQ(SoundPicture(), settings->muteOnSprite);
 }

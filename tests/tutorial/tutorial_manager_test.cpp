@@ -178,7 +178,7 @@ TEST_P(TutorialWayOutTest, LeadsToTheLevelAndStoresNothing) {
 
   EXPECT_EQ(world.Loading(), "Level");
   EXPECT_EQ(written.Keys(), std::vector<std::string>{});
-  EXPECT_FALSE(GameInformation::Instance().GetTutorialCheckStatus())
+  EXPECT_FALSE(GameInformation::Instance(world.engine.GetWorld()).GetTutorialCheckStatus())
       << "the offer is the title screen's to remember";
 }
 

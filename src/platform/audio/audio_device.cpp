@@ -7,7 +7,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/audio/volume.h"
-#include "platform/services/log.h"
+#include "platform/base/log.h"
 
 namespace meteors {
 

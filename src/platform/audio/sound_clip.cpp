@@ -1,6 +1,6 @@
 #include "platform/audio/sound_clip.h"
 
-#include "platform/data/asset_library.h"
+#include "platform/data/asset_source.h"
 
 namespace meteors {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 
 namespace meteors {
 

@@ -1,6 +1,6 @@
 #include "platform/data/load_context.h"
 
-#include "platform/data/asset_library.h"
+#include "platform/data/asset_source.h"
 #include "platform/data/data_error.h"
 #include "platform/data/spelling_hint.h"
 #include "platform/scene/game_object.h"
@@ -50,7 +50,7 @@ GameObject* Descend(GameObject* from, const std::vector<std::string_view>& steps
 
 }  // namespace
 
-LoadContext::LoadContext(std::string file, AssetLibrary& assets)
+LoadContext::LoadContext(std::string file, AssetSource& assets)
     : file_(std::move(file)), assets_(assets) {}
 
 void LoadContext::Push(std::string_view key) { path_.emplace_back(key); }

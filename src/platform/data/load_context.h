@@ -6,19 +6,19 @@
 
 namespace meteors {
 
-class AssetLibrary;
+class AssetSource;
 class DataAsset;
 class GameObject;
 class Template;
 
 // Where a field codec is while it reads a file: the file name and the path inside it
-// (for messages), the file's own objects (for references by path) and the asset library
-// (for templates and data assets by name).
+// (for messages), the file's own objects (for references by path) and the source of the
+// assets it names (templates and data assets by name, files by path).
 class LoadContext {
  public:
   using Path = std::vector<std::string>;
 
-  LoadContext(std::string file, AssetLibrary& assets);
+  LoadContext(std::string file, AssetSource& assets);
 
   // The path inside the file, built as values are entered: "components[3].meteorLevel".
   void Push(std::string_view key);
@@ -53,11 +53,11 @@ class LoadContext {
   const std::string& OwnTemplate() const { return ownTemplate_; }
 
   const std::string& File() const { return file_; }
-  AssetLibrary& Assets() { return assets_; }
+  AssetSource& Assets() { return assets_; }
 
  private:
   std::string file_;
-  AssetLibrary& assets_;
+  AssetSource& assets_;
   Path path_;
   std::vector<GameObject*> topLevel_;
   std::string ownTemplate_;

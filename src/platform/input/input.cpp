@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "platform/render/screen.h"
-#include "platform/runtime/engine.h"
 
 namespace meteors {
 
 Input::Input(const Screen& screen) : screen_(screen) {}
 
 Input::~Input() = default;
-
-Input& Input::Current() { return Engine::Current().GetInput(); }
 
 Input::Finger* Input::Find(int fingerId) {
   auto found = std::ranges::find(fingers_, fingerId, &Finger::id);

@@ -48,9 +48,6 @@ class Input {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // The running engine's input.
-  static Input& Current();
-
   // What game code sees: the frame's touches, without those the UI claimed.
   const std::vector<Touch>& Touches() const { return gameTouches_; }
   std::size_t TouchCount() const { return gameTouches_.size(); }

@@ -2,7 +2,6 @@
 
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
-#include "platform/runtime/engine.h"
 
 namespace meteors {
 
@@ -41,7 +40,7 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
   return fixture_ && fixture_->TestPoint({point.x, point.y});
 }
 
-void Collider2D::OnEnable() { Engine::Current().GetPhysics().AddCollider(*this); }
+void Collider2D::OnEnable() { GetPhysics().AddCollider(*this); }
 
 void Collider2D::OnDisable() {
   if (physics_) physics_->RemoveCollider(*this);

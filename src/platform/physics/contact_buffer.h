@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "platform/base/lifetime.h"
 #include "platform/math/vec2.h"
-#include "platform/scene/lifetime.h"
 
 namespace meteors {
 

@@ -3,7 +3,6 @@
 #include "platform/math/angle.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
-#include "platform/runtime/engine.h"
 
 namespace meteors {
 
@@ -79,7 +78,7 @@ void Rigidbody2D::SetBullet(bool bullet) {
   if (body_) body_->body->SetBullet(bullet);
 }
 
-void Rigidbody2D::OnEnable() { Engine::Current().GetPhysics().AddRigidbody(*this); }
+void Rigidbody2D::OnEnable() { GetPhysics().AddRigidbody(*this); }
 
 void Rigidbody2D::OnDisable() {
   if (physics_) physics_->RemoveRigidbody(*this);

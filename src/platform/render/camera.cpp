@@ -5,7 +5,6 @@
 
 #include "platform/data/type_builder.h"
 #include "platform/render/screen.h"
-#include "platform/runtime/engine.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/world.h"
 
@@ -36,8 +35,6 @@ void Camera::OnDisable() {
   std::erase_if(cameras, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
 
-Camera* Camera::Main() { return MainIn(Engine::Current().GetWorld()); }
-
 namespace {
 
 bool IsMainIn(const Camera& camera, const World& world) {
@@ -48,7 +45,7 @@ bool IsMainIn(const Camera& camera, const World& world) {
 }  // namespace
 
 // Asked several times a frame: it allocates nothing.
-Camera* Camera::MainIn(const World& world) {
+Camera* Camera::Main(const World& world) {
   Camera* only = nullptr;
   int count = 0;
   for (const Ref<Camera>& ref : EnabledCameras()) {
@@ -74,20 +71,23 @@ Camera* Camera::MainIn(const World& world) {
   return first;
 }
 
-CameraView Camera::MainView() {
-  if (const Camera* camera = Main()) return camera->View();
+CameraView Camera::MainView(const World& world) {
+  if (const Camera* camera = Main(world)) return camera->View();
+  const Screen& screen = world.GetFacilities().GetScreen();
   CameraView view;
-  view.screenWidth = Screen::Width();
-  view.screenHeight = Screen::Height();
+  view.screenWidth = screen.PixelWidth();
+  view.screenHeight = screen.PixelHeight();
   return view;
 }
 
-CameraView Camera::View() const {
+CameraView Camera::View() const { return ViewOn(GetScreen()); }
+
+CameraView Camera::ViewOn(const Screen& screen) const {
   CameraView view;
   view.position = GetTransform().Position();
   view.orthographicSize = orthographicSize;
-  view.screenWidth = Screen::Width();
-  view.screenHeight = Screen::Height();
+  view.screenWidth = screen.PixelWidth();
+  view.screenHeight = screen.PixelHeight();
   return view;
 }
 

@@ -10,6 +10,7 @@ namespace meteors {
 
 template <class T>
 class TypeBuilder;
+class Screen;
 class World;
 
 // An orthographic camera looking at the xy plane from its object's world position; the
@@ -18,10 +19,10 @@ class World;
 // The main camera is the first enabled camera on an object tagged "MainCamera" that is
 // active in the hierarchy, in search order (the active scene, then the objects that
 // survive scene loads, in hierarchy order); the tag may change at run time. Other cameras
-// are not drawn. A scene without one has no main camera:
+// are not drawn. A world without one has no main camera:
 // Main() returns nullptr, the screen shows kNoCameraColor and no sprite, and MainView()
-// (what the trace reports) is the default view: centred on the origin, orthographic
-// size 5.
+// (what the trace reports) is the default view on the world's screen: centred on the
+// origin, orthographic size 5.
 class Camera : public Component {
  public:
   static constexpr Color kNoCameraColor{0, 0, 0, 1};
@@ -29,13 +30,14 @@ class Camera : public Component {
 
   static void Describe(TypeBuilder<Camera>& type);
 
-  static Camera* Main();
-  static Camera* MainIn(const World& world);
-  static CameraView MainView();
+  static Camera* Main(const World& world);
+  static CameraView MainView(const World& world);
 
   bool IsOrthographic() const { return true; }
-  // The view on the running engine's screen.
+  // The view on the screen of the camera's world.
   CameraView View() const;
+  // The view on `screen`: a camera of a scene still being read is in no world yet.
+  CameraView ViewOn(const Screen& screen) const;
 
   Vec3 ViewportToWorldPoint(Vec3 viewport) const { return View().ViewportToWorldPoint(viewport); }
   Vec3 WorldToViewportPoint(Vec3 world) const { return View().WorldToViewportPoint(world); }

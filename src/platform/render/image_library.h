@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/runtime/shared_library.h"
+#include "platform/base/shared_library.h"
 
 namespace meteors {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/data/asset_library.h"
+#include "platform/data/asset_source.h"
 
 namespace meteors {
 

@@ -6,8 +6,8 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/render/svg_picture_size.h"
-#include "platform/services/log.h"
 
 namespace meteors {
 

@@ -1,35 +1,30 @@
 #include "platform/runtime/engine.h"
 
-#include <cassert>
-
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 
 namespace meteors {
 
-namespace {
-Engine* current = nullptr;
-}  // namespace
-
-Engine::Engine() : previous_(current), scheduler_(clock_), world_(scheduler_) {
-  current = this;
+Engine::Engine()
+    : scheduler_(clock_),
+      world_(scheduler_, Facilities{.clock = &clock_,
+                                    .input = &input_,
+                                    .physics = &physics_,
+                                    .random = &random_,
+                                    .sceneLoader = &sceneLoader_,
+                                    .screen = &screen_}) {
   // Touches that begin on a panel or backdrop of the UI are the UI's, not the game's.
   input_.SetClaim([this](Vec2 position) { return ui_.TouchDown(position); });
+  world_.SetCopiesAheadHook([this](const GameObject& root, std::size_t copies) {
+    physics_.KeepBodiesReady(root, copies);
+  });
 }
 
 Engine::~Engine() {
-  // Everything goes while this engine is still current, so handlers can reach it.
+  // Everything goes while the facilities are still there, so handlers can reach them.
   world_.DestroyAll();
   scheduler_.Clear();
-  current = previous_;
 }
-
-Engine& Engine::Current() {
-  assert(current && "no engine is running");
-  return *current;
-}
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::SceneActivated(const std::string& name) {
   clock_.RestartLevelTime();

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/frame.h"
+#include "platform/runtime/scene_loader.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
@@ -20,17 +20,14 @@ class FrameHost;
 class PlatformServices;
 
 // The running game's engine: clock, scheduler, loaded scenes and the random generator.
-// One engine is current at a time (the game's, or a test's); components reach it
-// through Engine::Current().
+// Its world's components reach its facilities through their world (see Facilities);
+// several engines may live side by side (a test's), each with its own.
 class Engine : private Frame {
  public:
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  static Engine& Current();
-  static bool HasCurrent();
 
   // One frame of `unscaledSeconds`, in the order Frame gives, with the host's events
   // first and its drawing last (none without a host). False when the host closed: the
@@ -80,7 +77,6 @@ class Engine : private Frame {
   void RemoveDestroyed() override;
   void FlushSettings();
 
-  Engine* previous_;
   Clock clock_;
   Scheduler scheduler_;
   // Outlives the world, whose colliders leave it as they go.

@@ -1,10 +1,11 @@
 #include "platform/scene/component.h"
 
-#include "platform/runtime/engine.h"
+#include <stdexcept>
+#include <string>
+
+#include "platform/base/log.h"
 #include "platform/scene/type_info.h"
 #include "platform/scene/world.h"
-#include "platform/services/log.h"
-#include "platform/time/scheduler.h"
 
 namespace meteors {
 
@@ -35,8 +36,33 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enableDelivered_; }
 
+World& Component::GetWorld() const {
+  World* world = owner_ ? owner_->GetWorld() : nullptr;
+  if (!world) {
+    throw std::logic_error(std::string(TypeName()) +
+                           " reaches for its world, and its object is in none");
+  }
+  return *world;
+}
+
+Clock& Component::GetClock() const { return GetWorld().GetFacilities().GetClock(); }
+
+Input& Component::GetInput() const { return GetWorld().GetFacilities().GetInput(); }
+
+PhysicsWorld& Component::GetPhysics() const { return GetWorld().GetFacilities().GetPhysics(); }
+
+Random& Component::GetRandom() const { return GetWorld().GetFacilities().GetRandom(); }
+
+SceneLoader& Component::GetSceneLoader() const {
+  return GetWorld().GetFacilities().GetSceneLoader();
+}
+
+Screen& Component::GetScreen() const { return GetWorld().GetFacilities().GetScreen(); }
+
 void Component::StartRoutine(Routine routine) {
-  Engine::Current().GetScheduler().Start(*owner_, std::move(routine));
+  if (World* world = owner_ ? owner_->GetWorld() : nullptr) {
+    world->StartRoutine(*owner_, std::move(routine));
+  }
 }
 
 void Component::Invoke(std::string_view operation, float seconds) {
@@ -46,7 +72,7 @@ void Component::Invoke(std::string_view operation, float seconds) {
                "' without arguments to call later");
     return;
   }
-  Engine::Current().GetScheduler().CallLater(*this, *op, seconds);
+  if (World* world = owner_ ? owner_->GetWorld() : nullptr) world->CallLater(*this, *op, seconds);
 }
 
 }  // namespace meteors

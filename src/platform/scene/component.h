@@ -2,14 +2,20 @@
 
 #include <string_view>
 
+#include "platform/base/lifetime.h"
 #include "platform/scene/contact.h"
-#include "platform/scene/lifetime.h"
 #include "platform/time/routine.h"
 
 namespace meteors {
 
 struct TypeInfo;
+class Clock;
 class GameObject;
+class Input;
+class PhysicsWorld;
+class Random;
+class SceneLoader;
+class Screen;
 class Transform;
 class World;
 
@@ -45,6 +51,17 @@ class Component : public Tracked {
 
   template <class T>
   T* GetComponent() const;
+
+  // The world the object is in, and what the component reaches through it of the engine
+  // that owns it (see Facilities). Asked of a component in no world, each of them throws
+  // std::logic_error.
+  World& GetWorld() const;
+  Clock& GetClock() const;
+  Input& GetInput() const;
+  PhysicsWorld& GetPhysics() const;
+  Random& GetRandom() const;
+  SceneLoader& GetSceneLoader() const;
+  Screen& GetScreen() const;
 
   // Starts a timed routine owned by this component's scene object; its first segment
   // runs inside this call, up to its first wait. On an object that is not active in the

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/world.h"
-#include "platform/services/log.h"
 
 namespace meteors {
 

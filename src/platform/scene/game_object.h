@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 #include "platform/scene/project_name.h"
 #include "platform/scene/transform.h"
 #include "platform/time/routine_link.h"
@@ -119,7 +119,6 @@ class GameObject : public Tracked {
   friend class Transform;
   friend class World;
   friend class Template;
-  friend class Scheduler;
   friend class CopyRecycler;
 
   void PoseChanged();

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 
 namespace meteors {
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <type_traits>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 
 namespace meteors {
 

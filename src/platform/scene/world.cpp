@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/physics_world.h"
-#include "platform/runtime/engine.h"
+#include "platform/scene/operation.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type_info.h"
 #include "platform/time/scheduler.h"
@@ -14,7 +13,8 @@ namespace {
 constexpr std::size_t kInitialCapacity = 1024;
 }  // namespace
 
-World::World(Scheduler& scheduler) : scheduler_(scheduler) {
+World::World(Scheduler& scheduler, Facilities facilities)
+    : scheduler_(scheduler), facilities_(facilities) {
   activationStack_.reserve(kInitialCapacity);
   frameHandlers_.reserve(kInitialCapacity);
   physicsHandlers_.reserve(kInitialCapacity);
@@ -148,9 +148,7 @@ void World::KeepCopiesReady(const Template& source, std::size_t count) {
   for (auto* list : {&destroyQueue_, &destroying_}) list->reserve(list->size() + count);
   graveyard_.reserve(graveyard_.size() + count);
   const std::size_t kept = recycler_.KeptCount(source);
-  if (kept < count && Engine::HasCurrent()) {
-    Engine::Current().GetPhysics().KeepBodiesReady(source.Root(), count - kept);
-  }
+  if (kept < count && copiesAhead_) copiesAhead_(source.Root(), count - kept);
   while (recycler_.KeptCount(source) < count) {
     std::unique_ptr<GameObject> copy = CopyTree(source.Root(), copyMap_, copyTwins_);
     FinishCopy(*copy, source);
@@ -182,6 +180,21 @@ void World::ComponentAdded(Component& component) {
   frameHandlers_.push_back(entry);
   physicsHandlers_.push_back(entry);
   Refresh(component);
+}
+
+void World::StartRoutine(GameObject& owner, Routine routine) {
+  // An object out of the hierarchy owns no routines: this one never runs, its frame freed.
+  if (!owner.ActiveInHierarchy()) return;
+  scheduler_.Start(owner.routines_, std::move(routine));
+}
+
+void World::CallLater(Component& target, const Operation& operation, double seconds) {
+  scheduler_.CallLater(
+      target.LifetimeId(),
+      [](void* component, const void* call) {
+        static_cast<const Operation*>(call)->Call(*static_cast<Component*>(component));
+      },
+      &target, &operation, seconds);
 }
 
 void World::ComponentRemoved(Component& component) {
@@ -246,7 +259,7 @@ void World::MarkActivation(GameObject& object) {
   const bool active = object.world_ && !object.doomed_ && parentActive && object.activeSelf_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
-  if (!active) scheduler_.EndRoutinesOf(object);
+  if (!active) scheduler_.EndRoutines(object.routines_);
   activationStack_.push_back(&object);
   for (const auto& child : object.children_) MarkActivation(*child);
 }
@@ -301,7 +314,13 @@ void World::Destroy(GameObject& object, double delaySeconds) {
   if (delaySeconds <= 0) {
     Destroy(object);
   } else {
-    scheduler_.DestroyLater(object, delaySeconds);
+    scheduler_.CallLater(
+        object.LifetimeId(),
+        [](void* target, const void*) {
+          auto& doomed = *static_cast<GameObject*>(target);
+          if (World* world = doomed.world_) world->Destroy(doomed);
+        },
+        &object, nullptr, delaySeconds);
   }
 }
 

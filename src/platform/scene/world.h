@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,11 +11,13 @@
 #include "platform/math/vec3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/copy_recycler.h"
+#include "platform/scene/facilities.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/reference_remapper.h"
 
 namespace meteors {
 
+class Operation;
 class Scheduler;
 class Template;
 
@@ -46,10 +49,18 @@ class Template;
 //    goes with that scene.
 class World {
  public:
-  explicit World(Scheduler& scheduler);
+  // Told when copies of a template are made ahead, with how many more live copies of the
+  // tree to expect, so that the owner makes its own records for them ahead too.
+  using CopiesAheadHook = std::function<void(const GameObject& root, std::size_t copies)>;
+
+  explicit World(Scheduler& scheduler, Facilities facilities = {});
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  // What its components reach of the engine that owns it.
+  const Facilities& GetFacilities() const { return facilities_; }
+  void SetCopiesAheadHook(CopiesAheadHook hook) { copiesAhead_ = std::move(hook); }
 
   // A new, empty, active root object in the active scene.
   GameObject& CreateObject(std::string name);
@@ -79,7 +90,7 @@ class World {
   void ReplaceActiveScene(std::string name);
   const std::string& ActiveSceneName() const { return activeSceneName_; }
   // Destroys every object, survivors included, completely: the application ends. The
-  // engine calls it while it is still current, so that handlers can reach it.
+  // engine calls it while its facilities are still there, so that handlers can reach them.
   void DestroyAll();
 
   template <class T>
@@ -109,6 +120,10 @@ class World {
   // Moves the object under `parent` (or to the roots); the caller propagates activation.
   void Attach(GameObject& object, GameObject* parent);
   void ComponentAdded(Component& component);
+  // Timed work on the world's scheduler: a routine the object owns (none on an object out
+  // of the hierarchy), and a call of the component's operation later.
+  void StartRoutine(GameObject& owner, Routine routine);
+  void CallLater(Component& target, const Operation& operation, double seconds);
   void ComponentRemoved(Component& component);
   void Refresh(Component& component);
   // Settles the active state of the objects' whole trees first, then runs the handlers
@@ -148,6 +163,8 @@ class World {
   void FinishCopy(GameObject& copy, const Template& source);
 
   Scheduler& scheduler_;
+  Facilities facilities_;
+  CopiesAheadHook copiesAhead_;
   Roots sceneRoots_;
   Roots survivorRoots_;
   std::string activeSceneName_;

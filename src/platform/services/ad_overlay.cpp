@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/data/data_error.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/game_object.h"

@@ -3,8 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/services/log.h"
-#include "platform/services/web_address.h"
+#include "platform/base/log.h"
+#include "platform/base/web_address.h"
+#include "platform/services/child_process.h"
 #include "platform/time/clock.h"
 
 namespace meteors {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/base/log.h"
 #include "platform/data/data_error.h"
-#include "platform/services/log.h"
 #include "platform/services/system_locale.h"
 #include "platform/storage/settings_store.h"
 

@@ -17,7 +17,7 @@ class SettingsStore;
 
 // The services that come with the platform, for one run: localization, the application,
 // rewarded videos and push messaging. One set is current at a time (the game's, or a
-// test's), like the engine; components reach it through PlatformServices::Current().
+// test's); components reach it through PlatformServices::Current().
 //
 // The engine's frame calls Pump once per frame on the main thread (Engine::SetServices),
 // after the window's events; that is where an opener's failure and rewarded-video events

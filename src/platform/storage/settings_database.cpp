@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/services/log.h"
+#include "platform/base/log.h"
 #include "platform/storage/log_flusher.h"
 
 namespace meteors {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/log.h"
+#include "platform/base/log.h"
 #include "platform/storage/broken_file_keeper.h"
 #include "platform/storage/settings_database.h"
 

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <exception>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 #include "platform/time/routine_link.h"
 
 namespace meteors {
 
-class GameObject;
+class Scheduler;
 
 // A timed routine: a coroutine that waits in seconds of game time or in frames.
 //
@@ -25,7 +25,8 @@ class GameObject;
 class Routine {
  public:
   struct promise_type : Tracked, RoutineLink {
-    GameObject* owner = nullptr;
+    // The scheduler that runs it, which its waits go to.
+    Scheduler* scheduler = nullptr;
     bool running = false;
     bool cancelled = false;
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/runtime/engine.h"
-#include "platform/scene/component.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/operation.h"
 #include "platform/time/clock.h"
 
 namespace meteors {
@@ -35,37 +31,27 @@ void Scheduler::Push(Entry entry) {
   std::push_heap(timed_.begin(), timed_.end(), Later{});
 }
 
-void Scheduler::Start(GameObject& owner, Routine routine) {
+void Scheduler::Start(RoutineLink& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return;
-  // An object out of the hierarchy cannot own routines: the routine never runs.
-  if (!owner.ActiveInHierarchy()) {
-    handle.destroy();
-    return;
-  }
-  handle.promise().owner = &owner;
-  handle.promise().InsertBefore(owner.routines_);
+  handle.promise().scheduler = this;
+  handle.promise().InsertBefore(owner);
   Resume(handle);
 }
 
 void Scheduler::WaitSeconds(Routine::Handle handle, double seconds) {
-  Push({clock_.GameTime() + NotNegative(seconds), 0, Kind::Resume, handle.promise().LifetimeId(),
-        handle.address(), nullptr});
+  Push({clock_.GameTime() + NotNegative(seconds), 0, handle.promise().LifetimeId(),
+        handle.address(), nullptr, nullptr});
 }
 
 void Scheduler::WaitFrame(Routine::Handle handle) {
-  frameWaits_.push_back({static_cast<double>(clock_.FrameCount()), nextSequence_++, Kind::Resume,
-                         handle.promise().LifetimeId(), handle.address(), nullptr});
+  frameWaits_.push_back({static_cast<double>(clock_.FrameCount()), nextSequence_++,
+                         handle.promise().LifetimeId(), handle.address(), nullptr, nullptr});
 }
 
-void Scheduler::CallLater(Component& target, const Operation& operation, double seconds) {
-  Push({clock_.GameTime() + NotNegative(seconds), 0, Kind::Call, target.LifetimeId(), &target,
-        &operation});
-}
-
-void Scheduler::DestroyLater(GameObject& object, double seconds) {
-  Push({clock_.GameTime() + NotNegative(seconds), 0, Kind::Destroy, object.LifetimeId(), &object,
-        nullptr});
+void Scheduler::CallLater(LifetimeTable::Id alive, Call call, void* target, const void* detail,
+                          double seconds) {
+  Push({clock_.GameTime() + NotNegative(seconds), 0, alive, target, detail, call});
 }
 
 void Scheduler::Resume(Routine::Handle handle) {
@@ -81,12 +67,11 @@ void Scheduler::Finish(Routine::Handle handle) {
   handle.destroy();  // releases the lifetime slot: pending entries for it go stale
 }
 
-void Scheduler::EndRoutinesOf(GameObject& object) {
-  while (!object.routines_.Alone()) {
-    auto& newest = static_cast<Routine::promise_type&>(*object.routines_.previous);
+void Scheduler::EndRoutines(RoutineLink& owner) {
+  while (!owner.Alone()) {
+    auto& newest = static_cast<Routine::promise_type&>(*owner.previous);
     newest.Unlink();
     auto handle = Routine::Handle::from_promise(newest);
-    handle.promise().owner = nullptr;
     // A routine cannot destroy its own frame while it runs: it ends when it yields.
     if (handle.promise().running) {
       handle.promise().cancelled = true;
@@ -97,17 +82,11 @@ void Scheduler::EndRoutinesOf(GameObject& object) {
 }
 
 void Scheduler::Run(const Entry& entry) {
-  if (!LifetimeTable::IsLive(entry.target)) return;
-  switch (entry.kind) {
-    case Kind::Resume:
-      Resume(Routine::Handle::from_address(entry.pointer));
-      break;
-    case Kind::Call:
-      entry.operation->Call(*static_cast<Component*>(entry.pointer));
-      break;
-    case Kind::Destroy:
-      Engine::Current().GetWorld().Destroy(*static_cast<GameObject*>(entry.pointer));
-      break;
+  if (!LifetimeTable::IsLive(entry.alive)) return;
+  if (entry.call) {
+    entry.call(entry.pointer, entry.detail);
+  } else {
+    Resume(Routine::Handle::from_address(entry.pointer));
   }
 }
 
@@ -144,7 +123,7 @@ void Scheduler::RunDue() {
 void Scheduler::Clear() {
   for (std::vector<Entry>* entries : {&timed_, &frameWaits_}) {
     for (const Entry& entry : *entries) {
-      if (entry.kind == Kind::Resume && LifetimeTable::IsLive(entry.target)) {
+      if (!entry.call && LifetimeTable::IsLive(entry.alive)) {
         Finish(Routine::Handle::from_address(entry.pointer));
       }
     }
@@ -153,11 +132,11 @@ void Scheduler::Clear() {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle handle) const {
-  Engine::Current().GetScheduler().WaitSeconds(handle, seconds);
+  handle.promise().scheduler->WaitSeconds(handle, seconds);
 }
 
 void WaitForFrame::await_suspend(Routine::Handle handle) const {
-  Engine::Current().GetScheduler().WaitFrame(handle);
+  handle.promise().scheduler->WaitFrame(handle);
 }
 
 }  // namespace meteors

@@ -3,23 +3,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/lifetime.h"
+#include "platform/base/lifetime.h"
 #include "platform/time/routine.h"
 
 namespace meteors {
 
-class Component;
-class GameObject;
-class Operation;
-
-// Runs what is due at a moment of game time: resumed routines, delayed calls and delayed
-// destruction, in order of due time, first in first out on ties. An entry of N seconds is
-// due once N seconds of game time have passed since it was made (elapsed >= N, with ten
-// microseconds of slack for float delays); a negative N counts as 0. Entries added while
-// a pass runs wait for the next pass (a per-frame guard), so a zero-second wait inside a
-// routine cannot loop within one frame. Frame waits resume in the next frame's pass, after
-// the timed entries, in the order they began, whatever the time scale. The engine runs
-// the pass once a frame, after the frame handlers.
+// Runs what is due at a moment of game time: resumed routines and delayed calls (the scene's
+// delayed calls of operations and delayed destruction among them), in order of due time, first in
+// first out on ties. An entry of N seconds is due once N seconds of game time have passed since it
+// was made (elapsed >= N, with ten microseconds of slack for float delays); a negative N counts as
+// 0. Entries added while a pass runs wait for the next pass (a per-frame guard), so a zero-second
+// wait inside a routine cannot loop within one frame. Frame waits resume in the next frame's pass,
+// after the timed entries, in the order they began, whatever the time scale. The engine runs the
+// pass once a frame, after the frame handlers.
 class Scheduler {
  public:
   explicit Scheduler(const class Clock& clock);
@@ -27,15 +23,21 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Runs the routine's first segment now and keeps it until it ends.
-  void Start(GameObject& owner, Routine routine);
+  // What a delayed entry does once due: `call(target, detail)`.
+  using Call = void (*)(void* target, const void* detail);
+
+  // Runs the routine's first segment now and keeps it, in its owner's ring of routines,
+  // until it ends.
+  void Start(RoutineLink& owner, Routine routine);
   void WaitSeconds(Routine::Handle handle, double seconds);
   void WaitFrame(Routine::Handle handle);
-  void CallLater(Component& target, const Operation& operation, double seconds);
-  void DestroyLater(GameObject& object, double seconds);
+  // Calls `call(target, detail)` after `seconds`, unless the lifetime `alive` has ended by
+  // then.
+  void CallLater(LifetimeTable::Id alive, Call call, void* target, const void* detail,
+                 double seconds);
 
-  // Ends every routine the object owns (it left the hierarchy or was destroyed).
-  void EndRoutinesOf(GameObject& object);
+  // Ends every routine of the owner's ring (the owner left the hierarchy or was destroyed).
+  void EndRoutines(RoutineLink& owner);
   // Everything whose time has come by the clock's game time, then the frame waits that
   // began in an earlier frame.
   void RunDue();
@@ -45,14 +47,13 @@ class Scheduler {
   std::size_t PendingCount() const { return timed_.size() + frameWaits_.size(); }
 
  private:
-  enum class Kind : std::uint8_t { Resume, Call, Destroy };
   struct Entry {
     double due;  // game time, or for frame waits the frame the wait began in
     std::uint64_t sequence;
-    Kind kind;
-    LifetimeTable::Id target;  // the routine, the component or the object
-    void* pointer;             // the coroutine address, the component or the object
-    const Operation* operation;
+    LifetimeTable::Id alive;  // the routine's, or the call's
+    void* pointer;            // the coroutine address, or the call's target
+    const void* detail;
+    Call call;  // none: the routine resumes
   };
   struct Later {
     bool operator()(const Entry& a, const Entry& b) const {

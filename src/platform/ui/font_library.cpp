@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/log.h"
+#include "platform/base/log.h"
 
 namespace meteors {
 

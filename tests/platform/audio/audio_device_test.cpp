@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_output.h"
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
 
 namespace meteors {
 namespace {

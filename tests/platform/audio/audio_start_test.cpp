@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer_library.h"
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
 
 namespace meteors {
 namespace {

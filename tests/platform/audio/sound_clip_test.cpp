@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/data/data_error.h"
 #include "platform/data/type_builder.h"
 

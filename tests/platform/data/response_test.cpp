@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/data/data_error.h"
-#include "platform/data/scene_activation.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 
 namespace meteors {
 

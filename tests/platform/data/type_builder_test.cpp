@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/scene/world.h"
 
 namespace meteors::testing {

@@ -126,7 +126,7 @@ TEST(InputTest, TopDownPointsAreFlippedAgainstTheScreenHeight) {
 // Records the touch list each physics step sees.
 class StepWatcher : public Component {
  public:
-  void OnPhysicsStep() override { seen.push_back(Input::Current().Touches()); }
+  void OnPhysicsStep() override { seen.push_back(GetInput().Touches()); }
   std::vector<std::vector<Touch>> seen;
 };
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/data/data_error.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_world.h"

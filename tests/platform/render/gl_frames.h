@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/runtime/renderer.h"
 
 namespace meteors::testing {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/data/asset_folder.h"
+#include "platform/assets/asset_folder.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_canvas.h"
-#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/renderer.h"
 #include "platform/scene/tags_and_layers.h"
 
 namespace meteors::testing {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/data/data_error.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/case_name.h"

@@ -14,15 +14,15 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/data/asset_folder.h"
+#include "platform/assets/asset_folder.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_frames.h"
 #include "platform/render/offscreen_canvas.h"
-#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_stage.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/renderer.h"
 #include "platform/scene/tags_and_layers.h"
 #include "support/case_name.h"
 

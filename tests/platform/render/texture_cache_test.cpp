@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/data/asset_folder.h"
+#include "platform/assets/asset_folder.h"
 #include "platform/render/offscreen_canvas.h"
 
 namespace meteors {

@@ -85,7 +85,7 @@ TEST_F(EngineTest, TheHostAndTheServicesOpenTheFrameAndTheHostDrawsAfterTheRemov
   ads.ShowRewardedVideo();  // completes at once; the event waits for the next frame
   Recorder& a = AddRecorder(Spawn("A"), "a");
   a.onPhysicsStep = [](Recorder& self) {
-    self.Write("touches " + std::to_string(Input::Current().TouchCount()));
+    self.Write("touches " + std::to_string(self.GetInput().TouchCount()));
   };
   a.onFrame = [&](Recorder& self) { world_.Destroy(self.Object()); };
   LoggingHost host(engine_, log_);
@@ -107,7 +107,7 @@ TEST_F(EngineTest, TheBackKeyClosesAShowingVideoAndReachesNothingBeneath) {
   ads.Initialize();
   Recorder& game = AddRecorder(Spawn("Game"), "game");
   game.onFrame = [](Recorder& self) {
-    if (Input::Current().BackKeyDown()) self.Write("back");
+    if (self.GetInput().BackKeyDown()) self.Write("back");
   };
   ads.ShowRewardedVideo();
   ASSERT_TRUE(ads.IsShowing());
@@ -247,7 +247,7 @@ TEST_F(EngineTest, SceneActivationRestartsLevelTimeAndTellsTheListener) {
 class StepTouchLog : public Component {
  public:
   void OnPhysicsStep() override {
-    for (const Touch& touch : Input::Current().Touches()) phases.push_back(touch.phase);
+    for (const Touch& touch : GetInput().Touches()) phases.push_back(touch.phase);
   }
   std::vector<TouchPhase> phases;
 };
@@ -279,13 +279,18 @@ TEST_F(EngineTest, PausedFramesShowTouchesToTheUi) {
   EXPECT_EQ(engine_.GetInput().AllTouches()[0].phase, TouchPhase::Began);
 }
 
-TEST_F(EngineTest, TheNewestEngineIsCurrentUntilItGoes) {
-  EXPECT_EQ(&Engine::Current(), &engine_);
-  {
-    Engine inner;
-    EXPECT_EQ(&Engine::Current(), &inner);
-  }
-  EXPECT_EQ(&Engine::Current(), &engine_);
+TEST_F(EngineTest, AComponentReachesTheEngineOfItsOwnWorldWhicheverEngineCameLast) {
+  Recorder& a = AddRecorder(Spawn("A"), "a");
+  Engine later;
+  a.StartRoutine(WriteAfter(a, 0.0625f, "routine"));
+  a.Invoke("Ping", 0.0625f);
+  EXPECT_EQ(&a.GetClock(), &engine_.GetClock());
+  EXPECT_EQ(&a.GetInput(), &engine_.GetInput());
+
+  later.RunFrame(0.125);
+  EXPECT_THAT(Only({"Ping", "routine"}), ::testing::IsEmpty()) << "the later engine's time";
+  Frames(2, 0.0625);
+  EXPECT_THAT(Only({"Ping", "routine"}), ElementsAre("a.routine", "a.Ping"));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/data/type_builder.h"
-#include "platform/services/log.h"
+#include "platform/scene/world.h"
+#include "platform/time/clock.h"
+#include "platform/time/scheduler.h"
 #include "support/case_name.h"
 #include "support/lifecycle_recorder.h"
 
@@ -14,7 +17,9 @@ namespace meteors::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::ThrowsMessage;
 
 class NamedProbe : public Component {};
 const TypeRegistration<NamedProbe> namedProbeRegistration;
@@ -167,6 +172,53 @@ TEST_F(ComponentTest, DelayedCallOfAnUnknownOperationIsRefusedWithALogLine) {
   EXPECT_EQ(engine_.GetScheduler().PendingCount(), 0u);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("'Pong'"), std::string::npos);
+}
+
+// Notes the game time of its own world's clock after a wait of a quarter second.
+class TimeTaker : public Component {
+ public:
+  void OnCreate() override { StartRoutine(TakeTime()); }
+  Routine TakeTime() {
+    co_await WaitForSeconds(0.25f);
+    taken = GetClock().GameTime();
+  }
+  double taken = -1;
+};
+
+// A world made directly, with a clock and nothing else: what its components reach.
+class BareWorldTest : public ::testing::Test {
+ protected:
+  ~BareWorldTest() override { world.DestroyAll(); }
+
+  Clock clock;
+  Scheduler scheduler{clock};
+  World world{scheduler, Facilities{.clock = &clock}};
+};
+
+TEST_F(BareWorldTest, ItsComponentsWaitOnItsOwnClockAndScheduler) {
+  const auto& taker = *world.CreateObject("Taker").AddComponent<TimeTaker>();
+  for (int frame = 0; frame < 5; ++frame) {
+    clock.BeginFrame(0.0625);
+    scheduler.RunDue();
+  }
+  EXPECT_DOUBLE_EQ(taker.taken, 0.25);
+  EXPECT_EQ(&taker.GetClock(), &clock);
+}
+
+TEST_F(BareWorldTest, ReachingForAFacilityTheWorldLacksThrowsNamingIt) {
+  const auto& taker = *world.CreateObject("Taker").AddComponent<TimeTaker>();
+  EXPECT_THAT([&] { taker.GetPhysics(); },
+              ThrowsMessage<std::logic_error>(HasSubstr("this world has no physics")));
+  EXPECT_THAT([&] { taker.GetScreen(); },
+              ThrowsMessage<std::logic_error>(HasSubstr("this world has no screen")));
+}
+
+TEST(ComponentWorldTest, AComponentOnAnObjectInNoWorldReachesNothing) {
+  GameObject detached("Template Root");
+  const auto& probe = *detached.AddComponent<NamedProbe>();
+  EXPECT_THAT([&] { probe.GetWorld(); },
+              ThrowsMessage<std::logic_error>(
+                  HasSubstr("NamedProbe reaches for its world, and its object is in none")));
 }
 
 }  // namespace

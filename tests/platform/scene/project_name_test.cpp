@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/tags_and_layers.h"
-#include "platform/services/log.h"
 
 namespace meteors {
 namespace {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/data/asset_folder.h"
+#include "platform/assets/asset_folder.h"
 #include "platform/data/data_error.h"
 #include "platform/render/offscreen_canvas.h"
-#include "platform/render/renderer.h"
+#include "platform/runtime/renderer.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/ad_video_world.h"
 #include "platform/services/localization.h"

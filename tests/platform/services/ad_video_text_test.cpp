@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/data/asset_folder.h"
+#include "platform/assets/asset_folder.h"
 #include "platform/services/ad_video_world.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/runtime/engine.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/ad_service.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/services/web_address.h"
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
+#include "platform/base/web_address.h"
 #include "platform/time/clock.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"

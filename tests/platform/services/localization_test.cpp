@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log_capture.h"
 #include "platform/data/data_error.h"
 #include "platform/services/phrase_folder.h"
-#include "platform/storage/log_capture.h"
 #include "platform/storage/settings_store.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
 #include "platform/storage/raw_settings_file.h"
 #include "platform/storage/settings_store.h"
 #include "support/case_name.h"

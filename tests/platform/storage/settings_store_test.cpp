@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/storage/log_capture.h"
+#include "platform/base/log_capture.h"
 #include "platform/storage/raw_settings_file.h"
 #include "support/case_name.h"
 #include "support/scoped_environment.h"

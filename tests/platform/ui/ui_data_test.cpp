@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "click_probe.h"
-#include "platform/data/asset_folder.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_folder.h"
+#include "platform/assets/asset_library.h"
 #include "platform/data/data_error.h"
-#include "platform/data/scene_activation.h"
+#include "platform/runtime/scene_activation.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui_world.h"

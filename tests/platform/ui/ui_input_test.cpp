@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TakesTheLeftHalf : public Component {
  public:
   void OnPhysicsStep() override {
-    Input& input = Input::Current();
+    Input& input = GetInput();
     for (const Touch& touch : input.Touches()) {
       if (touch.phase == TouchPhase::Began && touch.position.x < 270) input.Take(touch.fingerId);
     }

@@ -15,8 +15,8 @@
 
 #include "platform/render/gl_frames.h"
 #include "platform/render/offscreen_canvas.h"
-#include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
+#include "platform/runtime/renderer.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"

@@ -1,0 +1,136 @@
+#include "platform/runtime/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/render/camera.h"
+#include "platform/render/image_library.h"
+#include "platform/render/offscreen_canvas.h"
+#include "platform/render/sprite_draw_list.h"
+#include "platform/render/sprite_quad.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace meteors {
+
+namespace {
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+// Quads smaller than this along both sides would round to no pixel at all.
+constexpr float kSmallestVisibleSide = 0.5f;
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer& sdl) : sdl_(sdl), textures_(&sdl) {
+  SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+}
+
+int Renderer::PixelWidth() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(&sdl_, &width, &height);
+  return std::max(width, 1);
+}
+
+int Renderer::PixelHeight() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(&sdl_, &width, &height);
+  return std::max(height, 1);
+}
+
+void Renderer::DrawFrame(const World& world) {
+  const int width = PixelWidth();
+  const int height = PixelHeight();
+  const Camera* camera = Camera::Main(world);
+  const Color clear = camera ? camera->backgroundColor : Camera::kNoCameraColor;
+  draws_.clear();
+  if (camera) {
+    // The output decides the pixels; the window host keeps the engine's screen equal to it.
+    CameraView view = camera->View();
+    view.screenWidth = width;
+    view.screenHeight = height;
+    SpriteDrawList::Collect(world, drawList_);
+    for (const SpriteRenderer* sprite : drawList_) {
+      if (const std::optional<SpriteDraw> draw = Prepare(*sprite, view)) draws_.push_back(*draw);
+    }
+  }
+  const std::size_t fromBackdrop =
+      backdrop_.Draw({Channel(clear.r), Channel(clear.g), Channel(clear.b)}, draws_, width, height);
+  spritePixelsDrawn_ = 0;
+  for (std::size_t i = fromBackdrop; i < draws_.size(); ++i) {
+    draws_[i].Issue(sdl_);
+    spritePixelsDrawn_ += draws_[i].PixelsOn(width, height);
+  }
+  spritesDrawn_ = draws_.size();
+  ui_.Draw(world, width, height);
+  if (overlay_) overlay_(sdl_);
+}
+
+std::optional<SpriteDraw> Renderer::Prepare(const SpriteRenderer& sprite, const CameraView& view) {
+  if (sprite.color.a <= 0 || sprite.pixelsPerUnit <= 0) return std::nullopt;
+  const std::optional<Vec2> pictureSize = textures_.PictureSize(sprite.sprite);
+  if (!pictureSize) return std::nullopt;
+  const SpriteQuad quad = SpriteQuad::Place(sprite, *pictureSize, view);
+  if (quad.size.x < kSmallestVisibleSide && quad.size.y < kSmallestVisibleSide) {
+    return std::nullopt;
+  }
+  // Whatever the rotation, the quad stays inside the circle around its half-diagonal.
+  const float halfDiagonal = 0.5f * std::hypot(quad.size.x, quad.size.y);
+  if (quad.center.x + halfDiagonal < 0 || quad.center.x - halfDiagonal > view.screenWidth ||
+      quad.center.y + halfDiagonal < 0 || quad.center.y - halfDiagonal > view.screenHeight) {
+    return std::nullopt;
+  }
+  SDL_Texture* texture = textures_.Get(sprite.sprite, std::max(quad.size.x, quad.size.y));
+  if (!texture) return std::nullopt;
+
+  SpriteDraw draw;
+  draw.texture = texture;
+  draw.x = quad.center.x - quad.size.x / 2;
+  draw.y = quad.center.y - quad.size.y / 2;
+  draw.width = quad.size.x;
+  draw.height = quad.size.y;
+  draw.clockwiseDegrees = quad.clockwiseDegrees;
+  draw.flipHorizontal = quad.flipHorizontal;
+  draw.flipVertical = quad.flipVertical;
+  draw.red = Channel(sprite.color.r);
+  draw.green = Channel(sprite.color.g);
+  draw.blue = Channel(sprite.color.b);
+  draw.alpha = Channel(sprite.color.a);
+  return draw;
+}
+
+void Renderer::SavePng(const std::string& file) {
+  const int width = PixelWidth();
+  const int height = PixelHeight();
+  const ImageLibrary& image = ImageLibrary::Shared();
+  if (!image.IsLoaded()) {
+    throw std::runtime_error("cannot write the screenshot " + file +
+                             ": SDL_image cannot be loaded (" + image.Error() + ")");
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool written = surface != nullptr;
+  if (written) {
+    written = SDL_RenderReadPixels(&sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0 &&
+              image.SavePNG(surface, file.c_str()) == 0;
+  }
+  SDL_FreeSurface(surface);
+  if (!written) {
+    throw std::runtime_error("cannot write the screenshot " + file + ": " + SDL_GetError());
+  }
+}
+
+void Renderer::SaveOffscreenPng(const World& world, int width, int height,
+                                const std::string& file) {
+  OffscreenCanvas canvas(width, height);
+  Renderer renderer(canvas.SdlRenderer());
+  renderer.DrawFrame(world);
+  renderer.SavePng(file);
+}
+
+}  // namespace meteors

@@ -1,0 +1,18 @@
+#include "progress/shop_item_data.h"
+
+#include "platform/data/type_builder.h"
+
+namespace meteors {
+
+namespace {
+const TypeRegistration<ShopItemData> registration;
+}  // namespace
+
+void ShopItemData::Describe(TypeBuilder<ShopItemData>& type) {
+  type.Field<&ShopItemData::keyName>("keyName")
+      .Field<&ShopItemData::type>("Type")
+      .Field<&ShopItemData::price>("price")
+      .Field<&ShopItemData::ItemStatus>("ItemStatus");
+}
+
+}  // namespace meteors
