@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/trigger_sweep.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/tags_and_layers.h"
 #include "platform/scene/world.h"
 
 namespace meteors {
@@ -86,7 +87,8 @@ PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       filter_(std::make_unique<LayerContactFilter>()),
       contacts_(std::make_unique<ContactBuffer>()),
-      sweep_(std::make_unique<TriggerSweep>()) {
+      sweep_(std::make_unique<TriggerSweep>()),
+      matrixVersion_(TagsAndLayers::MatrixVersion()) {
   world_->SetContactFilter(filter_.get());
   world_->SetContactListener(contacts_.get());
   // Bodies are teleported and given velocities from outside; a sleeping body would not
@@ -169,6 +171,7 @@ void PhysicsWorld::KeepRoomForBodies() {
   for (auto* list : {&movingColliders_, &leavingColliders_, &deadColliders_}) list->reserve(room);
   deadRigidbodies_.reserve(room);
   sweep_->Reserve(room);
+  filter_->PairSearch().KeepRoom(room);
   contacts_->Reserve(room * kContactsPerBody);
 }
 
@@ -209,6 +212,7 @@ void PhysicsWorld::Attach(Collider2D& collider, PhysicsBody& body) {
   definition.density = kDensity;
   definition.friction = kFriction;
   definition.restitution = kRestitution;
+  definition.filter = LayerContactFilter::FilterFor(body.layer);
   definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
   collider.fixture_ = body.body->CreateFixture(&definition);
   collider.body_ = &body;
@@ -335,6 +339,10 @@ void PhysicsWorld::RemoveDeadComponents() {
 void PhysicsWorld::SyncTransforms() {
   // Components removed at run time leave now rather than when their memory goes.
   RemoveDeadComponents();
+  if (TagsAndLayers::MatrixVersion() != matrixVersion_) {
+    matrixVersion_ = TagsAndLayers::MatrixVersion();
+    for (const auto& record : bodies_) Refilter(*record);
+  }
   for (const auto& record : bodies_) {
     PhysicsBody& body = *record;
     const GameObject& object = *body.object;
@@ -357,9 +365,15 @@ void PhysicsWorld::SyncTransforms() {
     }
     if (object.Layer() != body.layer) {
       body.layer = object.Layer();
-      for (Collider2D* collider : body.colliders) collider->fixture_->Refilter();
+      Refilter(body);
     }
   }
+}
+
+void PhysicsWorld::Refilter(PhysicsBody& body) {
+  // Box2D flags the fixtures' contacts for filtering and searches their pairs again.
+  const b2Filter filter = LayerContactFilter::FilterFor(body.layer);
+  for (Collider2D* collider : body.colliders) collider->fixture_->SetFilterData(filter);
 }
 
 int PhysicsWorld::PrepareSubsteps(double seconds) {

@@ -11,6 +11,7 @@ struct TagsAndLayers::Tables {
   std::vector<std::string> tags{"Untagged"};
   std::vector<std::string> layers{"Default"};
   std::array<std::uint32_t, kMaxLayers> collisionMasks;
+  std::uint32_t matrixVersion = 0;
   Tables() {
     collisionMasks.fill(~0u);
     ProjectTag::Resolve(tags);
@@ -35,6 +36,7 @@ void TagsAndLayers::Configure(std::vector<std::string> tags, std::vector<std::st
   t.tags = std::move(tags);
   t.layers = std::move(layers);
   t.collisionMasks.fill(~0u);
+  ++t.matrixVersion;
   ProjectTag::Resolve(t.tags);
   ProjectLayer::Resolve(t.layers);
 }
@@ -75,6 +77,7 @@ bool TagsAndLayers::LayersCollide(int a, int b) {
 void TagsAndLayers::SetLayersCollide(int a, int b, bool collide) {
   if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return;
   auto& masks = Get().collisionMasks;
+  ++Get().matrixVersion;
   if (collide) {
     masks[a] |= 1u << b;
     masks[b] |= 1u << a;
@@ -83,6 +86,8 @@ void TagsAndLayers::SetLayersCollide(int a, int b, bool collide) {
     masks[b] &= ~(1u << a);
   }
 }
+
+std::uint32_t TagsAndLayers::MatrixVersion() { return Get().matrixVersion; }
 
 std::uint32_t TagsAndLayers::CollisionMask(int layer) {
   return layer >= 0 && layer < kMaxLayers ? Get().collisionMasks[layer] : 0;
