@@ -22,14 +22,14 @@ class LayerPairSearch {
 
   // Room for a world of that many shapes, so that searching it allocates nothing.
   void KeepRoom(std::size_t shapes);
-  // A new search of the broad phase's moved shapes, whose pairs go to `contacts`.
-  void Begin(b2ContactManager& contacts);
+  // A new search of the `moved` shapes of a broad phase of `shapes`, whose pairs go to
+  // `contacts`.
+  void Begin(b2ContactManager& contacts, std::int32_t moved, std::int32_t shapes);
   // The moved shape (the tree's leaf) whose pairs the next query of the tree finds.
   void SetProxy(std::int32_t proxy) { proxy_ = proxy; }
   // Offers the pairs of the proxy with the leaves that `box` overlaps, as Box2D's own
   // query does: a pair of two moved shapes is offered once, by the later one.
-  void Search(const b2TreeNode* nodes, std::int32_t capacity, std::int32_t root,
-              const b2AABB& box);
+  void Search(const b2TreeNode* nodes, std::int32_t capacity, std::int32_t root, const b2AABB& box);
 
  private:
   void FindReach(const b2TreeNode* nodes, std::int32_t capacity);
@@ -37,6 +37,9 @@ class LayerPairSearch {
   const bool byLayers_;
   b2ContactManager* contacts_ = nullptr;
   std::int32_t proxy_ = b2_nullNode;
+  // Whether this search passes over subtrees: when few shapes moved, finding which layers
+  // each subtree holds would cost more than it saves.
+  bool passesOver_ = false;
   bool reachFound_ = false;
   // Per tree node: the categories of the shapes below it, and their masks shifted left by
   // 16; found once per search, before its first query.
