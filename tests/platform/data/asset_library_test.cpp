@@ -139,20 +139,6 @@ TEST_F(AssetLibraryTest, ReadsTheProjectSettings) {
   EXPECT_TRUE(TagsAndLayers::LayersCollide(meteors, thrown));
 }
 
-TEST_F(AssetLibraryTest, AProjectOfMoreLayersThanTheCollisionFiltersHoldIsAnError) {
-  folder.EditProject([](nlohmann::json& project) {
-    while (project["layers"].size() <= TagsAndLayers::kMaxLayers) {
-      project["layers"].push_back("Extra" + std::to_string(project["layers"].size()));
-    }
-  });
-  try {
-    AssetLibrary library(folder.Path());
-    FAIL() << "no error";
-  } catch (const DataError& error) {
-    EXPECT_EQ(std::string(error.what()), File("project.json") + ": layers: at most 16 layers");
-  }
-}
-
 TEST_F(AssetLibraryTest, TheDevelopmentScenesStayOutOfTheSceneListOfAProgramWithoutThem) {
   AssetLibrary library(folder.Path());
   EXPECT_EQ(library.Project().scenes,
@@ -180,6 +166,20 @@ TEST_F(AssetLibraryTest, LoadingTheProjectResolvesTheNamesTheCodeDeclares) {
   EXPECT_EQ(camera.Id(), *TagsAndLayers::FindTag("MainCamera"));
   EXPECT_EQ(thrown.Id(), *TagsAndLayers::FindLayer("Thrown_Meteor"));
   EXPECT_EQ(level.Id(), 1);
+}
+
+TEST_F(AssetLibraryTest, AProjectOfMoreLayersThanTheCollisionFiltersHoldIsAnError) {
+  folder.EditProject([](nlohmann::json& project) {
+    while (project["layers"].size() <= TagsAndLayers::kMaxLayers) {
+      project["layers"].push_back("Extra" + std::to_string(project["layers"].size()));
+    }
+  });
+  try {
+    AssetLibrary library(folder.Path());
+    FAIL() << "no error";
+  } catch (const DataError& error) {
+    EXPECT_EQ(std::string(error.what()), File("project.json") + ": layers: at most 16 layers");
+  }
 }
 
 // A name the code declares that the project lacks.
