@@ -10,8 +10,8 @@ namespace meteors {
 struct TagsAndLayers::Tables {
   std::vector<std::string> tags{"Untagged"};
   std::vector<std::string> layers{"Default"};
-  std::array<std::uint32_t, kMaxLayers> collisionMasks;
   std::uint32_t matrixVersion = 0;
+  std::array<std::uint32_t, kMaxLayers> collisionMasks;
   Tables() {
     collisionMasks.fill(~0u);
     ProjectTag::Resolve(tags);
@@ -35,8 +35,8 @@ void TagsAndLayers::Configure(std::vector<std::string> tags, std::vector<std::st
   if (layers.size() > kMaxLayers) layers.resize(kMaxLayers);
   t.tags = std::move(tags);
   t.layers = std::move(layers);
-  t.collisionMasks.fill(~0u);
   ++t.matrixVersion;
+  t.collisionMasks.fill(~0u);
   ProjectTag::Resolve(t.tags);
   ProjectLayer::Resolve(t.layers);
 }

@@ -30,9 +30,9 @@ class TagsAndLayers {
   // Which layers collide with which; by default every pair does.
   static bool LayersCollide(int a, int b);
   static void SetLayersCollide(int a, int b, bool collide);
-  static std::uint32_t CollisionMask(int layer);
   // Changes whenever the matrix does, so that a copy of it knows it is out of date.
   static std::uint32_t MatrixVersion();
+  static std::uint32_t CollisionMask(int layer);
 
  private:
   struct Tables;
