@@ -12,10 +12,10 @@ namespace meteors {
 // searches the tree of all shapes for those its box overlaps, and every pair found goes
 // to the world's contact filter. Falling meteors overlap each other but never meet, and
 // that search grew with the square of their number. This search does the broad phase's
-// work in its place in every world (layer_pair_search.cpp says how), offering the same
-// new pairs in the same order; searching by layers, as a LayerContactFilter's world is,
-// it passes over the subtrees none of whose shapes' category and mask bits meet the
-// moving shape's, and offers only the pairs whose bits meet.
+// work in its place in every world (layer_pair_search.cpp says how) and offers the same
+// new pairs in the same order, except that a search by layers, as a LayerContactFilter's
+// world has, offers only the pairs whose category and mask bits meet, and passes over the
+// subtrees none of whose shapes' bits meet the moving shape's.
 class LayerPairSearch {
  public:
   explicit LayerPairSearch(bool byLayers) : byLayers_(byLayers) {}
