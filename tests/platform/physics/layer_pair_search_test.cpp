@@ -67,7 +67,7 @@ class CrowdedWorld {
 
 struct PairCase {
   const char* name;
-  bool layerWorld;  // the world's filter is a LayerContactFilter
+  bool layerWorld;     // the world's filter is a LayerContactFilter
   std::uint16_t mask;  // of the thrown shape; the falling one's takes in every layer
   int asked;
   int contacts;
@@ -93,13 +93,13 @@ TEST_P(PairSearchTest, OffersOverlappingPairsToTheFilterAsTheWorldSearches) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Worlds, PairSearchTest,
-    ::testing::Values(PairCase{"LayerWorldMeeting", true, kFalling, 1, 1},
-                      PairCase{"LayerWorldKeptApart", true, kThrown, 0, 0},
-                      PairCase{"OtherWorldMeeting", false, kFalling, 1, 1},
-                      PairCase{"OtherWorldKeptApartIsAskedAsBox2dAsks", false, kThrown, 1, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Worlds, PairSearchTest,
+                         ::testing::Values(PairCase{"LayerWorldMeeting", true, kFalling, 1, 1},
+                                           PairCase{"LayerWorldKeptApart", true, kThrown, 0, 0},
+                                           PairCase{"OtherWorldMeeting", false, kFalling, 1, 1},
+                                           PairCase{"OtherWorldKeptApartIsAskedAsBox2dAsks", false,
+                                                    kThrown, 1, 0}),
+                         CaseName());
 
 TEST(PairSearchCrowdTest, ACrowdKeptApartPairsOnlyWithTheShapeThatMeetsItWhateverMoved) {
   constexpr int kCrowd = 30;
