@@ -97,8 +97,8 @@ void b2DynamicTree::Query<meteors::LayerPairSearch>(meteors::LayerPairSearch* se
 }
 
 // Box2D's contact manager calls its broad phase's pair search through the library's
-// procedure linkage table, so the program's definition takes the place of the library's
-// (as box2d_step_timer.cpp does for the step timers).
+// procedure linkage table, so the program's definition takes the place of the library's,
+// as box2d_step_timer.cpp's do; bench/README.md (meteor_crowd_bench) says where that holds.
 template <>
 void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* contacts) {
   meteors::LayerPairSearch plain(false);
