@@ -85,7 +85,8 @@ PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       filter_(std::make_unique<LayerContactFilter>()),
       contacts_(std::make_unique<ContactBuffer>()),
-      sweep_(std::make_unique<TriggerSweep>()) {
+      sweep_(std::make_unique<TriggerSweep>()),
+      matrixVersion_(TagsAndLayers::MatrixVersion()) {
   world_->SetContactFilter(filter_.get());
   world_->SetContactListener(contacts_.get());
   // Bodies are teleported and given velocities from outside; a sleeping body would not
@@ -168,6 +169,7 @@ void PhysicsWorld::KeepRoomForBodies() {
   for (auto* list : {&movingColliders_, &leavingColliders_, &deadColliders_}) list->reserve(room);
   deadRigidbodies_.reserve(room);
   sweep_->Reserve(room);
+  filter_->PairSearch().KeepRoom(room);
   contacts_->Reserve(room * kContactsPerBody);
 }
 
@@ -208,6 +210,7 @@ void PhysicsWorld::Attach(Collider2D& collider, PhysicsBody& body) {
   definition.density = kDensity;
   definition.friction = kFriction;
   definition.restitution = kRestitution;
+  definition.filter = LayerContactFilter::FilterFor(body.layer);
   definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
   collider.fixture_ = body.body->CreateFixture(&definition);
   collider.body_ = &body;
@@ -334,6 +337,10 @@ void PhysicsWorld::RemoveDeadComponents() {
 void PhysicsWorld::SyncTransforms() {
   // Components removed at run time leave now rather than when their memory goes.
   RemoveDeadComponents();
+  if (TagsAndLayers::MatrixVersion() != matrixVersion_) {
+    matrixVersion_ = TagsAndLayers::MatrixVersion();
+    for (const auto& record : bodies_) Refilter(*record);
+  }
   for (const auto& record : bodies_) {
     PhysicsBody& body = *record;
     const GameObject& object = *body.object;
@@ -356,9 +363,15 @@ void PhysicsWorld::SyncTransforms() {
     }
     if (object.Layer() != body.layer) {
       body.layer = object.Layer();
-      for (Collider2D* collider : body.colliders) collider->fixture_->Refilter();
+      Refilter(body);
     }
   }
+}
+
+void PhysicsWorld::Refilter(PhysicsBody& body) {
+  // Box2D flags the fixtures' contacts for filtering and searches their pairs again.
+  const b2Filter filter = LayerContactFilter::FilterFor(body.layer);
+  for (Collider2D* collider : body.colliders) collider->fixture_->SetFilterData(filter);
 }
 
 int PhysicsWorld::PrepareSubsteps(double seconds) {

@@ -46,6 +46,7 @@ struct PhysicsBody;
 // and layer changes are applied. After each step the bodies' poses are written back.
 // A layer written at run time counts for queries at once and for contacts from the next
 // step: pairs it now filters out end quietly, pairs it lets in begin then if they touch.
+// A change of the layer matrix counts for contacts from the next step in the same way.
 //
 // Steps are split into sub-steps when something moves fast, so that no body travels
 // more than 1.5 units per sub-step (Box2D would clamp it at 2).
@@ -101,6 +102,8 @@ class PhysicsWorld {
   void Attach(Collider2D& collider, PhysicsBody& body);
   void Detach(Collider2D& collider);
   void UpdateSafeTravel(PhysicsBody& body);
+  // Gives the body's fixtures the bits of its layer as the matrix has it now.
+  void Refilter(PhysicsBody& body);
   void RemoveDeadComponents();
   int PrepareSubsteps(double seconds);
   void WriteBack();
@@ -117,6 +120,8 @@ class PhysicsWorld {
   std::vector<Collider2D*> movingColliders_;
   std::vector<Collider2D*> leavingColliders_;
   std::uint64_t nextSerial_ = 1;
+  // The layer matrix the fixtures' bits were made from.
+  std::uint32_t matrixVersion_ = 0;
   std::vector<Collider2D*> deadColliders_;
   std::vector<Rigidbody2D*> deadRigidbodies_;
 };

@@ -10,6 +10,7 @@ namespace meteors {
 struct TagsAndLayers::Tables {
   std::vector<std::string> tags{"Untagged"};
   std::vector<std::string> layers{"Default"};
+  std::uint32_t matrixVersion = 0;
   std::array<std::uint32_t, kMaxLayers> collisionMasks;
   std::uint32_t pointQueryMask = ~0u;
   Tables() {
@@ -35,6 +36,7 @@ void TagsAndLayers::Configure(std::vector<std::string> tags, std::vector<std::st
   if (layers.size() > kMaxLayers) layers.resize(kMaxLayers);
   t.tags = std::move(tags);
   t.layers = std::move(layers);
+  ++t.matrixVersion;
   t.collisionMasks.fill(~0u);
   t.pointQueryMask = ~0u;
   ProjectTag::Resolve(t.tags);
@@ -77,6 +79,7 @@ bool TagsAndLayers::LayersCollide(int a, int b) {
 void TagsAndLayers::SetLayersCollide(int a, int b, bool collide) {
   if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return;
   auto& masks = Get().collisionMasks;
+  ++Get().matrixVersion;
   if (collide) {
     masks[a] |= 1u << b;
     masks[b] |= 1u << a;
@@ -85,6 +88,8 @@ void TagsAndLayers::SetLayersCollide(int a, int b, bool collide) {
     masks[b] &= ~(1u << a);
   }
 }
+
+std::uint32_t TagsAndLayers::MatrixVersion() { return Get().matrixVersion; }
 
 std::uint32_t TagsAndLayers::CollisionMask(int layer) {
   return layer >= 0 && layer < kMaxLayers ? Get().collisionMasks[layer] : 0;

@@ -13,7 +13,8 @@ namespace meteors {
 // Tag 0 is "Untagged" and layer 0 is "Default" in every project.
 class TagsAndLayers {
  public:
-  static constexpr int kMaxLayers = 32;
+  // The physics world carries the matrix in Box2D's 16-bit collision filters.
+  static constexpr int kMaxLayers = 16;
 
   // Replaces the tables; "Untagged" and "Default" are added first when missing. Every
   // ProjectTag and ProjectLayer is resolved again.
@@ -29,6 +30,8 @@ class TagsAndLayers {
   // Which layers collide with which; by default every pair does.
   static bool LayersCollide(int a, int b);
   static void SetLayersCollide(int a, int b, bool collide);
+  // Changes whenever the matrix does, so that a copy of it knows it is out of date.
+  static std::uint32_t MatrixVersion();
   static std::uint32_t CollisionMask(int layer);
 
   // The layers a point query searches when its caller names none; by default all of them.

@@ -241,6 +241,20 @@ TEST_F(AssetLibraryTest, LoadingTheProjectResolvesTheNamesTheCodeDeclares) {
   EXPECT_EQ(level.Id(), 1);
 }
 
+TEST_F(AssetLibraryTest, AProjectOfMoreLayersThanTheCollisionFiltersHoldIsAnError) {
+  folder.EditProject([](nlohmann::json& project) {
+    while (project["layers"].size() <= TagsAndLayers::kMaxLayers) {
+      project["layers"].push_back("Extra" + std::to_string(project["layers"].size()));
+    }
+  });
+  try {
+    AssetLibrary library(folder.Path());
+    FAIL() << "no error";
+  } catch (const DataError& error) {
+    EXPECT_EQ(std::string(error.what()), File("project.json") + ": layers: at most 16 layers");
+  }
+}
+
 // A name the code declares that the project lacks.
 struct MissingName {
   const char* what;

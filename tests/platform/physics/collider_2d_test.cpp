@@ -187,5 +187,22 @@ TEST_F(Collider2DTest, TwoSolidCollidersWithoutBodiesNeverMeet) {
   EXPECT_THAT(Take(), IsEmpty());
 }
 
+TEST_F(Collider2DTest, ShapesOfOneObjectNeverMeetButAChildsDo) {
+  // Without a body, each shape has one of its own: the trigger's moves, the box's does not.
+  GameObject& tower = Spawn("Tower", {0, 0});
+  Box(tower, {1, 1});
+  Circle(tower, 0.3f, true).SetOffset({-0.4f, 0});
+  Probe(tower, "tower");
+  auto beacon = std::make_unique<GameObject>("Beacon");
+  beacon->GetTransform().SetLocalPosition({0.5f, 0, 0});
+  Circle(*beacon, 0.2f, true);
+  Probe(*beacon, "beacon");
+  tower.AddChild(std::move(beacon));
+
+  Steps(3);
+
+  EXPECT_THAT(Take(), ElementsAre("tower.trigger(Beacon)", "beacon.trigger(Tower)"));
+}
+
 }  // namespace
 }  // namespace meteors::testing

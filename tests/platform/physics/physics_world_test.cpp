@@ -127,6 +127,67 @@ TEST_F(PhysicsWorldTest, ALayerWrittenAtRunTimeFiltersFromTheNextStep) {
   EXPECT_THAT(Take(), ElementsAre("area.trigger(Meteor)"));
 }
 
+// Two meteors side by side on "Meteors", which does not meet itself, the thrower on the
+// right; its probe notes the layer it hears of.
+class ThrowTest : public PhysicsWorldTest {
+ protected:
+  ThrowTest() {
+    TagsAndLayers::SetLayersCollide(Layer("Meteors"), Layer("Meteors"), false);
+    falling_.SetLayer("Meteors");
+    Body(falling_, 0);
+    Circle(falling_, 0.5f);
+    Probe(falling_, "falling");
+    thrower_.SetLayer("Meteors");
+    Body(thrower_, 0);
+    throwerCircle_ = &Circle(thrower_, 0.5f);
+    Probe(thrower_, "thrower");
+  }
+
+  Collider2D* AtThrowerOnly(const char* layer) {
+    return physics_.OverlapPoint({1.2f, 0}, LayerMask().With(Layer(layer)));
+  }
+  // Takes the thrower away and back onto the falling meteor, so that a pair that meets
+  // begins again.
+  void Reoverlap() {
+    thrower_.GetTransform().SetPosition({5, 0, 0});
+    Steps(2);
+    thrower_.GetTransform().SetPosition({0.8f, 0, 0});
+    Steps(3);
+  }
+
+  GameObject& falling_ = Spawn("Falling", {0, 0});
+  GameObject& thrower_ = Spawn("Thrower", {0.8f, 0});
+  Collider2D* throwerCircle_ = nullptr;
+};
+
+TEST_F(ThrowTest, AThrowMeetsTheFallingMeteorsAndARestartPassesThemAgain) {
+  Steps(3);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  thrower_.SetLayer("Thrown_Meteor");
+  EXPECT_EQ(AtThrowerOnly("Thrown_Meteor"), throwerCircle_) << "queries see a throw at once";
+  EXPECT_EQ(AtThrowerOnly("Meteors"), nullptr);
+  Steps(2);
+  EXPECT_THAT(Take(), ElementsAre("falling.contact(Thrower)", "thrower.contact(Falling)"));
+
+  thrower_.SetLayer("Meteors");
+  EXPECT_EQ(AtThrowerOnly("Meteors"), throwerCircle_) << "queries see a restart at once";
+  EXPECT_EQ(AtThrowerOnly("Thrown_Meteor"), nullptr);
+  Reoverlap();
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(ThrowTest, AMatrixWrittenWhileShapesAreInTheWorldCountsFromTheNextStep) {
+  Steps(3);
+  TagsAndLayers::SetLayersCollide(Layer("Meteors"), Layer("Meteors"), true);
+  Steps(2);
+  EXPECT_THAT(Take(), ElementsAre("falling.contact(Thrower)", "thrower.contact(Falling)"));
+
+  TagsAndLayers::SetLayersCollide(Layer("Meteors"), Layer("Meteors"), false);
+  Reoverlap();
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
 TEST_F(PhysicsWorldTest, PointQueryPrefersTheNearestObjectThenTheNewestCollider) {
   GameObject& meteor = Spawn("Meteor", {0, 0}, 0);
   meteor.SetLayer("Meteors");
