@@ -13,7 +13,7 @@
 #include "app/game_session.h"
 #include "app/headless_loop.h"
 #include "app/options.h"
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 
 namespace meteors {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/asset_library.h"
+#include "platform/assets/asset_library.h"
 #include "platform/physics/physics_test.h"
 #include "support/case_name.h"
 
