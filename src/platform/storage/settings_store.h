@@ -120,6 +120,8 @@ class SettingsStore {
   SettingsStore();
   void OpenIn(const std::filesystem::path& dataDirectory);
   void UseMemory();
+  // Plays in memory with the values `file` holds now, after one log line giving `reason`.
+  void PlayOnACopyOf(const std::filesystem::path& file, const std::string& reason);
   void FallBackToMemory(const std::string& reason);
 
   std::filesystem::path file_;

@@ -446,8 +446,9 @@ TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInM
 }
 
 // The store keeps its file to itself while it is open. A second copy of the game started
-// meanwhile finds it locked: it keeps its settings in memory and leaves the file alone.
-TEST(SettingsStoreTest, ASecondStoreOnAnOpenFileLivesInMemoryWhileTheFirstKeepsWriting) {
+// meanwhile finds it locked: it plays in memory with the values the file holds and leaves
+// the file alone.
+TEST(SettingsStoreTest, ASecondStoreOnAnOpenFilePlaysInMemoryWhileTheFirstKeepsWriting) {
   TempDir folder;
   LogCapture log;
   std::optional<SettingsStore> first(std::in_place, folder.Path());
@@ -455,8 +456,9 @@ TEST(SettingsStoreTest, ASecondStoreOnAnOpenFileLivesInMemoryWhileTheFirstKeepsW
   {
     SettingsStore second(folder.Path());
     EXPECT_FALSE(second.IsPersistent());
-    EXPECT_FALSE(second.HasKey("Stars"));
+    EXPECT_EQ(second.GetInt("Stars"), 40);
     second.SetInt("Stars", 2);
+    EXPECT_EQ(second.GetInt("Stars"), 2);
   }
   first->SetInt("Highscore", 900);
   EXPECT_EQ(first->GetInt("Stars"), 40);
