@@ -397,7 +397,8 @@ std::optional<SettingsDatabase::Refusal> SettingsDatabase::Upsert(const Entry& e
   // A statement that fails is rolled back whole: the key keeps its old value.
   std::optional<Refusal> refusal;
   if (code != SQLITE_DONE) {
-    refusal = Refusal{code, "could not write \"" + std::string(key) + "\"", sqlite3_errmsg(connection_)};
+    refusal =
+        Refusal{code, "could not write \"" + std::string(key) + "\"", sqlite3_errmsg(connection_)};
   }
   Rewind(upsert_);
   return refusal;
@@ -423,7 +424,8 @@ bool SettingsDatabase::CommitHeld() {
   std::vector<Entry> entries;
   entries.reserve(held_.size());
   for (const auto& [key, value] : held_) {
-    entries.emplace_back(key, std::visit([](const auto& v) { return Entry::second_type(v); }, value));
+    entries.emplace_back(key,
+                         std::visit([](const auto& v) { return Entry::second_type(v); }, value));
   }
   const std::optional<Refusal> refusal = Commit(entries);
   if (refusal && IsDiskFailure(refusal->code)) {
@@ -438,7 +440,8 @@ bool SettingsDatabase::CommitHeld() {
 }
 
 std::string SettingsDatabase::Describe(const Refusal& refusal) const {
-  return OneLine("stored settings: " + refusal.what + " to " + name_ + " (" + refusal.message + ")");
+  return OneLine("stored settings: " + refusal.what + " to " + name_ + " (" + refusal.message +
+                 ")");
 }
 
 void SettingsDatabase::ReportDiskFailure(const std::string& line) {

@@ -138,8 +138,8 @@ void SettingsStore::PlayOnACopyOf(const std::filesystem::path& file, const std::
     Log::Error("stored settings: " + reason +
                "; playing with its values in memory for this run, which will not be saved");
   } else {
-    Log::Error("stored settings: " + reason + ", and its values could not be read (" + error +
-               ")" + kInMemoryNote);
+    Log::Error("stored settings: " + reason + ", and its values could not be read (" + error + ")" +
+               kInMemoryNote);
   }
 }
 

@@ -401,8 +401,9 @@ TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore)
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-// A lock can pass, so the file is not the store's to replace: it is left as it is.
-TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInMemory) {
+// A lock can pass, so the file is not the store's to replace: it is left as it is, and its
+// values are played with in memory.
+TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndItsValuesLiveInMemory) {
   TempDir folder;
   const std::filesystem::path file = folder.Path() / kFile;
   RawSettingsFile holder(file);
@@ -415,6 +416,7 @@ TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInM
   SettingsStore store(folder.Path());
 
   EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("Stars"), 40);
   store.SetInt("Stars", 2);
   EXPECT_EQ(store.GetInt("Stars"), 2);
   EXPECT_EQ(log.Errors().size(), 1u);

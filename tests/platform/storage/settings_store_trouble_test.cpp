@@ -72,8 +72,8 @@ std::set<std::string> Fingerprint(const std::filesystem::path& folder) {
     struct stat info {};
     lstat(entry.path().c_str(), &info);
     entries.insert(entry.path().filename().string() + " " + std::to_string(info.st_mode) + " " +
-                   std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) +
-                   "." + std::to_string(info.st_mtim.tv_nsec));
+                   std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+                   std::to_string(info.st_mtim.tv_nsec));
   }
   return entries;
 }
@@ -247,8 +247,8 @@ class UnreadableFile : public Trouble {
   std::optional<PermissionsApply> permissions_;
 };
 
-using MakeTrouble =
-    std::function<std::unique_ptr<Trouble>(const std::filesystem::path& folder, std::string& whyNot)>;
+using MakeTrouble = std::function<std::unique_ptr<Trouble>(const std::filesystem::path& folder,
+                                                           std::string& whyNot)>;
 
 struct TroubleCase {
   std::string name;
@@ -321,45 +321,53 @@ constexpr char kPlaysWithItsValues[] = "playing with its values in memory";
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, SettingsStoreTroubleTest,
-    ::testing::Values(
-        TroubleCase{"ReadOnlyFolder", AfterSaving<ReadOnlyFolder>(), kSaved, false,
-                    kPlaysWithItsValues, kSaved},
-        TroubleCase{"ReadOnlyFileSystem",
-                    [](const std::filesystem::path& folder,
-                       std::string& whyNot) -> std::unique_ptr<Trouble> {
-                      SaveProgress(folder);
-                      std::unique_ptr<PrivateMount> view =
-                          PrivateMount::ReadOnlyView(folder, whyNot);
-                      if (!view) return nullptr;
-                      return std::make_unique<ReadOnlyFileSystem>(std::move(view));
-                    },
-                    kSaved, false, kPlaysWithItsValues, kSaved},
-        TroubleCase{"LogPathTakenByAFolder", AfterSaving<LogPathTakenByAFolder>(), kSaved, false,
-                    kPlaysWithItsValues, kSaved},
-        TroubleCase{"HeldByAnotherStoreOfThisProgram", AfterSaving<AnotherStoreOfThisProgram>(),
-                    kHeld, false, kPlaysWithItsValues, kHeld},
-        TroubleCase{"HeldByARunningCopyOfTheGame",
-                    [](const std::filesystem::path& folder,
-                       std::string& whyNot) -> std::unique_ptr<Trouble> {
-                      SaveProgress(folder);
-                      auto copy = std::make_unique<RunningCopy>(folder);
-                      if (copy->Started()) return copy;
-                      whyNot = "the first copy could not open the store";
-                      return nullptr;
-                    },
-                    kHeld, false, kPlaysWithItsValues, kHeld},
-        TroubleCase{"DiskFillsDuringPlayThenSpaceReturns",
-                    [](const std::filesystem::path& folder,
-                       std::string& whyNot) -> std::unique_ptr<Trouble> {
-                      std::unique_ptr<PrivateMount> disk =
-                          PrivateMount::SmallDisk(folder, kSmallDiskBytes, whyNot);
-                      if (!disk) return nullptr;
-                      SaveProgress(folder);
-                      return std::make_unique<FillingDisk>(std::move(disk), folder);
-                    },
-                    kSaved, true, "kept in memory", {kSaved.stars + 5, 950}},
-        TroubleCase{"UnreadableFile", AfterSaving<UnreadableFile>(), {0, 0}, true, "kept it as",
-                    {5, 950}, true}),
+    ::testing::Values(TroubleCase{"ReadOnlyFolder", AfterSaving<ReadOnlyFolder>(), kSaved, false,
+                                  kPlaysWithItsValues, kSaved},
+                      TroubleCase{"ReadOnlyFileSystem",
+                                  [](const std::filesystem::path& folder,
+                                     std::string& whyNot) -> std::unique_ptr<Trouble> {
+                                    SaveProgress(folder);
+                                    std::unique_ptr<PrivateMount> view =
+                                        PrivateMount::ReadOnlyView(folder, whyNot);
+                                    if (!view) return nullptr;
+                                    return std::make_unique<ReadOnlyFileSystem>(std::move(view));
+                                  },
+                                  kSaved, false, kPlaysWithItsValues, kSaved},
+                      TroubleCase{"LogPathTakenByAFolder", AfterSaving<LogPathTakenByAFolder>(),
+                                  kSaved, false, kPlaysWithItsValues, kSaved},
+                      TroubleCase{"HeldByAnotherStoreOfThisProgram",
+                                  AfterSaving<AnotherStoreOfThisProgram>(), kHeld, false,
+                                  kPlaysWithItsValues, kHeld},
+                      TroubleCase{"HeldByARunningCopyOfTheGame",
+                                  [](const std::filesystem::path& folder,
+                                     std::string& whyNot) -> std::unique_ptr<Trouble> {
+                                    SaveProgress(folder);
+                                    auto copy = std::make_unique<RunningCopy>(folder);
+                                    if (copy->Started()) return copy;
+                                    whyNot = "the first copy could not open the store";
+                                    return nullptr;
+                                  },
+                                  kHeld, false, kPlaysWithItsValues, kHeld},
+                      TroubleCase{"DiskFillsDuringPlayThenSpaceReturns",
+                                  [](const std::filesystem::path& folder,
+                                     std::string& whyNot) -> std::unique_ptr<Trouble> {
+                                    std::unique_ptr<PrivateMount> disk =
+                                        PrivateMount::SmallDisk(folder, kSmallDiskBytes, whyNot);
+                                    if (!disk) return nullptr;
+                                    SaveProgress(folder);
+                                    return std::make_unique<FillingDisk>(std::move(disk), folder);
+                                  },
+                                  kSaved,
+                                  true,
+                                  "kept in memory",
+                                  {kSaved.stars + 5, 950}},
+                      TroubleCase{"UnreadableFile",
+                                  AfterSaving<UnreadableFile>(),
+                                  {0, 0},
+                                  true,
+                                  "kept it as",
+                                  {5, 950},
+                                  true}),
     CaseName());
 
 struct MomentCase {
@@ -403,14 +411,15 @@ TEST_P(HeldWritesTest, ReachTheFileAtTheFirstMomentTheDiskTakesThem) {
   EXPECT_EQ(OnDisk(folder / kFile), (Progress{45, 950}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, HeldWritesTest,
-    ::testing::Values(MomentCase{"TheNextWrite",
-                                 [](SettingsStore& store) {
-                                   store.SetString("Current Theme", "Snow Theme");
-                                 }},
-                      MomentCase{"APause", [](SettingsStore& store) { store.Flush(); }}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Moments, HeldWritesTest,
+                         ::testing::Values(MomentCase{"TheNextWrite",
+                                                      [](SettingsStore& store) {
+                                                        store.SetString("Current Theme",
+                                                                        "Snow Theme");
+                                                      }},
+                                           MomentCase{"APause",
+                                                      [](SettingsStore& store) { store.Flush(); }}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors::testing
