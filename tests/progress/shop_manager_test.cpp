@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, ShopPurchaseTest,
                                            PurchaseCase{"MoreThanThePrice", 130, 100, true}),
                          CaseName());
 
-// The store's file refuses the balance, as a full disk would: the flag must not stay.
+// The store's file refuses the balance, as a hand-edited one can: the flag must not stay.
 TEST(ShopPurchaseStoreTest, APurchaseTheStoreRefusesLeavesNeitherTheItemNorTheBalanceChanged) {
   TempDir folder;
   SettingsStore(folder.Path()).SetInt("Stars", 500);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/storage/log_flusher.h"
@@ -67,12 +68,19 @@ std::optional<std::string> ReadPermissionProblem(const std::filesystem::path& fi
   return std::string("it cannot be read (") + std::strerror(errno) + ")";
 }
 
+// The disk failed, not the file: it may take the same write later.
+bool IsDiskFailure(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 }  // namespace
 
 SettingsDatabase::SettingsDatabase(sqlite3* connection, std::string name)
     : connection_(connection), name_(std::move(name)) {}
 
 SettingsDatabase::~SettingsDatabase() {
+  if (!held_.empty()) Flush();
   // Its last sync, before the closing checkpoint, covers the log should that checkpoint fail
   // to copy it.
   flusher_.reset();
@@ -201,9 +209,13 @@ int SettingsDatabase::OnCommit(void* database, sqlite3*, const char*, int) {
 }
 
 void SettingsDatabase::Flush() {
-  if (!flusher_) return;
-  if (!CopyLog()) flusher_->SyncNow();
-  StartNextLog();
+  if (!held_.empty()) CommitHeld();
+  if (flusher_) {
+    if (!CopyLog()) flusher_->SyncNow();
+    StartNextLog();
+  }
+  // A log started afresh has room again for what a full disk refused.
+  if (!held_.empty() && CommitHeld() && flusher_) flusher_->SyncNow();
 }
 
 bool SettingsDatabase::CopyLog() {
@@ -212,8 +224,8 @@ bool SettingsDatabase::CopyLog() {
   const int code = sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_PASSIVE,
                                              &logFrames, &copiedFrames);
   if (code != SQLITE_OK) {
-    Log::Error(OneLine("stored settings: could not copy the log of " + name_ + " into it (" +
-                       sqlite3_errmsg(connection_) + ")"));
+    Report(code, OneLine("stored settings: could not copy the log of " + name_ + " into it (" +
+                         sqlite3_errmsg(connection_) + ")"));
   }
   // A checkpoint syncs the log only when it copies something; one that a reader in another
   // program held back may have copied part of it, or nothing.
@@ -229,8 +241,8 @@ void SettingsDatabase::StartNextLog() {
   std::optional<Failure> failure = RunSql("PRAGMA user_version", &version);
   if (!failure) failure = RunSql(("PRAGMA user_version = " + version).c_str());
   if (failure) {
-    Log::Error(OneLine("stored settings: could not restart the log of " + name_ + " (" +
-                       failure->message + ")"));
+    Report(failure->code, OneLine("stored settings: could not restart the log of " + name_ + " (" +
+                                  failure->message + ")"));
   }
 }
 
@@ -280,11 +292,21 @@ std::optional<SettingsDatabase::Failure> SettingsDatabase::RunSql(const char* sq
 }
 
 SettingsDatabase::Failure SettingsDatabase::LastFailure(int code) const {
-  return Failure{KindOf(code), sqlite3_errmsg(connection_)};
+  return Failure{KindOf(code), sqlite3_errmsg(connection_), code};
 }
 
 SettingsDatabase::Value SettingsDatabase::Read(std::string_view key) {
   Value value;
+  if (const auto held = held_.find(key); held != held_.end()) {
+    if (const std::int64_t* number = std::get_if<std::int64_t>(&held->second)) {
+      value.kind = Value::Kind::Integer;
+      value.integer = *number;
+    } else {
+      value.kind = Value::Kind::Text;
+      value.text = std::get<std::string>(held->second);
+    }
+    return value;
+  }
   BindText(lookup_, 1, key);
   const int code = sqlite3_step(lookup_);
   if (code == SQLITE_ROW) {
@@ -310,56 +332,131 @@ SettingsDatabase::Value SettingsDatabase::Read(std::string_view key) {
 }
 
 bool SettingsDatabase::Write(std::string_view key, std::int64_t value) {
-  sqlite3_bind_int64(upsert_, 2, value);
-  return Commit(key);
+  const Entry entry{key, value};
+  return WriteAll({&entry, 1});
 }
 
 bool SettingsDatabase::Write(std::string_view key, std::string_view value) {
-  BindText(upsert_, 2, value);
-  return Commit(key);
-}
-
-bool SettingsDatabase::Commit(std::string_view key) {
-  BindText(upsert_, 1, key);
-  const int code = sqlite3_step(upsert_);
-  if (code != SQLITE_DONE) {
-    // An autocommit statement that fails is rolled back whole: the key keeps its old value.
-    Log::Error(OneLine("stored settings: could not write \"" + std::string(key) + "\" to " + name_ +
-                       " (" + sqlite3_errmsg(connection_) + "); it keeps its previous value"));
-  }
-  Rewind(upsert_);
-  return code == SQLITE_DONE;
+  const Entry entry{key, value};
+  return WriteAll({&entry, 1});
 }
 
 bool SettingsDatabase::WriteAll(std::span<const Entry> entries) {
-  if (auto failure = RunSql("BEGIN IMMEDIATE")) {
-    Log::Error(OneLine("stored settings: could not start writing to " + name_ + " (" +
-                       failure->message + "); nothing was written"));
-    return false;
+  // Held values are older than these and go with them, so the file never holds these
+  // without them.
+  if (!held_.empty()) {
+    Hold(entries);
+    CommitHeld();
+    return true;
   }
-  for (const auto& [key, value] : entries) {
-    std::visit(
-        [this](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::int64_t>) {
-            sqlite3_bind_int64(upsert_, 2, v);
-          } else {
-            BindText(upsert_, 2, v);
-          }
-        },
-        value);
-    if (!Commit(key)) {
+  const std::optional<Refusal> refusal = Commit(entries);
+  if (!refusal) {
+    diskFailureLogged_ = false;
+    return true;
+  }
+  if (IsDiskFailure(refusal->code)) {
+    Hold(entries);
+    ReportDiskFailure(Describe(*refusal));
+    return true;
+  }
+  Log::Error(Describe(*refusal) +
+             (entries.size() == 1 ? "; it keeps its previous value" : "; none of them was kept"));
+  return false;
+}
+
+std::optional<SettingsDatabase::Refusal> SettingsDatabase::Commit(std::span<const Entry> entries) {
+  // One statement commits on its own.
+  if (entries.size() == 1) return Upsert(entries.front());
+  if (auto failure = RunSql("BEGIN IMMEDIATE")) {
+    return Refusal{failure->code, "could not start writing", failure->message};
+  }
+  for (const Entry& entry : entries) {
+    if (std::optional<Refusal> refusal = Upsert(entry)) {
       RunSql("ROLLBACK");
-      return false;
+      return refusal;
     }
   }
   if (auto failure = RunSql("COMMIT")) {
-    // A commit that fails leaves the transaction open; dropping it keeps every old value.
+    // A commit that fails may leave the transaction open; dropping it keeps every old value.
     RunSql("ROLLBACK");
-    Log::Error(OneLine("stored settings: could not commit " + std::to_string(entries.size()) +
-                       " writes to " + name_ + " (" + failure->message + "); none was kept"));
+    return Refusal{failure->code, "could not commit " + std::to_string(entries.size()) + " writes",
+                   failure->message};
+  }
+  return std::nullopt;
+}
+
+std::optional<SettingsDatabase::Refusal> SettingsDatabase::Upsert(const Entry& entry) {
+  const auto& [key, value] = entry;
+  BindText(upsert_, 1, key);
+  if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) {
+    sqlite3_bind_int64(upsert_, 2, *number);
+  } else {
+    BindText(upsert_, 2, std::get<std::string_view>(value));
+  }
+  const int code = sqlite3_step(upsert_);
+  // A statement that fails is rolled back whole: the key keeps its old value.
+  std::optional<Refusal> refusal;
+  if (code != SQLITE_DONE) {
+    refusal =
+        Refusal{code, "could not write \"" + std::string(key) + "\"", sqlite3_errmsg(connection_)};
+  }
+  Rewind(upsert_);
+  return refusal;
+}
+
+void SettingsDatabase::Hold(std::span<const Entry> entries) {
+  for (const auto& [key, value] : entries) {
+    HeldValue held;
+    if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) {
+      held = *number;
+    } else {
+      held = std::string(std::get<std::string_view>(value));
+    }
+    if (auto found = held_.find(key); found != held_.end()) {
+      found->second = std::move(held);
+    } else {
+      held_.emplace(std::string(key), std::move(held));
+    }
+  }
+}
+
+bool SettingsDatabase::CommitHeld() {
+  std::vector<Entry> entries;
+  entries.reserve(held_.size());
+  for (const auto& [key, value] : held_) {
+    entries.emplace_back(key,
+                         std::visit([](const auto& v) { return Entry::second_type(v); }, value));
+  }
+  const std::optional<Refusal> refusal = Commit(entries);
+  if (refusal && IsDiskFailure(refusal->code)) {
+    ReportDiskFailure(Describe(*refusal));
     return false;
   }
+  // Refused by the file itself, they could never be written.
+  if (refusal) Log::Error(Describe(*refusal) + "; none of the values held for it was kept");
+  if (!refusal) diskFailureLogged_ = false;
+  held_.clear();
   return true;
+}
+
+std::string SettingsDatabase::Describe(const Refusal& refusal) const {
+  return OneLine("stored settings: " + refusal.what + " to " + name_ + " (" + refusal.message +
+                 ")");
+}
+
+void SettingsDatabase::ReportDiskFailure(const std::string& line) {
+  if (std::exchange(diskFailureLogged_, true)) return;
+  Log::Error(line +
+             "; what the disk does not take is kept in memory and written once it does, at the "
+             "latest at a pause or when the game closes (lost if it never does)");
+}
+
+void SettingsDatabase::Report(int code, const std::string& line) {
+  if (IsDiskFailure(code)) {
+    ReportDiskFailure(line);
+  } else {
+    Log::Error(line);
+  }
 }
 
 bool SettingsDatabase::CopyFrom(const std::filesystem::path& file, std::string& error) {

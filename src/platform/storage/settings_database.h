@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,6 +34,11 @@ class LogFlusher;
 // exclusive locking mode): no other connection can use it meanwhile, and in return no
 // transaction locks or unlocks anything, the log's index is kept in memory (no -shm file),
 // and a commit's only system calls are the writes of its pages to the log.
+//
+// A write the disk does not take (full, or failing) is held in memory, and reads see it. While
+// any is held, every write joins them and they are committed together, all or none, at each
+// write, in Flush and at close, until the disk takes them. The first failure of the disk is
+// logged and the rest are not, until it takes a write again.
 class SettingsDatabase {
  public:
   // Why a file could not be used. A broken file is unusable as it stands (not a database,
@@ -68,12 +75,13 @@ class SettingsDatabase {
 
   // A read that fails is logged and reads as absent.
   Value Read(std::string_view key);
-  // Each write is committed before it returns. False, with a log line, when it failed;
-  // the key then holds what it held before.
+  // Each write is committed before it returns, or held (see above). False, with a log line,
+  // when the file itself refused it (a hand-edited file can); the key then holds what it held
+  // before.
   bool Write(std::string_view key, std::int64_t value);
   bool Write(std::string_view key, std::string_view value);
-  // Writes all of them in one transaction. False, with a log line naming the first key that
-  // failed, when it could not; then every key holds what it held before.
+  // Writes all of them in one transaction, or holds them all. False, with a log line naming
+  // the first key refused, when the file refused one; then every key holds what it held before.
   using Entry = std::pair<std::string_view, std::variant<std::int64_t, std::string_view>>;
   bool WriteAll(std::span<const Entry> entries);
 
@@ -82,16 +90,24 @@ class SettingsDatabase {
   // could not; then nothing was copied.
   bool CopyFrom(const std::filesystem::path& file, std::string& error);
 
-  // Makes every commit durable now, on the calling thread: copies the log into the main
-  // file (syncing both) and starts the log afresh, so that the next commit needs no sync.
-  // Waits for the disk; failures are logged.
+  // Makes every commit durable now, on the calling thread: commits what is held, copies the
+  // log into the main file (syncing both) and starts the log afresh, so that the next commit
+  // needs no sync. Waits for the disk; failures are logged.
   void Flush();
 
  private:
   struct Failure {
     OpenFailure kind;
     std::string message;
+    int code = 0;
   };
+  // Why a write was not committed: SQLite's code, the step that failed and what SQLite said.
+  struct Refusal {
+    int code;
+    std::string what;
+    std::string message;
+  };
+  using HeldValue = std::variant<std::int64_t, std::string>;
 
   SettingsDatabase(sqlite3* connection, std::string name);
   static OpenResult Open(const std::string& location, std::string name);
@@ -100,7 +116,17 @@ class SettingsDatabase {
   std::optional<Failure> CheckSettingsTable(bool& missing);
   std::optional<Failure> RunSql(const char* sql, std::string* firstValue = nullptr);
   Failure LastFailure(int code) const;
-  bool Commit(std::string_view key);
+  // Writes the entries in one commit; nothing when it was taken, else why not.
+  std::optional<Refusal> Commit(std::span<const Entry> entries);
+  std::optional<Refusal> Upsert(const Entry& entry);
+  void Hold(std::span<const Entry> entries);
+  // Commits every held value at once; true when nothing is held any more.
+  bool CommitHeld();
+  std::string Describe(const Refusal& refusal) const;
+  // Logs `line` unless the disk's failure was logged already and it has taken no write since.
+  void ReportDiskFailure(const std::string& line);
+  // Logs `line`, through ReportDiskFailure when `code` is a failure of the disk.
+  void Report(int code, const std::string& line);
   void StartFlushing();
   // True when the whole log is in the main file, both synced.
   bool CopyLog();
@@ -113,6 +139,8 @@ class SettingsDatabase {
   sqlite3_stmt* upsert_ = nullptr;
   // Only in write-ahead-log mode.
   std::unique_ptr<LogFlusher> flusher_;
+  std::map<std::string, HeldValue, std::less<>> held_;
+  bool diskFailureLogged_ = false;
 };
 
 }  // namespace meteors

@@ -14,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/storage/broken_file_keeper.h"
 #include "platform/storage/settings_database.h"
+#include "platform/storage/settings_snapshot.h"
 
 namespace meteors {
 
@@ -77,10 +78,14 @@ void SettingsStore::OpenIn(const std::filesystem::path& dataDirectory) {
     database_ = std::move(opened.database);
     return;
   }
-  const bool replaceable = opened.failure == SettingsDatabase::OpenFailure::BrokenFile ||
-                           opened.failure == SettingsDatabase::OpenFailure::ReadOnly;
-  if (!existed || !replaceable) {
+  if (!existed) {
     FallBackToMemory("cannot open " + file.string() + " (" + opened.error + ")");
+    return;
+  }
+  // A file held by a running copy of the game or by another program, or in a folder that
+  // cannot be written to, is sound and not the store's to replace.
+  if (opened.failure == SettingsDatabase::OpenFailure::Unavailable) {
+    PlayOnACopyOf(file, "cannot open " + file.string() + " for writing (" + opened.error + ")");
     return;
   }
 
@@ -89,7 +94,12 @@ void SettingsStore::OpenIn(const std::filesystem::path& dataDirectory) {
   const std::optional<std::filesystem::path> kept =
       BrokenFileKeeper::KeepAside(file, std::chrono::system_clock::now(), keepError);
   if (!kept) {
-    FallBackToMemory(problem + " and could not be moved aside (" + keepError + ")");
+    const std::string reason = problem + " and could not be moved aside (" + keepError + ")";
+    if (opened.failure == SettingsDatabase::OpenFailure::ReadOnly) {
+      PlayOnACopyOf(file, reason);
+    } else {
+      FallBackToMemory(reason);
+    }
     return;
   }
   SettingsDatabase::OpenResult fresh = SettingsDatabase::OpenFile(file);
@@ -117,6 +127,20 @@ void SettingsStore::UseMemory() {
                "); nothing will be stored");
   }
   database_ = std::move(opened.database);
+}
+
+void SettingsStore::PlayOnACopyOf(const std::filesystem::path& file, const std::string& reason) {
+  UseMemory();
+  std::string error = "no store in memory";
+  std::optional<SettingsSnapshot> snapshot =
+      database_ ? SettingsSnapshot::Take(file, error) : std::nullopt;
+  if (snapshot && database_->CopyFrom(snapshot->File(), error)) {
+    Log::Error("stored settings: " + reason +
+               "; playing with its values in memory for this run, which will not be saved");
+  } else {
+    Log::Error("stored settings: " + reason + ", and its values could not be read (" + error + ")" +
+               kInMemoryNote);
+  }
 }
 
 void SettingsStore::FallBackToMemory(const std::string& reason) {

@@ -30,9 +30,10 @@ class SettingsDatabase;
 //  - The file never ends up damaged: after any kill or crash the log replays whole writes
 //    only, and SQLite syncs the log before it copies it into the file.
 //  - While the store is open it is the file's only user: no other program, nor a second
-//    copy of the game, can read or write the file until the store closes. So a write takes
-//    no lock: its only system calls are the writes of its pages to the log (one page for a
-//    key that was there, two for a new one).
+//    copy of the game, can open the file until the store closes, so no two copies ever
+//    write their own balances over each other. And a write takes no lock: its only system
+//    calls are the writes of its pages to the log (one page for a key that was there, two
+//    for a new one).
 // A file system without a write-ahead log (rare) makes every write wait for its sync.
 //
 // Reading a key as the other type:
@@ -50,12 +51,22 @@ class SettingsDatabase;
 //    "-2"... when taken) with its -wal, -shm and -journal files, and a fresh store is
 //    started, with one error line in the log. A sound file that is read-only is kept aside
 //    the same way, and its values are copied into the fresh store.
-//  - When no file can be used (a read-only folder, a file locked by another program or
-//    held by a copy of the game that is running, a broken file that cannot be moved aside),
-//    the settings live in memory for this run, again with one error line; a file already
-//    there is left untouched.
-//  - A write that fails (disk full) is logged; the key keeps its stored value, and reads go
-//    to the database, so they always return what is really stored.
+//  - A sound file that cannot be opened for writing (in a read-only folder or file system,
+//    its -wal path taken, held by a copy of the game that is running or locked by another
+//    program, read-only and not movable) is left untouched: the settings live in memory
+//    for this run, starting from the values it holds, with one error line. They are read
+//    from a copy of the file and its log as they stand (SettingsSnapshot), so a second copy
+//    of the game starts from every value the first had written when it started, and does
+//    not see the first's later writes, nor the first its own.
+//  - When no file can be used or read (a folder that cannot be made, a broken file that
+//    cannot be moved aside), the settings live in memory from nothing, again with one
+//    error line.
+//  - A write that the disk does not take (full, failing) is held in memory and reads see
+//    it; it and every later write are committed together, all or none, at the first write,
+//    pause, focus change or quit when the disk takes them. One error line tells of it, and
+//    no more until the disk took a write again; held values are lost only if the game ends
+//    before. A write that the file itself refuses (a hand-edited trigger) is logged and the
+//    key keeps its stored value.
 // Log lines name files and keys, never values.
 //
 // Meant for the main thread. It holds nothing tied to the thread that built it: it may be
@@ -120,6 +131,8 @@ class SettingsStore {
   SettingsStore();
   void OpenIn(const std::filesystem::path& dataDirectory);
   void UseMemory();
+  // Plays in memory with the values `file` holds now, after one log line giving `reason`.
+  void PlayOnACopyOf(const std::filesystem::path& file, const std::string& reason);
   void FallBackToMemory(const std::string& reason);
 
   std::filesystem::path file_;

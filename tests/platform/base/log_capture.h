@@ -32,6 +32,15 @@ class LogCapture {
     return lines_;
   }
 
+  // The texts of the error lines.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const Line& line : Lines()) {
+      if (line.level == Log::Level::Error) errors.push_back(line.text);
+    }
+    return errors;
+  }
+
  private:
   mutable std::mutex mutex_;
   std::vector<Line> lines_;

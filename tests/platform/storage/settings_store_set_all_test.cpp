@@ -61,7 +61,7 @@ struct RefusedCase {
 
 class SettingsStoreRefusedSetAllTest : public ::testing::TestWithParam<RefusedCase> {};
 
-// The file itself refuses one key, as a full disk or a broken sector would refuse a page.
+// The file itself refuses one key, as a trigger of a hand-edited file can.
 TEST_P(SettingsStoreRefusedSetAllTest, LeavesEveryKeyAsItWasAndReportsNothing) {
   TempDir folder;
   SettingsStore(folder.Path()).SetInt("Stars", 100);

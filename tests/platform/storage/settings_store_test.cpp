@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "platform/base/log_capture.h"
+#include "platform/storage/forked_child.h"
+#include "platform/storage/permissions_apply.h"
 #include "platform/storage/raw_settings_file.h"
+#include "platform/storage/settings_folder.h"
 #include "support/case_name.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
@@ -39,14 +42,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::vector<std::string> ErrorLines(const LogCapture& log) {
-  std::vector<std::string> errors;
-  for (const LogCapture::Line& line : log.Lines()) {
-    if (line.level == Log::Level::Error) errors.push_back(line.text);
-  }
-  return errors;
-}
-
 // Identity of a directory entry: a rename keeps it, a copy or a rewrite in place would not
 // matter to it, so the bytes are compared separately.
 std::pair<dev_t, ino_t> Identity(const std::filesystem::path& path) {
@@ -55,27 +50,11 @@ std::pair<dev_t, ino_t> Identity(const std::filesystem::path& path) {
   return {info.st_dev, info.st_ino};
 }
 
-// The one kept file in `folder` (not its companions), or nullopt.
-std::optional<std::filesystem::path> KeptFile(const std::filesystem::path& folder) {
-  std::optional<std::filesystem::path> kept;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    const bool companion =
-        name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-    if (!name.starts_with(kFile + ".broken-") || companion) continue;
-    if (kept) ADD_FAILURE() << "more than one kept file: " << *kept << ", " << entry.path();
-    kept = entry.path();
-  }
-  return kept;
-}
-
 void WriteSampleStore(const std::filesystem::path& folder) {
   SettingsStore store(folder);
   store.SetInt("Stars", 40);
   store.SetString("Current Theme", "Snow Theme");
 }
-
-bool RunningAsRoot() { return geteuid() == 0; }
 
 TEST(SettingsStoreTest, ValuesRoundTripAndAbsentKeysReadAsDefaults) {
   TempDir folder;
@@ -220,7 +199,7 @@ TEST(SettingsStoreTest, ValuesPersistAcrossReopeningInAFolderCreatedWhenMissing)
   SettingsStore reopened(folder);
   EXPECT_EQ(reopened.GetInt("Highscore"), 901);
   EXPECT_EQ(reopened.GetString("Current Theme"), "Snow Theme");
-  EXPECT_TRUE(ErrorLines(log).empty());
+  EXPECT_TRUE(log.Errors().empty());
   EXPECT_FALSE(KeptFile(folder));
 }
 
@@ -280,7 +259,7 @@ TEST(SettingsStoreTest, TheWriteListenerSeesEachWriteWithItsTypedValue) {
   EXPECT_EQ(writes.size(), expected.size());
 }
 
-// The file refuses one value, as a full disk would refuse its page.
+// The file refuses one value, as a trigger of a hand-edited file can.
 TEST(SettingsStoreTest, AFailedWriteIsLoggedByKeyKeepsTheOldValueAndIsNotReported) {
   TempDir folder;
   SettingsStore(folder.Path()).SetInt("Stars", 40);
@@ -298,7 +277,7 @@ TEST(SettingsStoreTest, AFailedWriteIsLoggedByKeyKeepsTheOldValueAndIsNotReporte
 
   EXPECT_EQ(store.GetInt("Stars"), 40);
   EXPECT_EQ(reported, 0);
-  const std::vector<std::string> errors = ErrorLines(log);
+  const std::vector<std::string> errors = log.Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("\"Stars\""), std::string::npos) << errors[0];
   EXPECT_EQ(errors[0].find("secret value"), std::string::npos) << errors[0];
@@ -310,7 +289,8 @@ TEST(SettingsStoreTest, AFailedWriteIsLoggedByKeyKeepsTheOldValueAndIsNotReporte
 struct BrokenCase {
   std::string name;
   std::function<void(const std::filesystem::path& file)> make;
-  bool needsNonRoot = false;
+  // Made unreadable once written, the permission binding root too.
+  bool unreadable = false;
 };
 
 void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.name; }
@@ -318,9 +298,6 @@ void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.name;
 class BrokenSettingsFileTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenSettingsFileTest, IsKeptAsideWithOneLogLineAndAFreshStoreStarts) {
-  if (GetParam().needsNonRoot && RunningAsRoot()) {
-    GTEST_SKIP() << "file permissions do not apply to root";
-  }
   TempDir folder;
   const std::filesystem::path file = folder.Path() / kFile;
   GetParam().make(file);
@@ -329,10 +306,12 @@ TEST_P(BrokenSettingsFileTest, IsKeptAsideWithOneLogLineAndAFreshStoreStarts) {
   if (regular) chmod(file.c_str(), 0600);
   const std::string bytes = regular ? ReadFile(file) : "";
   const std::string walBytes = ReadFile(file.string() + "-wal");
-  if (GetParam().needsNonRoot) chmod(file.c_str(), 0);
+  if (GetParam().unreadable) chmod(file.c_str(), 0);
 
   LogCapture log;
   {
+    std::optional<PermissionsApply> permissions;
+    if (GetParam().unreadable) permissions.emplace();
     SettingsStore store(folder.Path());
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_FALSE(store.HasKey("Stars"));
@@ -349,14 +328,14 @@ TEST_P(BrokenSettingsFileTest, IsKeptAsideWithOneLogLineAndAFreshStoreStarts) {
   }
   EXPECT_EQ(ReadFile(kept->string() + "-wal"), walBytes);
 
-  const std::vector<std::string> errors = ErrorLines(log);
+  const std::vector<std::string> errors = log.Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(kept->string()), std::string::npos) << errors[0];
 
   SettingsStore reopened(folder.Path());
   EXPECT_EQ(reopened.GetInt("Stars"), 7);
-  EXPECT_EQ(ErrorLines(log).size(), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -400,7 +379,6 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore) {
-  if (RunningAsRoot()) GTEST_SKIP() << "file permissions do not apply to root";
   TempDir folder;
   const std::filesystem::path file = folder.Path() / kFile;
   WriteSampleStore(folder.Path());
@@ -409,6 +387,7 @@ TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore)
 
   LogCapture log;
   {
+    const PermissionsApply permissions;
     SettingsStore store(folder.Path());
 
     EXPECT_EQ(store.GetInt("Stars"), 40);
@@ -419,11 +398,12 @@ TEST(SettingsStoreTest, AReadOnlyFileIsKeptAsideAndItsValuesMoveToTheFreshStore)
   const std::optional<std::filesystem::path> kept = KeptFile(folder.Path());
   ASSERT_TRUE(kept);
   EXPECT_EQ(Identity(*kept), identity);
-  EXPECT_EQ(ErrorLines(log).size(), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-// A lock can pass, so the file is not the store's to replace: it is left as it is.
-TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInMemory) {
+// A lock can pass, so the file is not the store's to replace: it is left as it is, and its
+// values are played with in memory.
+TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndItsValuesLiveInMemory) {
   TempDir folder;
   const std::filesystem::path file = folder.Path() / kFile;
   RawSettingsFile holder(file);
@@ -436,9 +416,10 @@ TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInM
   SettingsStore store(folder.Path());
 
   EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("Stars"), 40);
   store.SetInt("Stars", 2);
   EXPECT_EQ(store.GetInt("Stars"), 2);
-  EXPECT_EQ(ErrorLines(log).size(), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_FALSE(KeptFile(folder.Path()));
   EXPECT_EQ(Identity(file), identity);
   holder.Execute("COMMIT");
@@ -446,8 +427,9 @@ TEST(SettingsStoreTest, AFileLockedByAnotherProgramIsLeftAloneAndSettingsLiveInM
 }
 
 // The store keeps its file to itself while it is open. A second copy of the game started
-// meanwhile finds it locked: it keeps its settings in memory and leaves the file alone.
-TEST(SettingsStoreTest, ASecondStoreOnAnOpenFileLivesInMemoryWhileTheFirstKeepsWriting) {
+// meanwhile finds it locked: it plays in memory with the values the file holds and leaves
+// the file alone.
+TEST(SettingsStoreTest, ASecondStoreOnAnOpenFilePlaysInMemoryWhileTheFirstKeepsWriting) {
   TempDir folder;
   LogCapture log;
   std::optional<SettingsStore> first(std::in_place, folder.Path());
@@ -455,12 +437,13 @@ TEST(SettingsStoreTest, ASecondStoreOnAnOpenFileLivesInMemoryWhileTheFirstKeepsW
   {
     SettingsStore second(folder.Path());
     EXPECT_FALSE(second.IsPersistent());
-    EXPECT_FALSE(second.HasKey("Stars"));
+    EXPECT_EQ(second.GetInt("Stars"), 40);
     second.SetInt("Stars", 2);
+    EXPECT_EQ(second.GetInt("Stars"), 2);
   }
   first->SetInt("Highscore", 900);
   EXPECT_EQ(first->GetInt("Stars"), 40);
-  EXPECT_EQ(ErrorLines(log).size(), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_FALSE(KeptFile(folder.Path()));
 
   first.reset();
@@ -479,7 +462,7 @@ TEST(SettingsStoreTest, AFolderThatCannotBeMadeLeavesTheSettingsInMemory) {
   EXPECT_FALSE(store.IsPersistent());
   store.SetString("Current Theme", "Snow Theme");
   EXPECT_EQ(store.GetString("Current Theme"), "Snow Theme");
-  const std::vector<std::string> errors = ErrorLines(log);
+  const std::vector<std::string> errors = log.Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("plain file"), std::string::npos) << errors[0];
 }
@@ -501,34 +484,6 @@ TEST(SettingsStoreTest, TheDefaultDataFolderFollowsXdgDataHomeElseTheHomeFolder)
     EXPECT_EQ(SettingsStore::DefaultDataDirectory(), entry.expected)
         << (entry.dataHome ? entry.dataHome : "(unset)");
   }
-}
-
-// Forks a child that runs `work` with the write end of a pipe and never returns from it;
-// gives back what the child wrote into the pipe and the child's wait status.
-std::pair<std::vector<int>, int> RunChild(const std::function<void(int pipe)>& work,
-                                          std::size_t killAfterReports) {
-  int ends[2];
-  if (pipe(ends) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return {};
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    work(ends[1]);
-    _exit(3);
-  }
-  close(ends[1]);
-  std::vector<int> reports;
-  int report = 0;
-  while (read(ends[0], &report, sizeof report) == sizeof report) {
-    reports.push_back(report);
-    if (reports.size() == killAfterReports) kill(child, SIGKILL);
-  }
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return {reports, status};
 }
 
 void ExpectEveryReportedWriteKept(const std::filesystem::path& folder,
