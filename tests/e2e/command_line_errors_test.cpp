@@ -4,33 +4,124 @@
 #include <vector>
 
 #include "e2e/meteors_process.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
 
+// A command line that must fail: bad options exit 2, a run that cannot go on exits 1, each
+// with one line on standard error and nothing on standard output.
 struct BadRun {
+  const char* name;
   std::vector<std::string> arguments;
-  std::string message;
+  int exitCode;
+  std::string line;
+  // Standard output goes to a device that is always full.
+  bool fullStandardOutput = false;
 };
 
-TEST(CommandLineErrorsTest, BadOptionsExitWithCodeTwoAndOneLine) {
-  const BadRun cases[] = {
-      {{"--headless", "--warp"}, "meteors: unknown option '--warp'"},
-      {{"--headless", "--frames"}, "meteors: option --frames needs a value"},
-      {{"--headless", "--frames", "many"},
-       "meteors: option --frames 'many': expected a whole number"},
-      {{"--headless", "--seconds", "-2"}, "meteors: option --seconds '-2'"},
-      {{"--headless", "--screen", "wide"}, "meteors: option --screen 'wide'"},
-      {{"--headless", "--ads", "sometimes"}, "meteors: option --ads 'sometimes'"},
-  };
-  for (const BadRun& bad : cases) {
-    const MeteorsRun run = RunMeteors(bad.arguments);
-    EXPECT_EQ(run.exitCode, 2) << bad.message;
-    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
-    EXPECT_EQ(run.ErrLines()[0].rfind(bad.message, 0), 0u) << run.err;
-    EXPECT_TRUE(run.out.empty()) << run.out;
-  }
+void PrintTo(const BadRun& bad, std::ostream* out) { *out << bad.name; }
+
+class BadRunTest : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(BadRunTest, ExitsWithItsCodeAndOneLine) {
+  const BadRun& bad = GetParam();
+  TempDir data;
+  std::vector<std::string> arguments = bad.arguments;
+  arguments.insert(arguments.end(), {"--data-dir", data.Path().string()});
+  std::vector<std::string> launcher;
+  if (bad.fullStandardOutput) launcher = {"sh", "-c", "exec \"$@\" >/dev/full", "sh"};
+
+  const MeteorsRun run = RunBinary(METEORS_BINARY, arguments, launcher);
+
+  EXPECT_EQ(run.exitCode, bad.exitCode);
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_EQ(run.ErrLines()[0], bad.line);
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BadOptions, BadRunTest,
+    ::testing::Values(
+        BadRun{"UnknownOption",
+               {"--headless", "--warp"},
+               2,
+               "meteors: unknown option '--warp' (see --help)"},
+        BadRun{"MissingValue",
+               {"--headless", "--frames"},
+               2,
+               "meteors: option --frames needs a value: --frames N"},
+        BadRun{"FramesInWords",
+               {"--headless", "--frames", "many"},
+               2,
+               "meteors: option --frames 'many': expected a whole number"},
+        BadRun{"FramesPastADay",
+               {"--headless", "--frames", "5184001"},
+               2,
+               "meteors: option --frames '5184001': expected a number from 0 to 5184000"},
+        BadRun{"NegativeSeconds",
+               {"--headless", "--seconds", "-2"},
+               2,
+               "meteors: option --seconds '-2': expected a number of seconds from 0 to 86400"},
+        BadRun{"SecondsPastADay",
+               {"--headless", "--seconds", "1e10"},
+               2,
+               "meteors: option --seconds '1e10': expected a number of seconds from 0 to 86400"},
+        BadRun{"TraceEveryPastTheLongestRun",
+               {"--headless", "--trace-every", "5184001"},
+               2,
+               "meteors: option --trace-every '5184001': expected a number from 1 to 5184000"},
+        BadRun{"ScreenInWords",
+               {"--headless", "--screen", "wide"},
+               2,
+               "meteors: option --screen 'wide': expected WIDTHxHEIGHT in pixels, each side "
+               "from 1 to 8192, such as 540x960"},
+        BadRun{"ScreenOfGigabytes",
+               {"--headless", "--screen", "20000x20000"},
+               2,
+               "meteors: option --screen '20000x20000': expected WIDTHxHEIGHT in pixels, each "
+               "side from 1 to 8192, such as 540x960"},
+        BadRun{"UnknownAdsMode",
+               {"--headless", "--ads", "sometimes"},
+               2,
+               "meteors: option --ads 'sometimes': expected one of ready, none, complete, skip"}),
+    CaseName());
+
+// What the run reads or writes is not there to read or cannot take what is written.
+INSTANTIATE_TEST_SUITE_P(
+    UnusableFiles, BadRunTest,
+    ::testing::Values(
+        BadRun{"InputScriptIsAFolder",
+               {"--headless", "--frames", "1", "--input", "/"},
+               1,
+               "/: cannot read the input script: Is a directory"},
+        BadRun{"ScreenshotToAFullDevice",
+               {"--headless", "--frames", "1", "--screenshot", "/dev/full"},
+               1,
+               "meteors: cannot write the screenshot /dev/full: No space left on device"},
+        BadRun{"ScreenshotToAFolder",
+               {"--headless", "--frames", "1", "--screenshot", "/"},
+               1,
+               "meteors: cannot write the screenshot /: Is a directory"},
+        BadRun{"TraceToAFullDevice",
+               {"--headless", "--frames", "1", "--trace", "/dev/full", "--stats"},
+               1,
+               "meteors: cannot write the whole trace to /dev/full"},
+        BadRun{"TraceToAFolder",
+               {"--headless", "--frames", "1", "--trace", "/"},
+               1,
+               "meteors: cannot write the trace file /: Is a directory"},
+        BadRun{"StatsToAFullStandardOutput",
+               {"--headless", "--frames", "1", "--stats"},
+               1,
+               "meteors: cannot write to standard output: No space left on device",
+               true},
+        BadRun{"HelpToAFullStandardOutput",
+               {"--help"},
+               1,
+               "meteors: cannot write to standard output: No space left on device",
+               true}),
+    CaseName());
 
 TEST(CommandLineErrorsTest, HelpListsTheOptionsAndSucceeds) {
   const MeteorsRun run = RunMeteors({"--help"});
