@@ -10,7 +10,8 @@ namespace meteors {
 namespace {
 
 // A command line that must fail: bad options exit 2, a run that cannot go on exits 1, each
-// with one line on standard error and nothing on standard output.
+// with one line on standard error and nothing on standard output. Each also limits the run,
+// so that a line taken for good ends soon rather than running on.
 struct BadRun {
   const char* name;
   std::vector<std::string> arguments;
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     BadOptions, BadRunTest,
     ::testing::Values(
         BadRun{"UnknownOption",
-               {"--headless", "--warp"},
+               {"--headless", "--frames", "1", "--warp"},
                2,
                "meteors: unknown option '--warp' (see --help)"},
         BadRun{"MissingValue",
@@ -52,37 +53,37 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                "meteors: option --frames needs a value: --frames N"},
         BadRun{"FramesInWords",
-               {"--headless", "--frames", "many"},
+               {"--headless", "--seconds", "0.1", "--frames", "many"},
                2,
                "meteors: option --frames 'many': expected a whole number"},
         BadRun{"FramesPastADay",
-               {"--headless", "--frames", "5184001"},
+               {"--headless", "--seconds", "0.1", "--frames", "5184001"},
                2,
                "meteors: option --frames '5184001': expected a number from 0 to 5184000"},
         BadRun{"NegativeSeconds",
-               {"--headless", "--seconds", "-2"},
+               {"--headless", "--frames", "1", "--seconds", "-2"},
                2,
                "meteors: option --seconds '-2': expected a number of seconds from 0 to 86400"},
         BadRun{"SecondsPastADay",
-               {"--headless", "--seconds", "1e10"},
+               {"--headless", "--frames", "1", "--seconds", "1e10"},
                2,
                "meteors: option --seconds '1e10': expected a number of seconds from 0 to 86400"},
         BadRun{"TraceEveryPastTheLongestRun",
-               {"--headless", "--trace-every", "5184001"},
+               {"--headless", "--frames", "1", "--trace-every", "5184001"},
                2,
                "meteors: option --trace-every '5184001': expected a number from 1 to 5184000"},
         BadRun{"ScreenInWords",
-               {"--headless", "--screen", "wide"},
+               {"--headless", "--frames", "1", "--screen", "wide"},
                2,
                "meteors: option --screen 'wide': expected WIDTHxHEIGHT in pixels, each side "
                "from 1 to 8192, such as 540x960"},
         BadRun{"ScreenOfGigabytes",
-               {"--headless", "--screen", "20000x20000"},
+               {"--headless", "--frames", "1", "--screen", "20000x20000"},
                2,
                "meteors: option --screen '20000x20000': expected WIDTHxHEIGHT in pixels, each "
                "side from 1 to 8192, such as 540x960"},
         BadRun{"UnknownAdsMode",
-               {"--headless", "--ads", "sometimes"},
+               {"--headless", "--frames", "1", "--ads", "sometimes"},
                2,
                "meteors: option --ads 'sometimes': expected one of ready, none, complete, skip"}),
     CaseName());
