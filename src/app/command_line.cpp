@@ -25,7 +25,7 @@ struct Range {
 constexpr long kMostSeconds = 24 * 60 * 60;
 // A day of headless frames (1/60 s each).
 constexpr long kMostFrames = kMostSeconds * 60;
-// Wider than any display made; a square of it already takes about 900 MB to draw a screenshot.
+// Wider than displays come; a square of it already takes about 900 MB to draw a screenshot.
 constexpr long kMostScreenSide = 8192;
 
 constexpr Range kFrameCount{"N", 0, kMostFrames};

@@ -19,6 +19,7 @@ struct BadRun {
   std::string line;
   // Standard output goes to a device that is always full.
   bool fullStandardOutput = false;
+  std::string binary = METEORS_BINARY;
 };
 
 void PrintTo(const BadRun& bad, std::ostream* out) { *out << bad.name; }
@@ -33,7 +34,7 @@ TEST_P(BadRunTest, ExitsWithItsCodeAndOneLine) {
   std::vector<std::string> launcher;
   if (bad.fullStandardOutput) launcher = {"sh", "-c", "exec \"$@\" >/dev/full", "sh"};
 
-  const MeteorsRun run = RunBinary(METEORS_BINARY, arguments, launcher);
+  const MeteorsRun run = RunBinary(bad.binary, arguments, launcher);
 
   EXPECT_EQ(run.exitCode, bad.exitCode);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
@@ -88,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                "meteors: option --ads 'sometimes': expected one of ready, none, complete, skip"}),
     CaseName());
 
+// A scene that draws no text: fontconfig's caches, kept for the life of the process, would
+// add the leak checker's list of suppressions to standard error.
+constexpr const char* kNoText = "Sandbox";
+
 // What the run reads or writes is not there to read or cannot take what is written.
 INSTANTIATE_TEST_SUITE_P(
     UnusableFiles, BadRunTest,
@@ -96,14 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                {"--headless", "--frames", "1", "--input", "/"},
                1,
                "/: cannot read the input script: Is a directory"},
-        BadRun{"ScreenshotToAFullDevice",
-               {"--headless", "--frames", "1", "--screenshot", "/dev/full"},
-               1,
-               "meteors: cannot write the screenshot /dev/full: No space left on device"},
-        BadRun{"ScreenshotToAFolder",
-               {"--headless", "--frames", "1", "--screenshot", "/"},
-               1,
-               "meteors: cannot write the screenshot /: Is a directory"},
+        BadRun{.name = "ScreenshotToAFullDevice",
+               .arguments = {"--headless", "--frames", "1", "--scene", kNoText, "--screenshot",
+                             "/dev/full"},
+               .exitCode = 1,
+               .line = "meteors: cannot write the screenshot /dev/full: No space left on device",
+               .binary = METEORS_DEV_BINARY},
+        BadRun{
+            .name = "ScreenshotToAFolder",
+            .arguments = {"--headless", "--frames", "1", "--scene", kNoText, "--screenshot", "/"},
+            .exitCode = 1,
+            .line = "meteors: cannot write the screenshot /: Is a directory",
+            .binary = METEORS_DEV_BINARY},
         BadRun{"TraceToAFullDevice",
                {"--headless", "--frames", "1", "--trace", "/dev/full", "--stats"},
                1,
@@ -112,16 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                {"--headless", "--frames", "1", "--trace", "/"},
                1,
                "meteors: cannot write the trace file /: Is a directory"},
-        BadRun{"StatsToAFullStandardOutput",
-               {"--headless", "--frames", "1", "--stats"},
-               1,
-               "meteors: cannot write to standard output: No space left on device",
-               true},
-        BadRun{"HelpToAFullStandardOutput",
-               {"--help"},
-               1,
-               "meteors: cannot write to standard output: No space left on device",
-               true}),
+        BadRun{.name = "StatsToAFullStandardOutput",
+               .arguments = {"--headless", "--frames", "1", "--stats"},
+               .exitCode = 1,
+               .line = "meteors: cannot write to standard output: No space left on device",
+               .fullStandardOutput = true},
+        BadRun{.name = "HelpToAFullStandardOutput",
+               .arguments = {"--help"},
+               .exitCode = 1,
+               .line = "meteors: cannot write to standard output: No space left on device",
+               .fullStandardOutput = true}),
     CaseName());
 
 TEST(CommandLineErrorsTest, HelpListsTheOptionsAndSucceeds) {

@@ -63,8 +63,8 @@ class LineReader {
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& file) {
   // Read through stdio, whose errors keep their reason: a folder opens, then fails to read.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
-                                                           &std::fclose);
+  const auto close = [](std::FILE* opened) { std::fclose(opened); };
+  const std::unique_ptr<std::FILE, decltype(close)> in(std::fopen(file.c_str(), "rb"), close);
   std::string text;
   if (in) {
     char buffer[1 << 14];
