@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/run_error.h"
+#include "app/standard_output.h"
 #include "app/stats_report.h"
 #include "level/game_manager.h"
 #include "pickups/stars_manager.h"
@@ -154,10 +154,11 @@ void GameSession::Start() {
 
 void GameSession::Finish() {
   stats_.Stop();
-  if (options_.stats) PrintStats();
+  // Before the statistics, so that a run whose trace failed prints none.
   if (trace_ && !trace_->Close()) {
     throw RunError("cannot write the whole trace to " + *options_.tracePath);
   }
+  if (options_.stats) PrintStats();
 }
 
 void GameSession::PrintStats() {
@@ -182,8 +183,7 @@ void GameSession::PrintStats() {
   report.levelStars = figures_.LevelStars();
   report.scene = world.ActiveSceneName();
   report.seed = seed_;
-  std::printf("%s\n", report.ToJson().c_str());
-  std::fflush(stdout);
+  StandardOutput::Write(report.ToJson() + "\n");
 }
 
 }  // namespace meteors

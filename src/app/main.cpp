@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
+#include "app/standard_output.h"
 #include "app/window_loop.h"
 #include "platform/audio/audio_start.h"
 #include "platform/data/data_error.h"
@@ -103,11 +104,11 @@ int main(int argc, char** argv) {
     return kBadOptions;
   }
   meteors::Options options = commandLine.GetOptions();
-  if (options.help) {
-    std::fputs(meteors::CommandLine::Usage().c_str(), stdout);
-    return 0;
-  }
   try {
+    if (options.help) {
+      meteors::StandardOutput::Write(meteors::CommandLine::Usage());
+      return 0;
+    }
     options.assetsDir =
         meteors::AssetsLookup::Find(options.assetsDir, meteors::AssetsLookup::ThisProgram())
             .string();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace meteors {
@@ -59,6 +60,15 @@ TEST(CommandLineTest, GoodLinesSetTheirOptions) {
       {"--fullscreen", [](const Options& o) { return o.fullscreen == true; }},
       {"--fullscreen --window", [](const Options& o) { return o.fullscreen == false; }},
       {"--frames 5 --frames 7", [](const Options& o) { return o.frames == 7; }},
+      {"--frames 5184000", [](const Options& o) { return o.frames == 5184000; }},
+      {"--seconds 86400", [](const Options& o) { return o.seconds == 86400.0; }},
+      {"--trace-every 5184000", [](const Options& o) { return o.traceEvery == 5184000; }},
+      {"--screen 8192x8192",
+       [](const Options& o) {
+         return o.screen && o.screen->width == 8192 && o.screen->height == 8192;
+       }},
+      {"--screen 1x1",
+       [](const Options& o) { return o.screen && o.screen->width == 1 && o.screen->height == 1; }},
       {"-h", [](const Options& o) { return o.help; }},
   };
   for (const GoodLine& good : cases) {
@@ -80,16 +90,34 @@ TEST(CommandLineTest, BadLinesStopWithOneLineNamingTheArgument) {
       {"--frames", "option --frames needs a value: --frames N"},
       {"--scene --headless", "option --scene needs a value"},
       {"--frames ten", "option --frames 'ten': expected a whole number"},
-      {"--frames -1", "option --frames '-1': expected a number of at least 0"},
+      {"--frames -1", "option --frames '-1': expected a number from 0 to 5184000"},
+      {"--frames 5184001", "option --frames '5184001': expected a number from 0 to 5184000"},
+      {"--frames 99999999999999999999",
+       "option --frames '99999999999999999999': expected a whole number"},
       {"--frames 12x", "option --frames '12x': expected a whole number"},
+      {"--frames 1e3", "option --frames '1e3': expected a whole number"},
       {"--seconds soon", "option --seconds 'soon': expected a number of seconds"},
-      {"--seconds -1", "option --seconds '-1': expected a number of seconds of at least 0"},
+      {"--seconds -1", "option --seconds '-1': expected a number of seconds from 0 to 86400"},
+      {"--seconds 86400.001",
+       "option --seconds '86400.001': expected a number of seconds from 0 to 86400"},
+      {"--seconds 1e10", "option --seconds '1e10': expected a number of seconds from 0 to 86400"},
       {"--seconds inf", "option --seconds 'inf': expected a number of seconds"},
+      {"--seconds nan", "option --seconds 'nan': expected a number of seconds"},
+      {"--seconds 1e400", "option --seconds '1e400': expected a number of seconds"},
+      {"--seconds 10abc", "option --seconds '10abc': expected a number of seconds"},
       {"--seed -3", "option --seed '-3': expected a whole number"},
-      {"--trace-every 0", "option --trace-every '0': expected a number of at least 1"},
+      {"--seed 18446744073709551616",
+       "option --seed '18446744073709551616': expected a whole number"},
+      {"--trace-every 0", "option --trace-every '0': expected a number from 1 to 5184000"},
+      {"--trace-every 5184001",
+       "option --trace-every '5184001': expected a number from 1 to 5184000"},
       {"--screen 540", "option --screen '540': expected WIDTHxHEIGHT"},
       {"--screen 0x960", "option --screen '0x960': expected WIDTHxHEIGHT"},
       {"--screen 540x960x2", "option --screen '540x960x2': expected WIDTHxHEIGHT"},
+      {"--screen 8193x960",
+       "option --screen '8193x960': expected WIDTHxHEIGHT in pixels, each side from 1 to 8192"},
+      {"--screen 540x8193", "option --screen '540x8193': expected WIDTHxHEIGHT"},
+      {"--screen 20000x20000", "option --screen '20000x20000': expected WIDTHxHEIGHT"},
       {"--ads maybe", "option --ads 'maybe': expected one of ready, none, complete, skip"},
       {"--headless=yes", "option --headless takes no value"},
       {"--frames=", "option --frames '': expected a whole number"},
@@ -111,6 +139,27 @@ TEST(CommandLineTest, ParseStartsAfresh) {
   EXPECT_FALSE(commandLine.GetOptions().headless);
   EXPECT_FALSE(commandLine.GetOptions().scene);
   EXPECT_TRUE(commandLine.Error().empty());
+}
+
+// The line of `option` in the usage text, or "" when it has none.
+std::string UsageLine(const std::string& option) {
+  std::istringstream usage(CommandLine::Usage());
+  for (std::string line; std::getline(usage, line);) {
+    if (line.starts_with("  " + option + " ")) return line;
+  }
+  return {};
+}
+
+TEST(CommandLineTest, UsageShowsTheBoundOfEachNumber) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--frames", "; N from 0 to 5184000"},
+      {"--seconds", "; S from 0 to 86400"},
+      {"--trace-every", "; N from 1 to 5184000"},
+      {"--screen", "; each side from 1 to 8192"},
+  };
+  for (const auto& [option, bounds] : cases) {
+    EXPECT_TRUE(UsageLine(option).ends_with(bounds)) << UsageLine(option);
+  }
 }
 
 TEST(CommandLineTest, UsageListsEveryOptionOfTheContract) {

@@ -63,6 +63,10 @@ TEST_F(ScriptedInputRunTest, ABadScriptStopsTheRunNamingFileAndLine) {
        "{\"t\": 0.5, \"key\": \"back\"}\n\n{\"t\": 0.2, \"key\": \"back\"}\n", 3},
       {"moving a finger that is not down",
        "{\"t\": 0.1, \"touch\": 4, \"phase\": \"moved\", \"x\": 1, \"y\": 1}\n", 1},
+      {"a coordinate beyond a float",
+       "{\"t\": 0.1, \"key\": \"back\"}\n"
+       "{\"t\": 0.2, \"touch\": 0, \"phase\": \"began\", \"x\": 270, \"y\": 1e39}\n",
+       2},
   };
   for (const BadScript& bad : cases) {
     const std::string script = WriteScript(bad.text);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -17,6 +20,11 @@ namespace {
 
 constexpr double kTimeTolerance = 1e-6;
 
+// A day: later than any scripted run goes.
+constexpr double kLatestTime = 24 * 60 * 60;
+// Far beyond any screen, and still exact to a sixteenth of a pixel in a float.
+constexpr double kFarthestPixel = 1e6;
+
 constexpr std::array<std::pair<std::string_view, TouchPhase>, 5> kPhaseNames{{
     {"began", TouchPhase::Began},
     {"moved", TouchPhase::Moved},
@@ -24,6 +32,9 @@ constexpr std::array<std::pair<std::string_view, TouchPhase>, 5> kPhaseNames{{
     {"ended", TouchPhase::Ended},
     {"canceled", TouchPhase::Canceled},
 }};
+
+// The bounds are whole numbers.
+std::string Shown(double bound) { return std::to_string(std::lround(bound)); }
 
 class LineReader {
  public:
@@ -33,10 +44,14 @@ class LineReader {
     throw DataError(file_ + ":" + std::to_string(number_) + ": " + why);
   }
 
-  double Number(const nlohmann::json& line, const char* key) const {
+  double Number(const nlohmann::json& line, const char* key, double least, double most) const {
     if (!line.contains(key)) Fail(std::string("missing \"") + key + "\"");
     if (!line[key].is_number()) Fail(std::string("\"") + key + "\" must be a number");
-    return line[key].get<double>();
+    const double value = line[key].get<double>();
+    if (!(value >= least && value <= most)) {
+      Fail(std::string("\"") + key + "\" must be from " + Shown(least) + " to " + Shown(most));
+    }
+    return value;
   }
 
  private:
@@ -47,11 +62,20 @@ class LineReader {
 }  // namespace
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file + ": cannot read the input script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file);
+  // Read through stdio, whose errors keep their reason: a folder opens, then fails to read.
+  const auto close = [](std::FILE* opened) { std::fclose(opened); };
+  const std::unique_ptr<std::FILE, decltype(close)> in(std::fopen(file.c_str(), "rb"), close);
+  std::string text;
+  if (in) {
+    char buffer[1 << 14];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
+      text.append(buffer, got);
+    }
+  }
+  if (!in || std::ferror(in.get())) {
+    throw DataError(file + ": cannot read the input script: " + std::strerror(errno));
+  }
+  return Parse(text, file);
 }
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text,
@@ -68,8 +92,7 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text,
     if (!line.is_object()) reader.Fail("expected an object such as {\"t\": 0, \"key\": \"back\"}");
 
     Line parsed;
-    parsed.time = reader.Number(line, "t");
-    if (parsed.time < 0) reader.Fail("\"t\" must not be negative");
+    parsed.time = reader.Number(line, "t", 0, kLatestTime);
     if (!script->lines_.empty() && parsed.time < script->lines_.back().time) {
       reader.Fail("\"t\" goes back in time; lines must be in time order");
     }
@@ -105,8 +128,9 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text,
                     "\" (began, moved, stationary, ended or canceled)");
       }
       parsed.phase = named->second;
-      parsed.point = {static_cast<float>(reader.Number(line, "x")),
-                      static_cast<float>(reader.Number(line, "y"))};
+      parsed.point = {
+          static_cast<float>(reader.Number(line, "x", -kFarthestPixel, kFarthestPixel)),
+          static_cast<float>(reader.Number(line, "y", -kFarthestPixel, kFarthestPixel))};
 
       bool& down = fingerDown[parsed.finger];
       const std::string finger = "touch " + std::to_string(parsed.finger);

@@ -20,8 +20,10 @@ namespace meteors {
 // move shows Stationary by itself. Blank lines are skipped.
 //
 // The whole file is checked when it is read: bad JSON, unknown keys, a time that goes
-// backwards, a phase that does not fit the finger (moving a finger that is not down,
-// beginning one that is) each stop with a DataError "FILE:LINE: reason".
+// backwards or lies outside 0 to 86400 s (a day), a coordinate farther than 1e6 pixels, a
+// phase that does not fit the finger (moving a finger that is not down, beginning one that
+// is) each stop with a DataError "FILE:LINE: reason". A file that cannot be read (a folder)
+// stops with "FILE: cannot read the input script: reason".
 class ScriptedInput : public InputSource {
  public:
   static std::unique_ptr<ScriptedInput> Load(const std::string& file);

@@ -26,7 +26,7 @@ class ImageLibrary {
   const std::string& Error() const { return library_.Error(); }
 
   decltype(&IMG_LoadSizedSVG_RW) LoadSizedSVG_RW = nullptr;
-  decltype(&IMG_SavePNG) SavePNG = nullptr;
+  decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
 
  private:
   SharedLibrary library_;

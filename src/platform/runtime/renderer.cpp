@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/render/camera.h"
@@ -19,6 +22,20 @@ namespace {
 
 Uint8 Channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+// What went wrong, or nothing. The file is ours, not SDL's, so that the errors of its last
+// writes and of its close (a full disk) are seen: SDL_image does not report them.
+std::string WritePng(const ImageLibrary& image, SDL_Surface& surface, const std::string& file) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return std::strerror(errno);
+  SDL_RWops* stream = SDL_RWFromFP(out, SDL_FALSE);
+  std::string problem;
+  if (!stream || image.SavePNG_RW(&surface, stream, 0) != 0) problem = SDL_GetError();
+  if (stream) SDL_RWclose(stream);
+  if (problem.empty() && std::ferror(out)) problem = std::strerror(errno);
+  if (std::fclose(out) != 0 && problem.empty()) problem = std::strerror(errno);
+  return problem;
 }
 
 // Quads smaller than this along both sides would round to no pixel at all.
@@ -113,15 +130,16 @@ void Renderer::SavePng(const std::string& file) {
   }
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool written = surface != nullptr;
-  if (written) {
-    written = SDL_RenderReadPixels(&sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                   surface->pitch) == 0 &&
-              image.SavePNG(surface, file.c_str()) == 0;
+  std::string problem;
+  if (!surface || SDL_RenderReadPixels(&sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                       surface->pitch) != 0) {
+    problem = SDL_GetError();
+  } else {
+    problem = WritePng(image, *surface, file);
   }
   SDL_FreeSurface(surface);
-  if (!written) {
-    throw std::runtime_error("cannot write the screenshot " + file + ": " + SDL_GetError());
+  if (!problem.empty()) {
+    throw std::runtime_error("cannot write the screenshot " + file + ": " + problem);
   }
 }
 

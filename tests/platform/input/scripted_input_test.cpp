@@ -128,18 +128,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"t\": 0, \"touch\": 0, \"phase\": \"began\", \"x\": 1, \"y\": 1}",
                 "touches.jsonl:2: touch 0 began while it is already down"},
         BadLine{"touch_and_key", R"({"t": 0, "touch": 0, "key": "back"})",
-                "touches.jsonl:1: a line has either \"touch\" or \"key\""}),
+                "touches.jsonl:1: a line has either \"touch\" or \"key\""},
+        BadLine{"negative_time", R"({"t": -0.5, "key": "back"})",
+                "touches.jsonl:1: \"t\" must be from 0 to 86400"},
+        BadLine{"time_past_a_day", R"({"t": 86400.5, "key": "back"})",
+                "touches.jsonl:1: \"t\" must be from 0 to 86400"},
+        BadLine{"time_beyond_any_run", R"({"t": 1e300, "key": "back"})",
+                "touches.jsonl:1: \"t\" must be from 0 to 86400"},
+        BadLine{"x_beyond_a_float",
+                "{\"t\": 0, \"key\": \"back\"}\n"
+                R"({"t": 0, "touch": 0, "phase": "began", "x": 1e39, "y": 1})",
+                "touches.jsonl:2: \"x\" must be from -1000000 to 1000000"},
+        BadLine{"y_far_off_the_screen",
+                R"({"t": 0, "touch": 0, "phase": "began", "x": 1, "y": -1000000.5})",
+                "touches.jsonl:1: \"y\" must be from -1000000 to 1000000"}),
     CaseName());
 
-TEST(ScriptedInputFileTest, AMissingFileIsADataErrorNamingIt) {
+TEST_F(ScriptedInputTest, TakesTimesAndCoordinatesAtTheirBounds) {
+  Play(R"({"t": 0, "touch": 0, "phase": "began", "x": -1000000, "y": 1000000}
+{"t": 86400, "touch": 0, "phase": "ended", "x": 1000000, "y": -1000000})");
+  engine.RunFrame(kFrame);
+  ASSERT_EQ(Touches().size(), 1u);
+  EXPECT_EQ(Touches()[0].position, (Vec2{-1000000, 960 - 1000000}));
+}
+
+struct UnreadableFile {
+  const char* name;
+  std::string file;
+  std::string reason;
+};
+
+class UnreadableScriptTest : public ::testing::TestWithParam<UnreadableFile> {};
+
+TEST_P(UnreadableScriptTest, IsADataErrorNamingFileAndReason) {
   try {
-    ScriptedInput::Load("/nonexistent/touches.jsonl");
+    ScriptedInput::Load(GetParam().file);
     FAIL() << "no error";
   } catch (const DataError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "/nonexistent/touches.jsonl: cannot read the input script");
+              GetParam().file + ": cannot read the input script: " + GetParam().reason);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, UnreadableScriptTest,
+                         ::testing::Values(UnreadableFile{"missing", "/nonexistent/touches.jsonl",
+                                                          "No such file or directory"},
+                                           UnreadableFile{"folder", "/", "Is a directory"}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors

@@ -14,6 +14,7 @@
 #include "platform/render/sprite_stage.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/tags_and_layers.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -167,18 +168,34 @@ TEST_F(RendererTest, ARunWithoutAWindowCanStillSaveItsLastFrame) {
   SDL_FreeSurface(image);
 }
 
-TEST_F(RendererTest, AScreenshotThatCannotBeWrittenThrowsNamingTheFile) {
+struct UnwritableFile {
+  const char* name;
+  std::string file;
+  std::string reason;
+};
+
+class UnwritableScreenshotTest : public RendererTest,
+                                 public ::testing::WithParamInterface<UnwritableFile> {};
+
+TEST_P(UnwritableScreenshotTest, ThrowsNamingTheFileAndTheReason) {
   Draw();
   try {
-    renderer.SavePng("/nonexistent/shot.png");
+    renderer.SavePng(GetParam().file);
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_TRUE(std::string(error.what())
-                    .starts_with("cannot write the screenshot "
-                                 "/nonexistent/shot.png: "))
-        << error.what();
+    EXPECT_EQ(std::string(error.what()),
+              "cannot write the screenshot " + GetParam().file + ": " + GetParam().reason);
   }
 }
+
+// A full disk shows only when the last of the file is written out, or when it is closed.
+INSTANTIATE_TEST_SUITE_P(EachKind, UnwritableScreenshotTest,
+                         ::testing::Values(UnwritableFile{"MissingFolder", "/nonexistent/shot.png",
+                                                          "No such file or directory"},
+                                           UnwritableFile{"Folder", "/", "Is a directory"},
+                                           UnwritableFile{"FullDevice", "/dev/full",
+                                                          "No space left on device"}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors
