@@ -77,10 +77,21 @@ constexpr std::array<int, 8> kMenuWeave{0, 2, 1, 3, 2, 4, 3, 1};
 
 // The tune of the second half, on the bells an octave above the arpeggio's middle.
 constexpr std::array<TuneNote, 15> kMenuTune{{
-    {4, 0.0, 1.5, 81}, {4, 1.5, 0.5, 83}, {4, 2.0, 1.0, 81}, {4, 3.0, 1.0, 78},
-    {5, 0.0, 1.5, 79}, {5, 1.5, 0.5, 78}, {5, 2.0, 2.0, 76},
-    {6, 0.0, 1.0, 74}, {6, 1.0, 1.0, 78}, {6, 2.0, 1.0, 81}, {6, 3.0, 1.0, 86},
-    {7, 0.0, 2.0, 88}, {7, 2.0, 1.0, 86}, {7, 3.0, 0.5, 81}, {7, 3.5, 0.5, 79},
+    {4, 0.0, 1.5, 81},
+    {4, 1.5, 0.5, 83},
+    {4, 2.0, 1.0, 81},
+    {4, 3.0, 1.0, 78},
+    {5, 0.0, 1.5, 79},
+    {5, 1.5, 0.5, 78},
+    {5, 2.0, 2.0, 76},
+    {6, 0.0, 1.0, 74},
+    {6, 1.0, 1.0, 78},
+    {6, 2.0, 1.0, 81},
+    {6, 3.0, 1.0, 86},
+    {7, 0.0, 2.0, 88},
+    {7, 2.0, 1.0, 86},
+    {7, 3.0, 0.5, 81},
+    {7, 3.5, 0.5, 79},
 }};
 
 // A faint band of high noise that swells and fades twice a loop: the hiss of open space.
@@ -228,14 +239,13 @@ Samples makeLevelMusic() {
     const LevelChord& chord = kLevelChords[static_cast<std::size_t>(b / kBarsPerChord)];
     if (b % kBarsPerChord == 0) {
       for (const int note : chord.pad) {
-        addPad(loop, {tempo.atBar(b, 0), tempo.seconds(kBarsPerChord * kBeatsPerBar), note,
-                      0.035});
+        addPad(loop, {tempo.atBar(b, 0), tempo.seconds(kBarsPerChord * kBeatsPerBar), note, 0.035});
       }
     }
     for (std::size_t e = 0; e < kBassOctaves.size(); ++e) {
       const double beat = 0.5 * static_cast<double>(e);
-      addPluckBass(loop, {tempo.atBar(b, beat), tempo.seconds(0.4), chord.bass + kBassOctaves[e],
-                          0.26});
+      addPluckBass(loop,
+                   {tempo.atBar(b, beat), tempo.seconds(0.4), chord.bass + kBassOctaves[e], 0.26});
     }
     for (int s = 0; s < 4 * kBeatsPerBar; ++s) {
       const int note = chord.arpeggio[static_cast<std::size_t>(s % 4)];

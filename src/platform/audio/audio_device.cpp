@@ -21,12 +21,14 @@ constexpr int kOutputChannels = 2;
 // About 23 ms at 44.1 kHz: short enough for a touch to sound at once.
 constexpr int kChunkSamples = 1024;
 
-// Sounds and music are summed at a quarter of their level: the mixer clips its sum at full
-// scale, and a few meteors breaking at once with the music under them stay below a quarter
-// of that. The limiter brings the sum back up to 0.8 of the sounds' own level and keeps the
-// peaks of loud moments under its ceiling.
-constexpr float kMixHeadroom = 0.25f;
-constexpr OutputLimiter::Settings kLimiter{.gain = 3.2f, .ceiling = 0.94f, .releaseSeconds = 0.12f};
+// Sounds and music are summed at 3/16 of their level (an exact mixer volume, 24 of 128):
+// the mixer clips its sum at full scale, and the loudest moment of two minutes of the bot's
+// level summed to 3.7 times full scale. The limiter brings the sum back up to 0.8 of the
+// sounds' own level and keeps the peaks of loud moments under its ceiling.
+constexpr float kMixHeadroom = 0.1875f;
+constexpr float kOutputLevel = 0.8f;
+constexpr OutputLimiter::Settings kLimiter{
+    .gain = kOutputLevel / kMixHeadroom, .ceiling = 0.94f, .releaseSeconds = 0.12f};
 
 constexpr int kMusicFadeInMs = 800;
 constexpr int kMusicFadeOutMs = 500;
