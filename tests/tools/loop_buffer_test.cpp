@@ -60,12 +60,12 @@ TEST_P(LoopBufferHalfRateTest, KeepsWhatTheHalfRateCanCarryAndDropsTheRest) {
   EXPECT_LE(peak, GetParam().highest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tones, LoopBufferHalfRateTest,
-    ::testing::Values(HalfRateCase{"ABassNote", 110.0, 0.99, 1.01},
-                      HalfRateCase{"ABellPartial", 6000.0, 0.99, 1.01},
-                      HalfRateCase{"HissAboveTheNewNyquistFrequency", 13000.0, 0.0, 0.003}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Tones, LoopBufferHalfRateTest,
+                         ::testing::Values(HalfRateCase{"ABassNote", 110.0, 0.99, 1.01},
+                                           HalfRateCase{"ABellPartial", 6000.0, 0.99, 1.01},
+                                           HalfRateCase{"HissAboveTheNewNyquistFrequency", 13000.0,
+                                                        0.0, 0.003}),
+                         CaseName());
 
 TEST(LoopBufferTest, HalvingTheRateRunsRoundTheLoopToo) {
   // 1050 Hz: 21 samples a period at the half rate, a whole number of periods in the loop.

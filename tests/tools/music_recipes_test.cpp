@@ -54,7 +54,8 @@ TEST_P(MusicLoopTest, LastsTwentyToFortySecondsAndStaysBelowFullScale) {
   EXPECT_GT(peak, 0.5f) << "the loop is not silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLoop, MusicLoopTest, ::testing::ValuesIn(musicRecipes().begin(), musicRecipes().end()),
+INSTANTIATE_TEST_SUITE_P(EachLoop, MusicLoopTest,
+                         ::testing::ValuesIn(musicRecipes().begin(), musicRecipes().end()),
                          [](const ::testing::TestParamInfo<SoundRecipe>& info) {
                            const std::string_view file = info.param.fileName;
                            return std::string(file.substr(0, file.find('.')));

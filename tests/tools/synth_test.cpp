@@ -24,17 +24,17 @@ TEST_P(AdsrTest, FollowsItsStages) {
   EXPECT_NEAR(envelope.at(GetParam().seconds, GetParam().held), GetParam().level, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, AdsrTest,
-    ::testing::Values(AdsrCase{"SilentBeforeTheNote", -0.1, 1.0, 0.0},
-                      AdsrCase{"FullAtTheEndOfTheAttack", 0.01, 1.0, 1.0},
-                      AdsrCase{"OneTimeConstantIntoTheDecay", 0.11, 1.0, 0.5 + 0.5 * std::exp(-1.0)},
-                      AdsrCase{"AtTheSustainWhileHeldLong", 5.0, 10.0, 0.5},
-                      AdsrCase{"HalvedOneHalfLifeAfterTheRelease", 10.0 + 0.2 * std::log(2.0),
-                               10.0, 0.25},
-                      AdsrCase{"LetGoDuringTheAttackFallsFromThere", 0.005 + 0.2, 0.005,
-                               0.5 * std::exp(-1.0)}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Stages, AdsrTest,
+                         ::testing::Values(AdsrCase{"SilentBeforeTheNote", -0.1, 1.0, 0.0},
+                                           AdsrCase{"FullAtTheEndOfTheAttack", 0.01, 1.0, 1.0},
+                                           AdsrCase{"OneTimeConstantIntoTheDecay", 0.11, 1.0,
+                                                    0.5 + 0.5 * std::exp(-1.0)},
+                                           AdsrCase{"AtTheSustainWhileHeldLong", 5.0, 10.0, 0.5},
+                                           AdsrCase{"HalvedOneHalfLifeAfterTheRelease",
+                                                    10.0 + 0.2 * std::log(2.0), 10.0, 0.25},
+                                           AdsrCase{"LetGoDuringTheAttackFallsFromThere",
+                                                    0.005 + 0.2, 0.005, 0.5 * std::exp(-1.0)}),
+                         CaseName());
 
 TEST(AdsrTest, ItsLengthEndsSixtyDecibelsDown) {
   const Adsr envelope(0.01, 0.1, 0.5, 0.2);

@@ -39,6 +39,20 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME));
 }
 
+// The clip's file as `load` reads it, at its first use only; nullptr, logged once, for a file
+// that cannot be read.
+template <class Loaded, class Load>
+Loaded* Cached(std::unordered_map<std::string, Loaded*>& cache, const SoundClip& clip,
+               const std::string& what, Load load) {
+  const std::string file = clip.File().string();
+  const auto found = cache.find(file);
+  if (found != cache.end()) return found->second;
+  Loaded* loaded = load(file.c_str());
+  if (!loaded) Log::Error(what + " '" + clip.Name() + "' cannot be read: " + SDL_GetError());
+  cache.emplace(file, loaded);
+  return loaded;
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(const MixerLibrary& mixer) : mixer_(mixer) {
@@ -163,23 +177,11 @@ void AudioDevice::LimitOutput(void* device, Uint8* stream, int length) {
 }
 
 Mix_Chunk* AudioDevice::Chunk(const SoundClip& clip) {
-  const std::string file = clip.File().string();
-  const auto found = chunks_.find(file);
-  if (found != chunks_.end()) return found->second;
-  Mix_Chunk* chunk = mixer_.LoadWAV(file.c_str());
-  if (!chunk) Log::Error("sound '" + clip.Name() + "' cannot be read: " + SDL_GetError());
-  chunks_.emplace(file, chunk);
-  return chunk;
+  return Cached(chunks_, clip, "sound", mixer_.LoadWAV);
 }
 
 Mix_Music* AudioDevice::LoadedMusic(const SoundClip& clip) {
-  const std::string file = clip.File().string();
-  const auto found = music_.find(file);
-  if (found != music_.end()) return found->second;
-  Mix_Music* music = mixer_.LoadMUS(file.c_str());
-  if (!music) Log::Error("music '" + clip.Name() + "' cannot be read: " + SDL_GetError());
-  music_.emplace(file, music);
-  return music;
+  return Cached(music_, clip, "music", mixer_.LoadMUS);
 }
 
 int AudioDevice::FreeChannel() {

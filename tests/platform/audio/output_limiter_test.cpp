@@ -23,7 +23,9 @@ constexpr int kLate = OutputLimiter::kLookAheadFrames;
 constexpr OutputLimiter::Settings kSettings{.gain = 2, .ceiling = 0.9f, .releaseSeconds = 0.01f};
 constexpr int kCeiling = 29491;  // 0.9 of 32768
 
-std::int16_t Level(double fraction) { return static_cast<std::int16_t>(std::lround(fraction * 32767)); }
+std::int16_t Level(double fraction) {
+  return static_cast<std::int16_t>(std::lround(fraction * 32767));
+}
 
 Buffer Sine(int frames, double amplitude, double hz) {
   Buffer out(static_cast<std::size_t>(frames));
@@ -66,30 +68,31 @@ TEST_P(OutputLimiterLoudTest, NothingComesOutOverTheCeiling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, OutputLimiterLoudTest,
-    ::testing::Values(
-        LoudCase{"AFullScaleTone", [] { return Sine(8192, 1.0, 441); }},
-        LoudCase{"TheLowestSampleHeld", [] { return Buffer(4096, -32768); }},
-        LoudCase{"ALoneSpikeInSilence",
-                 [] {
-                   Buffer b(4096, 0);
-                   b[2000] = 32767;
-                   return b;
-                 }},
-        LoudCase{"ABurstOverQuietMusic",
-                 [] {
-                   Buffer b = Sine(8192, 0.2, 220);
-                   const Buffer burst = Sine(1500, 0.95, 1800);
-                   for (std::size_t i = 0; i < burst.size(); ++i) {
-                     b[3000 + i] = static_cast<std::int16_t>(std::clamp(b[3000 + i] + burst[i], -32768, 32767));
-                   }
-                   return b;
-                 }},
-        LoudCase{"SpikesCloserThanTheLookAhead",
-                 [] {
-                   Buffer b(4096, Level(0.1));
-                   for (int i = 1000; i < 1400; i += 17) b[i] = i % 2 ? 32767 : -32768;
-                   return b;
-                 }}),
+    ::testing::Values(LoudCase{"AFullScaleTone", [] { return Sine(8192, 1.0, 441); }},
+                      LoudCase{"TheLowestSampleHeld", [] { return Buffer(4096, -32768); }},
+                      LoudCase{"ALoneSpikeInSilence",
+                               [] {
+                                 Buffer b(4096, 0);
+                                 b[2000] = 32767;
+                                 return b;
+                               }},
+                      LoudCase{"ABurstOverQuietMusic",
+                               [] {
+                                 Buffer b = Sine(8192, 0.2, 220);
+                                 const Buffer burst = Sine(1500, 0.95, 1800);
+                                 for (std::size_t i = 0; i < burst.size(); ++i) {
+                                   b[3000 + i] = static_cast<std::int16_t>(
+                                       std::clamp(b[3000 + i] + burst[i], -32768, 32767));
+                                 }
+                                 return b;
+                               }},
+                      LoudCase{"SpikesCloserThanTheLookAhead",
+                               [] {
+                                 Buffer b(4096, Level(0.1));
+                                 for (int i = 1000; i < 1400; i += 17)
+                                   b[i] = i % 2 ? 32767 : -32768;
+                                 return b;
+                               }}),
     CaseName());
 
 TEST(OutputLimiterTest, TheGainGoesDownAheadOfAPeakWithoutAStepAndBackUpAfterIt) {
