@@ -13,7 +13,7 @@ void PrintTo(const SoundRecipe& recipe, std::ostream* out) { *out << recipe.file
 
 namespace {
 
-// Each loop is made once for all of its tests: making one takes a second or two.
+// Each loop is made once a run of the tests: making one takes a second or two.
 const Samples& Made(const SoundRecipe& recipe) {
   static std::map<std::string_view, Samples> made;
   auto [entry, added] = made.try_emplace(recipe.fileName);

@@ -21,11 +21,11 @@ constexpr int kOutputChannels = 2;
 // About 23 ms at 44.1 kHz: short enough for a touch to sound at once.
 constexpr int kChunkSamples = 1024;
 
-// Sounds and music are summed at 3/16 of their level (an exact mixer volume, 24 of 128):
-// the mixer clips its sum at full scale, and the loudest moment of two minutes of the bot's
-// level summed to 3.7 times full scale. The limiter brings the sum back up to 0.8 of the
-// sounds' own level and keeps the peaks of loud moments under its ceiling.
-constexpr float kMixHeadroom = 0.1875f;
+// Sounds and music are summed at an eighth of their level (an exact mixer volume, 16 of
+// 128): the mixer clips its sum at full scale, and the loudest moment of two minutes of the
+// bot's level summed to 4.5 times full scale. The limiter brings the sum back up to 0.8 of
+// the sounds' own level and keeps the peaks of loud moments under its ceiling.
+constexpr float kMixHeadroom = 0.125f;
 constexpr float kOutputLevel = 0.8f;
 constexpr OutputLimiter::Settings kLimiter{
     .gain = kOutputLevel / kMixHeadroom, .ceiling = 0.94f, .releaseSeconds = 0.12f};
