@@ -47,8 +47,6 @@ Samples finishLoop(LoopBuffer& dry, const LoopBuffer& echoed, Echo echo, double 
   return out;
 }
 
-// --- Menu -------------------------------------------------------------------------------
-
 constexpr Tempo kMenuTempo{80.0};
 constexpr int kMenuBars = 8;
 
@@ -150,8 +148,6 @@ Samples makeMenuMusic() {
   // A dotted-eighth echo: the repeats fall between the eighths and fill the space.
   return finishLoop(loop, echoed, Echo(tempo.seconds(0.75), 0.42, 2800.0), 0.35);
 }
-
-// --- Level ------------------------------------------------------------------------------
 
 namespace {
 
