@@ -28,6 +28,8 @@ double expSweep(double from, double to, double progress) {
 
 double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
+double noteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+
 // --- NoiseGenerator ---------------------------------------------------------
 
 NoiseGenerator::NoiseGenerator(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
@@ -53,12 +55,22 @@ double Oscillator::next(double frequencyHz) {
     value = std::sin(angle);
   } else {
     // Fourier series of the ideal square (odd n) or saw (all n), truncated below Nyquist.
+    // sin(n·a) comes from sin((n+k)·a) = 2·cos(k·a)·sin(n·a) − sin((n−k)·a), k the step of n.
     const bool square = waveform_ == Waveform::SoftSquare;
+    const int step = square ? 2 : 1;
+    const double sine = std::sin(angle);
+    const double cosine = std::cos(angle);
+    const double twiceStepCosine = 2.0 * (square ? 2.0 * cosine * cosine - 1.0 : cosine);
+    double current = sine;
+    double previous = square ? -sine : 0.0;
     const double nyquist = 0.5 * kSampleRate;
     for (int count = 0, n = 1; count < maxHarmonics_ && n * frequencyHz < nyquist;
-         ++count, n += square ? 2 : 1) {
+         ++count, n += step) {
       const double sign = (square || n % 2 == 1) ? 1.0 : -1.0;
-      value += sign * std::sin(angle * n) / n;
+      value += sign * current / n;
+      const double next = twiceStepCosine * current - previous;
+      previous = current;
+      current = next;
     }
     value *= square ? 4.0 / kPi : 2.0 / kPi;  // about unit peak
   }
@@ -81,6 +93,37 @@ double Envelope::at(double seconds) const {
     return x * x * (3.0 - 2.0 * x);  // smoothstep: no corner at the start
   }
   return std::exp(-(seconds - attack_) / decay_);
+}
+
+// --- Adsr -------------------------------------------------------------------
+
+Adsr::Adsr(double attackSeconds, double decaySeconds, double sustain, double releaseSeconds)
+    : attack_(std::max(1e-6, attackSeconds)),
+      decay_(std::max(1e-6, decaySeconds)),
+      sustain_(std::clamp(sustain, 0.0, 1.0)),
+      release_(std::max(1e-6, releaseSeconds)) {}
+
+double Adsr::whileHeld(double seconds) const {
+  if (seconds < attack_) {
+    const double x = seconds / attack_;
+    return x * x * (3.0 - 2.0 * x);
+  }
+  return sustain_ + (1.0 - sustain_) * std::exp(-(seconds - attack_) / decay_);
+}
+
+double Adsr::at(double seconds, double heldSeconds) const {
+  if (seconds < 0.0) {
+    return 0.0;
+  }
+  if (seconds <= heldSeconds) {
+    return whileHeld(seconds);
+  }
+  return whileHeld(heldSeconds) * std::exp(-(seconds - heldSeconds) / release_);
+}
+
+double Adsr::length(double heldSeconds) const {
+  constexpr double kSixtyDbInTimeConstants = 6.908;  // ln(1000)
+  return std::max(0.0, heldSeconds) + kSixtyDbInTimeConstants * release_;
 }
 
 // --- Filters ----------------------------------------------------------------
@@ -119,6 +162,21 @@ StateVariableFilter::Output StateVariableFilter::process(double input) {
   ic1_ = 2.0 * v1 - ic1_;
   ic2_ = 2.0 * v2 - ic2_;
   return {v2, v1, input - k_ * v1 - v2};
+}
+
+// --- Echo -------------------------------------------------------------------
+
+Echo::Echo(double delaySeconds, double feedback, double dampingHz)
+    : line_(std::max<std::size_t>(1, secondsToSamples(delaySeconds)), 0.0),
+      feedback_(std::clamp(feedback, 0.0, 0.95)) {
+  damping_.setCutoff(dampingHz);
+}
+
+double Echo::process(double input) {
+  const double repeat = damping_.process(line_[position_]);
+  line_[position_] = input + feedback_ * repeat;
+  position_ = (position_ + 1) % line_.size();
+  return repeat;
 }
 
 // --- Post-processing --------------------------------------------------------

@@ -26,6 +26,9 @@ using Samples = std::vector<float>;
 // Converts decibels relative to full scale into a linear gain.
 [[nodiscard]] double dbToGain(double db);
 
+// The frequency of a MIDI note number: 69 is A4 at 440 Hz, 60 middle C.
+[[nodiscard]] double noteFrequency(int midiNote);
+
 // Xorshift32 white noise with a fixed seed: no global state, no std::random_device.
 class NoiseGenerator {
  public:
@@ -66,6 +69,25 @@ class Envelope {
  private:
   double attack_;
   double decay_;
+};
+
+// A held note's loudness: a smooth rise over `attack`, an exponential fall with time
+// constant `decay` towards `sustain` while held, then an exponential release with time
+// constant `release` from wherever the note was let go.
+class Adsr {
+ public:
+  Adsr(double attackSeconds, double decaySeconds, double sustain, double releaseSeconds);
+  [[nodiscard]] double at(double seconds, double heldSeconds) const;
+  // How long a note held for `heldSeconds` sounds until it is 60 dB down.
+  [[nodiscard]] double length(double heldSeconds) const;
+
+ private:
+  [[nodiscard]] double whileHeld(double seconds) const;
+
+  double attack_;
+  double decay_;
+  double sustain_;
+  double release_;
 };
 
 // First-order low-pass; the cutoff may be changed between samples.
@@ -110,6 +132,20 @@ class StateVariableFilter {
   double k_ = 1.0;
   double ic1_ = 0.0;
   double ic2_ = 0.0;
+};
+
+// A feedback echo: gives back only the repeats, every `delaySeconds`, each `feedback` times
+// the last and duller for the low-pass at `dampingHz` in the loop.
+class Echo {
+ public:
+  Echo(double delaySeconds, double feedback, double dampingHz);
+  [[nodiscard]] double process(double input);
+
+ private:
+  std::vector<double> line_;
+  std::size_t position_ = 0;
+  double feedback_;
+  OnePoleLowPass damping_;
 };
 
 // Soft saturation; keeps small signals almost linear.

@@ -10,7 +10,10 @@ namespace meteors {
 AudioStart::AudioStart(Load load) : load_(std::move(load)) {}
 
 void AudioStart::Poll() {
-  if (device_) return;
+  if (device_) {
+    device_->Update();
+    return;
+  }
   if (!loading_.valid()) {
     loading_ = std::async(std::launch::async, [this] { return &load_(); });
     return;

@@ -13,7 +13,8 @@ class MixerLibrary;
 // Opens the sound device once the game is on screen without making a frame wait for the
 // sound library: the first Poll starts loading it on a thread of its own (loading libraries
 // while the first frame is drawn slows GL's own first steps), and the first Poll after the
-// load has finished opens the device, on the calling thread. Call Poll between frames.
+// load has finished opens the device, on the calling thread. Call Poll between frames: once
+// the device is open it keeps the device's music going (AudioDevice::Update).
 class AudioStart {
  public:
   using Load = std::function<const MixerLibrary&()>;

@@ -12,7 +12,13 @@ MixerLibrary::MixerLibrary(const std::string& file) : library_(file) {
       library_.Find("Mix_Volume", Volume) && library_.Find("Mix_MasterVolume", MasterVolume) &&
       library_.Find("Mix_VolumeMusic", VolumeMusic) &&
       library_.Find("Mix_GroupAvailable", GroupAvailable) &&
-      library_.Find("Mix_GroupOldest", GroupOldest);
+      library_.Find("Mix_GroupOldest", GroupOldest) && library_.Find("Mix_QuerySpec", QuerySpec) &&
+      library_.Find("Mix_SetPostMix", SetPostMix) && library_.Find("Mix_LoadMUS", LoadMUS) &&
+      library_.Find("Mix_FreeMusic", FreeMusic) && library_.Find("Mix_FadeInMusic", FadeInMusic) &&
+      library_.Find("Mix_FadeOutMusic", FadeOutMusic) &&
+      library_.Find("Mix_HaltMusic", HaltMusic) &&
+      library_.Find("Mix_PlayingMusic", PlayingMusic) &&
+      library_.Find("Mix_GetMusicPosition", GetMusicPosition);
 }
 
 const MixerLibrary& MixerLibrary::Shared() {

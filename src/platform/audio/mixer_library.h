@@ -40,6 +40,15 @@ class MixerLibrary {
   decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
   decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
   decltype(&Mix_GroupOldest) GroupOldest = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_SetPostMix) SetPostMix = nullptr;
+  decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&Mix_FadeInMusic) FadeInMusic = nullptr;
+  decltype(&Mix_FadeOutMusic) FadeOutMusic = nullptr;
+  decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+  decltype(&Mix_GetMusicPosition) GetMusicPosition = nullptr;
 
  private:
   SharedLibrary library_;

@@ -7,7 +7,7 @@
 
 namespace meteors {
 
-// A sound effect by name: "break" is <assets>/sounds/break.wav.
+// A sound by name, an effect or a music loop: "break" is <assets>/sounds/break.wav.
 class SoundClip {
  public:
   SoundClip() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,7 +71,6 @@ class AudioOutput {
   // Waits until the device has written at least `seconds` of output (or five seconds
   // have passed); the device must then be closed before the output is read.
   void WaitForOutput(double seconds) const {
-    constexpr std::uintmax_t kBytesPerSecond = 44100 * 2 * 2;
     const auto needed = static_cast<std::uintmax_t>(seconds * kBytesPerSecond);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::error_code error;
@@ -92,8 +92,19 @@ class AudioOutput {
     const std::uintmax_t size = std::filesystem::file_size(OutputFile(), error);
     return error ? 0 : size;
   }
+  double OutputSeconds() const { return static_cast<double>(OutputBytes()) / kBytesPerSecond; }
+  // What was written, as interleaved 16-bit stereo samples.
+  std::vector<std::int16_t> Samples() const {
+    std::ifstream in(OutputFile(), std::ios::binary);
+    std::vector<std::int16_t> samples(OutputBytes() / sizeof(std::int16_t));
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+    return samples;
+  }
 
  private:
+  static constexpr std::uintmax_t kBytesPerSecond = 44100 * 2 * 2;
+
   std::filesystem::path OutputFile() const { return folder_.Path() / "output.raw"; }
 
   TempDir folder_;
