@@ -39,7 +39,8 @@ class PictureRasterizerTest : public ::testing::Test {
 TEST_F(PictureRasterizerTest, RasterizesAtTheBucketAlongTheLongerSide) {
   const PictureRasterizer rasterizer;
   std::string error;
-  const auto pixels = rasterizer.Rasterize({Write("dot.svg", Svg("#f00")), {64, 32}, 128}, error);
+  const auto pixels =
+      rasterizer.Rasterize({Write("dot.svg", Svg("#f00")), {64, 32}, 128, {}}, error);
   ASSERT_NE(pixels, nullptr) << error;
   EXPECT_EQ(pixels->w, 128);
   EXPECT_EQ(pixels->h, 64);
@@ -51,9 +52,9 @@ TEST_F(PictureRasterizerTest, ManyAtOnceGiveWhatEachGivesAloneInTheOrderAskedWit
   const std::string blue = Write("blue.svg", Svg("#00f"));
   std::vector<PictureRasterizer::Job> jobs;
   for (int i = 0; i < 24; ++i) {
-    jobs.push_back({i % 2 ? red : blue, {64, 32}, 32 << (i % 3)});
+    jobs.push_back({i % 2 ? red : blue, {64, 32}, 32 << (i % 3), {}});
   }
-  jobs.push_back({(folder_ / "missing.svg").string(), {64, 32}, 64});
+  jobs.push_back({(folder_ / "missing.svg").string(), {64, 32}, 64, {}});
 
   std::vector<std::string> errors;
   const std::vector<PictureRasterizer::SurfacePointer> all = rasterizer.RasterizeAll(jobs, errors);
@@ -82,7 +83,7 @@ TEST_F(PictureRasterizerTest, ThroughTheDiskCacheThePixelsAreTheSameAndAnEditedF
   const auto disk = std::make_shared<PictureDiskCache>(folder_ / "cache");
   const PictureRasterizer cached(disk);
   const PictureRasterizer plain;
-  const PictureRasterizer::Job job{file, {64, 32}, 64};
+  const PictureRasterizer::Job job{file, {64, 32}, 64, {}};
   std::string error;
 
   const auto first = cached.Rasterize(job, error);
@@ -103,7 +104,7 @@ TEST_F(PictureRasterizerTest, ThreadsSavingTheSameEntriesAtOnceAllGetWholePictur
   const auto disk = std::make_shared<PictureDiskCache>(folder_ / "cache");
   const PictureRasterizer cached(disk);
   const std::string file = Write("dot.svg", Svg("#0f0"));
-  const std::vector<PictureRasterizer::Job> jobs(32, {file, {64, 32}, 256});
+  const std::vector<PictureRasterizer::Job> jobs(32, {file, {64, 32}, 256, {}});
   std::string error;
   const auto expected = PictureRasterizer().Rasterize(jobs[0], error);
 
