@@ -164,6 +164,7 @@ PictureDiskCache::SurfacePointer PictureDiskCache::Load(std::string_view svg, in
 
 PictureDiskCache::Entry PictureDiskCache::Take(const std::string& name) const {
   if (preloading_.valid()) preloading_.wait();
+  WaitForWrites();
   {
     const std::lock_guard lock(mutex_);
     if (auto found = preloaded_.find(name); found != preloaded_.end()) {
@@ -207,9 +208,8 @@ void PictureDiskCache::KeepStartList() const {
   WriteWhole(folder_ / kStartList, list);
 }
 
-void PictureDiskCache::Save(std::string_view svg, int width, int height,
-                            const SDL_Surface& pixels) const {
-  if (folder_.empty() || !TightlyPacked(pixels)) return;
+std::string PictureDiskCache::Encode(std::string_view svg, int width, int height,
+                                     const SDL_Surface& pixels) {
   Header header;
   header.askedWidth = static_cast<std::uint32_t>(width);
   header.askedHeight = static_cast<std::uint32_t>(height);
@@ -218,14 +218,54 @@ void PictureDiskCache::Save(std::string_view svg, int width, int height,
   header.format = pixels.format->format;
   header.svgLength = svg.size();
   header.svgHash = ContentHash::Of(svg);
-  header.pixelHash = ContentHash::Of(PixelBytes(pixels));
-
-  const std::filesystem::path entry = EntryFile(svg, width, height);
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
   bytes += PixelBytes(pixels);
-  if (!WriteWhole(entry, bytes)) return;
+  return bytes;
+}
+
+void PictureDiskCache::Seal(std::string& bytes) {
+  Header header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  header.pixelHash = ContentHash::Of(std::string_view(bytes).substr(sizeof header));
+  std::memcpy(bytes.data(), &header, sizeof header);
+}
+
+void PictureDiskCache::List(const std::filesystem::path& entry) const {
   const std::lock_guard lock(mutex_);
   if (listing_) used_.push_back(entry.filename().string());
+}
+
+void PictureDiskCache::Save(std::string_view svg, int width, int height,
+                            const SDL_Surface& pixels) const {
+  if (folder_.empty() || !TightlyPacked(pixels)) return;
+  std::string bytes = Encode(svg, width, height, pixels);
+  Seal(bytes);
+  const std::filesystem::path entry = EntryFile(svg, width, height);
+  if (WriteWhole(entry, bytes)) List(entry);
+}
+
+void PictureDiskCache::SaveLater(std::string_view svg, int width, int height,
+                                 const SDL_Surface& pixels) const {
+  if (folder_.empty() || !TightlyPacked(pixels)) return;
+  // Listed now, for a start list kept before the write ends: a missing entry is a miss.
+  const std::filesystem::path entry = EntryFile(svg, width, height);
+  List(entry);
+  std::future<void> writing =
+      std::async(std::launch::async, [entry, bytes = Encode(svg, width, height, pixels)]() mutable {
+        Seal(bytes);
+        WriteWhole(entry, bytes);
+      });
+  const std::lock_guard lock(mutex_);
+  writing_.push_back(std::move(writing));
+}
+
+void PictureDiskCache::WaitForWrites() const {
+  std::vector<std::future<void>> writing;
+  {
+    const std::lock_guard lock(mutex_);
+    writing.swap(writing_);
+  }
+  for (std::future<void>& write : writing) write.wait();
 }
 
 }  // namespace meteors

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <sstream>
 #include <thread>
@@ -82,7 +84,7 @@ PictureRasterizer::SurfacePointer PictureRasterizer::Kept(const Source& source) 
 }
 
 PictureRasterizer::SurfacePointer PictureRasterizer::Render(const Source& source,
-                                                            std::string& error) const {
+                                                            std::string& error) {
   const ImageLibrary& image = ImageLibrary::Shared();
   if (!image.IsLoaded()) {
     error = "SDL_image cannot be loaded (" + image.Error() + ")";
@@ -95,12 +97,12 @@ PictureRasterizer::SurfacePointer PictureRasterizer::Render(const Source& source
   }
   SurfacePointer surface(image.LoadSizedSVG_RW(stream, source.width, source.height));
   SDL_RWclose(stream);
-  if (!surface) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  if (disk_) disk_->Save(source.svg, source.width, source.height, *surface);
+  if (!surface) error = SDL_GetError();
   return surface;
+}
+
+void PictureRasterizer::Keep(const Source& source, const SDL_Surface& pixels) const {
+  if (disk_) disk_->SaveLater(source.svg, source.width, source.height, pixels);
 }
 
 PictureRasterizer::SurfacePointer PictureRasterizer::Rasterize(const Job& job,
@@ -108,7 +110,27 @@ PictureRasterizer::SurfacePointer PictureRasterizer::Rasterize(const Job& job,
   const std::optional<Source> source = Read(job, error);
   if (!source) return nullptr;
   if (SurfacePointer kept = Kept(*source)) return kept;
-  return Render(*source, error);
+  SurfacePointer pixels = Render(*source, error);
+  if (pixels) Keep(*source, *pixels);
+  return pixels;
+}
+
+std::vector<PictureRasterizer::Part> PictureRasterizer::Bands(const Part& part, std::size_t most) {
+  const long pixels = static_cast<long>(part.width) * part.height;
+  const long count = std::min({static_cast<long>(most), static_cast<long>(part.height),
+                               (pixels + kBandPixels - 1) / kBandPixels});
+  if (pixels <= kBandPixels || count < 2) return {};
+  std::vector<Part> bands;
+  const float unitsPerRow = part.size.y / static_cast<float>(part.height);
+  for (long band = 0, top = 0; band < count; ++band) {
+    const int bottom = static_cast<int>((band + 1) * part.height / count);
+    bands.push_back({{part.origin.x, part.origin.y + static_cast<float>(top) * unitsPerRow},
+                     {part.size.x, static_cast<float>(bottom - top) * unitsPerRow},
+                     part.width,
+                     static_cast<int>(bottom - top)});
+    top = bottom;
+  }
+  return bands;
 }
 
 std::vector<PictureRasterizer::SurfacePointer> PictureRasterizer::RasterizeAll(
@@ -123,18 +145,79 @@ std::vector<PictureRasterizer::SurfacePointer> PictureRasterizer::RasterizeAll(
     pixels[at] = Kept(*sources[at]);
     if (!pixels[at]) missing.push_back(at);
   }
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < missing.size(); i = next++) {
-      pixels[missing[i]] = Render(*sources[missing[i]], errors[missing[i]]);
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min(cores, kMostThreads);
+
+  // One task per missing picture, or per band of a large part: the bands are rasterized
+  // apart into rows of the picture's pixels, made beforehand, and the last one done keeps it.
+  struct Task {
+    std::size_t job = 0;
+    int top = 0;
+    std::optional<Source> band;
+  };
+  std::vector<Task> tasks;
+  std::vector<std::atomic<int>> bandsLeft(jobs.size());
+  std::vector<std::atomic<bool>> bandFailed(jobs.size());
+  for (const std::size_t at : missing) {
+    std::vector<Task> split;
+    const Job& job = jobs[at];
+    for (const Part& band : job.part ? Bands(*job.part, threads) : std::vector<Part>()) {
+      std::string ignored;
+      std::optional<Source> source = Read({job.file, job.pictureSize, job.bucket, band}, ignored);
+      if (!source) {
+        split.clear();
+        break;
+      }
+      split.push_back({at, split.empty() ? 0 : split.back().top + split.back().band->height,
+                       std::move(source)});
+    }
+    if (!split.empty()) {
+      pixels[at].reset(SDL_CreateRGBSurfaceWithFormat(0, job.part->width, job.part->height, 32,
+                                                      SDL_PIXELFORMAT_RGBA32));
+    }
+    if (split.empty() || !pixels[at]) {
+      tasks.push_back({at, 0, std::nullopt});
+      continue;
+    }
+    bandsLeft[at] = static_cast<int>(split.size());
+    std::move(split.begin(), split.end(), std::back_inserter(tasks));
+  }
+  const auto run = [&](Task& task) {
+    const std::size_t at = task.job;
+    if (!task.band) {
+      pixels[at] = Render(*sources[at], errors[at]);
+      if (pixels[at]) Keep(*sources[at], *pixels[at]);
+      return;
+    }
+    std::string error;
+    const SurfacePointer band = Render(*task.band, error);
+    SDL_Surface& whole = *pixels[at];
+    if (band && band->w == whole.w && band->h == task.band->height &&
+        band->format->format == whole.format->format) {
+      for (int row = 0; row < band->h; ++row) {
+        std::memcpy(static_cast<char*>(whole.pixels) + (task.top + row) * whole.pitch,
+                    static_cast<const char*>(band->pixels) + row * band->pitch,
+                    static_cast<std::size_t>(band->w) * whole.format->BytesPerPixel);
+      }
+    } else {
+      bandFailed[at] = true;
+    }
+    if (--bandsLeft[at] > 0) return;
+    if (bandFailed[at]) {
+      pixels[at].reset();
+      errors[at] = "a band of the picture could not be rasterized";
+    } else {
+      Keep(*sources[at], whole);
     }
   };
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min({cores, kMostThreads, missing.size()});
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < tasks.size(); i = next++) run(tasks[i]);
+  };
   // SDL's threads, which let go of the failure messages SDL keeps per thread.
   std::function<void()> task = work;
   std::vector<SDL_Thread*> helpers;
-  for (std::size_t i = 1; i < threads; ++i) {
+  for (std::size_t i = 1; i < std::min(threads, tasks.size()); ++i) {
     helpers.push_back(SDL_CreateThread(
         [](void* task) {
           (*static_cast<std::function<void()>*>(task))();

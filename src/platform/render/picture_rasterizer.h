@@ -39,6 +39,9 @@ class PictureRasterizer {
   // Threads that rasterize at once, the calling one included: a first frame's pictures are
   // few, and each thread started costs about what a small picture does.
   static constexpr std::size_t kMostThreads = 4;
+  // A part larger than this is rasterized in bands of rows on several threads at once (a
+  // backdrop the size of the window would otherwise be the one job every other waits for).
+  static constexpr long kBandPixels = 1 << 17;
 
   explicit PictureRasterizer(std::shared_ptr<const PictureDiskCache> disk = nullptr);
 
@@ -47,7 +50,8 @@ class PictureRasterizer {
   // The pixels and errors come back in the order of the jobs, nullptr and a reason for each
   // that failed. Pictures the disk cache holds are taken on the calling thread; the others
   // are rasterized on up to kMostThreads threads (never more than one per core), the largest
-  // first, so that the longest job does not start last.
+  // first, so that the longest job does not start last, and kept in the disk cache by a
+  // thread of its own.
   std::vector<SurfacePointer> RasterizeAll(const std::vector<Job>& jobs,
                                            std::vector<std::string>& errors) const;
 
@@ -55,6 +59,9 @@ class PictureRasterizer {
   static long Pixels(const Job& job);
   // The indices of `jobs`, largest first; equal ones keep their order.
   static std::vector<std::size_t> LargestFirst(const std::vector<Job>& jobs);
+  // A part past kBandPixels cut into up to `most` bands of rows from its top, which together
+  // make its pixels; nothing for a smaller part or a whole picture.
+  static std::vector<Part> Bands(const Part& part, std::size_t most);
 
  private:
   // What a job rasterizes: its SVG text, cut to its part, and the size of its pixels.
@@ -66,7 +73,8 @@ class PictureRasterizer {
 
   static std::optional<Source> Read(const Job& job, std::string& error);
   SurfacePointer Kept(const Source& source) const;
-  SurfacePointer Render(const Source& source, std::string& error) const;
+  static SurfacePointer Render(const Source& source, std::string& error);
+  void Keep(const Source& source, const SDL_Surface& pixels) const;
 
   std::shared_ptr<const PictureDiskCache> disk_;
 };

@@ -48,8 +48,8 @@ std::optional<SvgRoot> SvgRoot::Find(std::string_view text) {
     if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return std::nullopt;
     const std::size_t close = text.find(text[at], at + 1);
     if (close == std::string_view::npos) return std::nullopt;
-    root.attributes_.push_back({name, text.substr(at + 1, close - at - 1),
-                                text.substr(nameStart, close + 1 - nameStart)});
+    root.attributes_.push_back(
+        {name, text.substr(at + 1, close - at - 1), text.substr(nameStart, close + 1 - nameStart)});
     at = close + 1;
   }
   root.end_ = at;

@@ -88,7 +88,7 @@ TEST_F(PictureRasterizerTest, ThroughTheDiskCacheThePixelsAreTheSameAndAnEditedF
 
   const auto first = cached.Rasterize(job, error);
   ASSERT_NE(first, nullptr) << error;
-  ASSERT_TRUE(std::filesystem::exists(disk->EntryFile(Svg("#f00"), 64, 32)));
+  ASSERT_NE(disk->Load(Svg("#f00"), 64, 32), nullptr) << "kept once its write is done";
   const auto again = cached.Rasterize(job, error);
   ASSERT_NE(again, nullptr) << error;
   EXPECT_TRUE(SamePixels(*again, *plain.Rasterize(job, error)));
