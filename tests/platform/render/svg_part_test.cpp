@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<?xml version="1.0"?><svg xmlns="x" width="30" height="20" )"
                 R"(viewBox="110.5 15 300 200" preserveAspectRatio="none"><rect width="9" )"
                 R"(height="9"/></svg>)"},
-        CutCase{"SizeInPixelsWithoutViewBox", "<svg width='64px' height='32' id='a'/>",
+        CutCase{"SizeInPixelsWithoutViewBox",
+                "<svg width='64px' height='32' id='a'/>",
                 {-4, 2},
                 {8, 4},
                 R"(<svg id='a' width="30" height="20" viewBox="-4 2 8 4" )"
@@ -53,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 2},
                 std::nullopt},
         CutCase{"NoSize", "<svg><rect/></svg>", {0, 0}, {2, 2}, std::nullopt},
-        CutCase{"AnUnquotedAttribute", "<svg viewBox=0 width='4' height='4'/>", {0, 0}, {2, 2},
+        CutCase{"AnUnquotedAttribute",
+                "<svg viewBox=0 width='4' height='4'/>",
+                {0, 0},
+                {2, 2},
                 std::nullopt},
         CutCase{"NoPart", R"(<svg viewBox="0 0 4 4"/>)", {0, 0}, {0, 2}, std::nullopt}),
     CaseName());
