@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -157,8 +158,7 @@ PictureDiskCache::SurfacePointer PictureDiskCache::Load(std::string_view svg, in
       entry.svgHash != ContentHash::Of(svg)) {
     return nullptr;
   }
-  const std::lock_guard lock(mutex_);
-  if (listing_) used_.push_back(name);
+  List(name);
   return std::move(entry.pixels);
 }
 
@@ -176,8 +176,9 @@ PictureDiskCache::Entry PictureDiskCache::Take(const std::string& name) const {
   return Decode(ReadWhole(folder_ / name));
 }
 
-void PictureDiskCache::Preload() {
-  if (folder_.empty()) return;
+bool PictureDiskCache::Preload() {
+  std::error_code error;
+  if (folder_.empty() || !std::filesystem::exists(folder_ / kStartList, error)) return false;
   preloading_ = std::async(std::launch::async, [this] {
     std::ifstream list(folder_ / kStartList);
     std::map<std::string, Entry> read;
@@ -192,6 +193,7 @@ void PictureDiskCache::Preload() {
     const std::lock_guard lock(mutex_);
     preloaded_ = std::move(read);
   });
+  return true;
 }
 
 void PictureDiskCache::KeepStartList() const {
@@ -230,9 +232,11 @@ void PictureDiskCache::Seal(std::string& bytes) {
   std::memcpy(bytes.data(), &header, sizeof header);
 }
 
-void PictureDiskCache::List(const std::filesystem::path& entry) const {
+void PictureDiskCache::List(const std::string& name) const {
   const std::lock_guard lock(mutex_);
-  if (listing_) used_.push_back(entry.filename().string());
+  if (listing_ && std::find(used_.begin(), used_.end(), name) == used_.end()) {
+    used_.push_back(name);
+  }
 }
 
 void PictureDiskCache::Save(std::string_view svg, int width, int height,
@@ -241,7 +245,7 @@ void PictureDiskCache::Save(std::string_view svg, int width, int height,
   std::string bytes = Encode(svg, width, height, pixels);
   Seal(bytes);
   const std::filesystem::path entry = EntryFile(svg, width, height);
-  if (WriteWhole(entry, bytes)) List(entry);
+  if (WriteWhole(entry, bytes)) List(entry.filename().string());
 }
 
 void PictureDiskCache::SaveLater(std::string_view svg, int width, int height,
@@ -249,7 +253,7 @@ void PictureDiskCache::SaveLater(std::string_view svg, int width, int height,
   if (folder_.empty() || !TightlyPacked(pixels)) return;
   // Listed now, for a start list kept before the write ends: a missing entry is a miss.
   const std::filesystem::path entry = EntryFile(svg, width, height);
-  List(entry);
+  List(entry.filename().string());
   std::future<void> writing =
       std::async(std::launch::async, [entry, bytes = Encode(svg, width, height, pixels)]() mutable {
         Seal(bytes);

@@ -50,8 +50,9 @@ class PictureDiskCache {
   // last run kept the list of those its first frame used (KeepStartList). Preload reads
   // and checks them on a thread of its own, so their pixels are ready; Load takes an entry
   // read so, waiting for the reading if it is still going on, and checks that it is the
-  // one asked for, as it checks one read from its file. Call it once, first.
-  void Preload();
+  // one asked for, as it checks one read from its file. Call it once, first. False when the
+  // folder has no start list: a first start, which reads nothing ahead.
+  bool Preload();
   // Keeps the list of the entries loaded or saved so far, for the next run's Preload, and
   // stops listing them. Entries preloaded and never asked for are let go.
   void KeepStartList() const;
@@ -70,7 +71,8 @@ class PictureDiskCache {
   // The file's bytes for the pixels, the pixels' checksum still to be filled in by Seal.
   static std::string Encode(std::string_view svg, int width, int height, const SDL_Surface& pixels);
   static void Seal(std::string& bytes);
-  void List(const std::filesystem::path& entry) const;
+  // Once each.
+  void List(const std::string& name) const;
   void WaitForWrites() const;
   // The entry read ahead under `name`, else the one read from its file now.
   Entry Take(const std::string& name) const;

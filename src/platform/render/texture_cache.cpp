@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/sprite_quad.h"
 #include "platform/render/svg_picture_size.h"
@@ -153,7 +154,7 @@ void TextureCache::Keep(const PictureRasterizer::Job& job, SDL_Texture* texture,
   if (!kept) SDL_DestroyTexture(texture);
 }
 
-void TextureCache::Prepare(const std::function<void()>& draw) {
+std::vector<PictureRasterizer::Job> TextureCache::Lacking(const std::function<void()>& draw) {
   preparing_ = true;
   noted_.clear();
   try {
@@ -163,8 +164,11 @@ void TextureCache::Prepare(const std::function<void()>& draw) {
     throw;
   }
   preparing_ = false;
-  std::vector<PictureRasterizer::Job> jobs = std::move(noted_);
-  noted_.clear();
+  return std::exchange(noted_, {});
+}
+
+void TextureCache::Prepare(const std::function<void()>& draw) {
+  std::vector<PictureRasterizer::Job> jobs = Lacking(draw);
   // Parts that cannot be had are rasterized whole, in a second round.
   while (!jobs.empty()) {
     std::vector<std::string> errors;

@@ -77,6 +77,8 @@ class TextureCache {
   // textures here, so that the same draw run again finds them all: a first frame of many
   // new pictures waits for the slowest of them rather than for their sum.
   void Prepare(const std::function<void()>& draw);
+  // What Prepare would rasterize for `draw`, without rasterizing it.
+  std::vector<PictureRasterizer::Job> Lacking(const std::function<void()>& draw);
 
   // Pictures rasterized ahead of their first drawing (a scene being loaded), away from the
   // main thread: the cache says what it lacks, Decode rasterizes on any thread, Add turns

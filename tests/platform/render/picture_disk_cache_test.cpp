@@ -200,7 +200,7 @@ TEST(PictureDiskCacheTest, TheEntriesTheLastStartUsedAreReadAheadAndStillChecked
   WriteBytes(unlisting.EntryFile(kSvg, 4, 2), damaged);
 
   PictureDiskCache nextRun(folder.Path());
-  nextRun.Preload();
+  EXPECT_TRUE(nextRun.Preload());
   EXPECT_EQ(nextRun.Load(kSvg, 4, 2), nullptr) << "waits for the reading ahead";
   std::filesystem::remove(nextRun.EntryFile(kOtherSvg, 8, 4));
   std::filesystem::remove(nextRun.EntryFile(kSvg, 8, 4));
@@ -259,7 +259,8 @@ TEST(PictureDiskCacheTest, TheStartListNamesWhatWasLoadedOrSavedBeforeItWasKept)
 TEST(PictureDiskCacheTest, AnEntrySavedLaterIsFoundListedAndWholeByTheCachesEnd) {
   TempDir folder;
   auto pixels = Pixels(64, 32);
-  const PictureDiskCache cache(folder.Path());
+  PictureDiskCache cache(folder.Path());
+  EXPECT_FALSE(cache.Preload()) << "a first start has no list to read";
   {
     const PictureDiskCache later(folder.Path());
     later.SaveLater(kSvg, 64, 32, *pixels);
