@@ -207,7 +207,12 @@ void PictureDiskCache::KeepStartList() const {
     used_.clear();
     preloaded_.clear();
   }
-  WriteWhole(folder_ / kStartList, list);
+  // Written by a thread of its own, as entries saved later are: the first frame is waiting.
+  std::future<void> writing =
+      std::async(std::launch::async,
+                 [file = folder_ / kStartList, list = std::move(list)] { WriteWhole(file, list); });
+  const std::lock_guard lock(mutex_);
+  writing_.push_back(std::move(writing));
 }
 
 std::string PictureDiskCache::Encode(std::string_view svg, int width, int height,

@@ -53,8 +53,11 @@ class PictureDiskCache {
   // one asked for, as it checks one read from its file. Call it once, first. False when the
   // folder has no start list: a first start, which reads nothing ahead.
   bool Preload();
-  // Keeps the list of the entries loaded or saved so far, for the next run's Preload, and
-  // stops listing them. Entries preloaded and never asked for are let go.
+  // Waits for the files being written.
+  void WaitForWrites() const;
+  // Keeps the list of the entries loaded or saved so far, for the next run's Preload (the
+  // file written as SaveLater writes), and stops listing them. Entries preloaded and never
+  // asked for are let go.
   void KeepStartList() const;
 
  private:
@@ -73,7 +76,6 @@ class PictureDiskCache {
   static void Seal(std::string& bytes);
   // Once each.
   void List(const std::string& name) const;
-  void WaitForWrites() const;
   // The entry read ahead under `name`, else the one read from its file now.
   Entry Take(const std::string& name) const;
 

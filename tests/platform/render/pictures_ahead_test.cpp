@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/render/sprite_stage.h"
 #include "support/temp_dir.h"
@@ -15,9 +16,13 @@ constexpr const char* kHalves =
     R"(<rect width="50" height="100" fill="#ff0000"/>)"
     R"(<rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
 
-std::size_t FilesIn(const std::filesystem::path& folder) {
-  std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+// Each file of the folder and when it was last written.
+std::map<std::filesystem::path, std::filesystem::file_time_type> FilesIn(
+    const std::filesystem::path& folder) {
+  std::map<std::filesystem::path, std::filesystem::file_time_type> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files[entry.path()] = entry.last_write_time();
+  }
   return files;
 }
 
@@ -32,7 +37,8 @@ TEST(PicturesAheadTest, TheFirstFrameThenFindsEveryPictureItShowsInTheCache) {
   auto disk = std::make_shared<PictureDiskCache>(folder.Path());
 
   PicturesAhead::Rasterize(stage.engine.GetWorld(), 200, 100, disk).wait();
-  ASSERT_EQ(FilesIn(folder.Path()), 2u);
+  const auto ahead = FilesIn(folder.Path());
+  ASSERT_EQ(ahead.size(), 2u);
 
   stage.renderer.Textures().SetDiskCache(disk);
   stage.renderer.Textures().Prepare([&] { stage.renderer.DrawFrame(stage.engine.GetWorld()); });
@@ -40,7 +46,7 @@ TEST(PicturesAheadTest, TheFirstFrameThenFindsEveryPictureItShowsInTheCache) {
   stage.renderer.Textures().SetDiskCache(nullptr);
   disk.reset();
 
-  EXPECT_EQ(FilesIn(folder.Path()), 2u) << "nothing rasterized again";
+  EXPECT_EQ(FilesIn(folder.Path()), ahead) << "nothing rasterized again";
   EXPECT_EQ(stage.canvas.PixelAt(114, 80), 0xffff0000u);
   EXPECT_EQ(stage.canvas.PixelAt(116, 80), 0xff0000ffu);
   EXPECT_EQ(stage.canvas.PixelAt(140, 25), 0xffff0000u);
