@@ -17,6 +17,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/pictures_ahead.h"
 #include "platform/runtime/renderer.h"
 #include "platform/ui/text_shaper.h"
 
@@ -66,7 +67,8 @@ int RunWindowed(const meteors::Options& options) {
   // The pictures the last first frame drew are read meanwhile too.
   auto pictures =
       std::make_shared<meteors::PictureDiskCache>(meteors::PictureDiskCache::UserFolder());
-  pictures->Preload();
+  // With no folder to keep them in, pictures rasterized ahead could not be found again.
+  const bool firstStart = !pictures->Preload() && !pictures->Folder().empty();
   // Should the window fail, the future's end waits for the session before it goes.
   std::future<std::unique_ptr<meteors::GameSession>> made =
       std::async(std::launch::async, MakeSession, std::cref(options));
@@ -76,15 +78,28 @@ int RunWindowed(const meteors::Options& options) {
     windowOptions.height = options.screen->height;
   }
   windowOptions.fullscreen = options.fullscreen;
-  auto window = std::make_unique<meteors::Window>(windowOptions);
-  std::unique_ptr<meteors::GameSession> session = made.get();
+  // The scene starts on the window's screen size. A first start, with nothing read ahead,
+  // starts it as soon as the window is open and rasterizes the first frame's pictures while
+  // the renderer is made; helper threads start only then, past X's input method set-up.
+  std::unique_ptr<meteors::GameSession> session;
+  std::future<void> ahead;
+  auto window = std::make_unique<meteors::Window>(windowOptions, [&](int width, int height) {
+    if (!firstStart) return;
+    session = made.get();
+    session->GetEngine().GetScreen().Resize(width, height);
+    session->Start();
+    ahead =
+        meteors::PicturesAhead::Rasterize(session->GetEngine().GetWorld(), width, height, pictures);
+  });
+  const bool started = session != nullptr;
+  if (!started) session = made.get();
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);
   settings.screenshotPath = options.screenshotPath;
   settings.betweenFrames = [&audio] { audio.Poll(); };
-  // The window comes first, so the scene starts on the window's screen size.
   meteors::WindowLoop loop(session->GetEngine(), settings, std::move(window), std::move(pictures));
-  session->Start();
+  if (!started) session->Start();
+  if (ahead.valid()) ahead.wait();
   loop.Run(session->Frames());
   session->Finish();
   // The session ends (its world, its stored settings) while the window closes: neither

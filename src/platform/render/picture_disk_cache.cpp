@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -157,13 +158,13 @@ PictureDiskCache::SurfacePointer PictureDiskCache::Load(std::string_view svg, in
       entry.svgHash != ContentHash::Of(svg)) {
     return nullptr;
   }
-  const std::lock_guard lock(mutex_);
-  if (listing_) used_.push_back(name);
+  List(name);
   return std::move(entry.pixels);
 }
 
 PictureDiskCache::Entry PictureDiskCache::Take(const std::string& name) const {
   if (preloading_.valid()) preloading_.wait();
+  WaitForWrites();
   {
     const std::lock_guard lock(mutex_);
     if (auto found = preloaded_.find(name); found != preloaded_.end()) {
@@ -175,8 +176,9 @@ PictureDiskCache::Entry PictureDiskCache::Take(const std::string& name) const {
   return Decode(ReadWhole(folder_ / name));
 }
 
-void PictureDiskCache::Preload() {
-  if (folder_.empty()) return;
+bool PictureDiskCache::Preload() {
+  std::error_code error;
+  if (folder_.empty() || !std::filesystem::exists(folder_ / kStartList, error)) return false;
   preloading_ = std::async(std::launch::async, [this] {
     std::ifstream list(folder_ / kStartList);
     std::map<std::string, Entry> read;
@@ -191,6 +193,7 @@ void PictureDiskCache::Preload() {
     const std::lock_guard lock(mutex_);
     preloaded_ = std::move(read);
   });
+  return true;
 }
 
 void PictureDiskCache::KeepStartList() const {
@@ -204,12 +207,16 @@ void PictureDiskCache::KeepStartList() const {
     used_.clear();
     preloaded_.clear();
   }
-  WriteWhole(folder_ / kStartList, list);
+  // Written by a thread of its own, as entries saved later are: the first frame is waiting.
+  std::future<void> writing =
+      std::async(std::launch::async,
+                 [file = folder_ / kStartList, list = std::move(list)] { WriteWhole(file, list); });
+  const std::lock_guard lock(mutex_);
+  writing_.push_back(std::move(writing));
 }
 
-void PictureDiskCache::Save(std::string_view svg, int width, int height,
-                            const SDL_Surface& pixels) const {
-  if (folder_.empty() || !TightlyPacked(pixels)) return;
+std::string PictureDiskCache::Encode(std::string_view svg, int width, int height,
+                                     const SDL_Surface& pixels) {
   Header header;
   header.askedWidth = static_cast<std::uint32_t>(width);
   header.askedHeight = static_cast<std::uint32_t>(height);
@@ -218,14 +225,56 @@ void PictureDiskCache::Save(std::string_view svg, int width, int height,
   header.format = pixels.format->format;
   header.svgLength = svg.size();
   header.svgHash = ContentHash::Of(svg);
-  header.pixelHash = ContentHash::Of(PixelBytes(pixels));
-
-  const std::filesystem::path entry = EntryFile(svg, width, height);
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
   bytes += PixelBytes(pixels);
-  if (!WriteWhole(entry, bytes)) return;
+  return bytes;
+}
+
+void PictureDiskCache::Seal(std::string& bytes) {
+  Header header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  header.pixelHash = ContentHash::Of(std::string_view(bytes).substr(sizeof header));
+  std::memcpy(bytes.data(), &header, sizeof header);
+}
+
+void PictureDiskCache::List(const std::string& name) const {
   const std::lock_guard lock(mutex_);
-  if (listing_) used_.push_back(entry.filename().string());
+  if (listing_ && std::find(used_.begin(), used_.end(), name) == used_.end()) {
+    used_.push_back(name);
+  }
+}
+
+void PictureDiskCache::Save(std::string_view svg, int width, int height,
+                            const SDL_Surface& pixels) const {
+  if (folder_.empty() || !TightlyPacked(pixels)) return;
+  std::string bytes = Encode(svg, width, height, pixels);
+  Seal(bytes);
+  const std::filesystem::path entry = EntryFile(svg, width, height);
+  if (WriteWhole(entry, bytes)) List(entry.filename().string());
+}
+
+void PictureDiskCache::SaveLater(std::string_view svg, int width, int height,
+                                 const SDL_Surface& pixels) const {
+  if (folder_.empty() || !TightlyPacked(pixels)) return;
+  // Listed now, for a start list kept before the write ends: a missing entry is a miss.
+  const std::filesystem::path entry = EntryFile(svg, width, height);
+  List(entry.filename().string());
+  std::future<void> writing =
+      std::async(std::launch::async, [entry, bytes = Encode(svg, width, height, pixels)]() mutable {
+        Seal(bytes);
+        WriteWhole(entry, bytes);
+      });
+  const std::lock_guard lock(mutex_);
+  writing_.push_back(std::move(writing));
+}
+
+void PictureDiskCache::WaitForWrites() const {
+  std::vector<std::future<void>> writing;
+  {
+    const std::lock_guard lock(mutex_);
+    writing.swap(writing_);
+  }
+  for (std::future<void>& write : writing) write.wait();
 }
 
 }  // namespace meteors

@@ -38,6 +38,9 @@ class PictureDiskCache {
   // Keeps 32-bit `pixels` of `svg` rasterized for width x height (a rasterizer may round
   // the size a pixel off); other formats are not kept.
   void Save(std::string_view svg, int width, int height, const SDL_Surface& pixels) const;
+  // The same, with the file written on a thread of its own: the call returns once the pixels
+  // are copied. Load waits for such writes first, and so does the cache's end.
+  void SaveLater(std::string_view svg, int width, int height, const SDL_Surface& pixels) const;
 
   // Where the entry of `svg` at that size lives, whether or not it exists.
   std::filesystem::path EntryFile(std::string_view svg, int width, int height) const;
@@ -47,10 +50,14 @@ class PictureDiskCache {
   // last run kept the list of those its first frame used (KeepStartList). Preload reads
   // and checks them on a thread of its own, so their pixels are ready; Load takes an entry
   // read so, waiting for the reading if it is still going on, and checks that it is the
-  // one asked for, as it checks one read from its file. Call it once, first.
-  void Preload();
-  // Keeps the list of the entries loaded or saved so far, for the next run's Preload, and
-  // stops listing them. Entries preloaded and never asked for are let go.
+  // one asked for, as it checks one read from its file. Call it once, first. False when the
+  // folder has no start list: a first start, which reads nothing ahead.
+  bool Preload();
+  // Waits for the files being written.
+  void WaitForWrites() const;
+  // Keeps the list of the entries loaded or saved so far, for the next run's Preload (the
+  // file written as SaveLater writes), and stops listing them. Entries preloaded and never
+  // asked for are let go.
   void KeepStartList() const;
 
  private:
@@ -64,6 +71,11 @@ class PictureDiskCache {
   };
 
   static Entry Decode(const std::string& bytes);
+  // The file's bytes for the pixels, the pixels' checksum still to be filled in by Seal.
+  static std::string Encode(std::string_view svg, int width, int height, const SDL_Surface& pixels);
+  static void Seal(std::string& bytes);
+  // Once each.
+  void List(const std::string& name) const;
   // The entry read ahead under `name`, else the one read from its file now.
   Entry Take(const std::string& name) const;
 
@@ -72,7 +84,8 @@ class PictureDiskCache {
   mutable std::map<std::string, Entry> preloaded_;
   mutable bool listing_ = true;
   mutable std::vector<std::string> used_;
-  // Last, so that its end waits for the reading before what the reading uses goes.
+  // After what they use, so that their ends wait for the reading and writing before it goes.
+  mutable std::vector<std::future<void>> writing_;
   std::shared_future<void> preloading_;
 };
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "platform/base/log.h"
+#include "platform/render/sprite_quad.h"
 #include "platform/render/svg_picture_size.h"
 
 namespace meteors {
@@ -23,7 +25,9 @@ TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
   for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [file, cut] : parts_) SDL_DestroyTexture(cut.texture);
   textures_.clear();
+  parts_.clear();
 }
 
 int TextureCache::Bucket(float longerSidePixels, int largest) {
@@ -52,20 +56,66 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float longerSidePixels) {
   const std::optional<Vec2> size = PictureSize(sprite);
   if (!size || failed_.contains(sprite.File())) return nullptr;
   const int bucket = Bucket(longerSidePixels, largestBucket_);
-  const auto key = std::make_pair(sprite.File(), bucket);
-  if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+  if (auto found = textures_.find({sprite.File(), bucket}); found != textures_.end()) {
+    return found->second;
+  }
+  const PictureRasterizer::Job job{sprite.File(), *size, bucket, std::nullopt};
   if (preparing_) {
-    const auto same = [&](const PictureRasterizer::Job& job) {
-      return job.file == sprite.File() && job.bucket == bucket;
-    };
-    if (std::none_of(noted_.begin(), noted_.end(), same)) {
-      noted_.push_back({sprite.File(), *size, bucket});
-    }
+    Note(job);
     return nullptr;
   }
-  SDL_Texture* texture = Rasterize(sprite, *size, bucket);
-  if (texture) textures_.emplace(key, texture);
-  return texture;
+  return Rasterize(job);
+}
+
+std::optional<TextureCache::Part> TextureCache::ShownPart(const Sprite& sprite,
+                                                          const SpriteQuad& quad, int outputWidth,
+                                                          int outputHeight) {
+  if (quad.clockwiseDegrees != 0 || quad.flipHorizontal || quad.flipVertical ||
+      (quad.size.x <= outputWidth && quad.size.y <= outputHeight) ||
+      whole_.contains(sprite.File())) {
+    return std::nullopt;
+  }
+  const std::optional<Vec2> size = PictureSize(sprite);
+  if (!size || failed_.contains(sprite.File())) return std::nullopt;
+  // The output's whole pixels that the quad touches, and the picture under them.
+  const float left = quad.center.x - quad.size.x / 2;
+  const float top = quad.center.y - quad.size.y / 2;
+  Part shown;
+  shown.x = std::max(0, static_cast<int>(std::floor(left)));
+  shown.y = std::max(0, static_cast<int>(std::floor(top)));
+  shown.width = std::min(outputWidth, static_cast<int>(std::ceil(left + quad.size.x))) - shown.x;
+  shown.height = std::min(outputHeight, static_cast<int>(std::ceil(top + quad.size.y))) - shown.y;
+  if (shown.width <= 0 || shown.height <= 0) return std::nullopt;
+  const Vec2 perPixel{size->x / quad.size.x, size->y / quad.size.y};
+  const PictureRasterizer::Part part{{(shown.x - left) * perPixel.x, (shown.y - top) * perPixel.y},
+                                     {shown.width * perPixel.x, shown.height * perPixel.y},
+                                     shown.width,
+                                     shown.height};
+  if (const auto cut = parts_.find(sprite.File()); cut != parts_.end()) {
+    if (cut->second.part == part) {
+      shown.texture = cut->second.texture;
+      return shown;
+    }
+    whole_.insert(sprite.File());
+    return std::nullopt;
+  }
+  const int bucket = Bucket(std::max(quad.size.x, quad.size.y), largestBucket_);
+  if (textures_.contains({sprite.File(), bucket})) return std::nullopt;
+  const PictureRasterizer::Job job{sprite.File(), *size, bucket, part};
+  if (preparing_) {
+    Note(job);
+    return shown;
+  }
+  shown.texture = Rasterize(job);
+  if (!shown.texture) return std::nullopt;
+  return shown;
+}
+
+void TextureCache::Note(PictureRasterizer::Job job) {
+  const auto same = [&](const PictureRasterizer::Job& noted) {
+    return noted.file == job.file && noted.bucket == job.bucket && noted.part == job.part;
+  };
+  if (std::none_of(noted_.begin(), noted_.end(), same)) noted_.push_back(std::move(job));
 }
 
 SDL_Texture* TextureCache::MakeTexture(SDL_Surface& surface, std::string& error) {
@@ -79,16 +129,32 @@ SDL_Texture* TextureCache::MakeTexture(SDL_Surface& surface, std::string& error)
   return texture;
 }
 
-SDL_Texture* TextureCache::Rasterize(const Sprite& sprite, Vec2 pictureSize, int bucket) {
+SDL_Texture* TextureCache::Rasterize(const PictureRasterizer::Job& job) {
   std::string error;
-  const PictureRasterizer::SurfacePointer surface =
-      rasterizer_.Rasterize({sprite.File(), pictureSize, bucket}, error);
+  const PictureRasterizer::SurfacePointer surface = rasterizer_.Rasterize(job, error);
   SDL_Texture* texture = surface ? MakeTexture(*surface, error) : nullptr;
-  if (!texture) Fail(sprite, error);
+  Keep(job, texture, error);
   return texture;
 }
 
-void TextureCache::Prepare(const std::function<void()>& draw) {
+void TextureCache::Keep(const PictureRasterizer::Job& job, SDL_Texture* texture,
+                        const std::string& error) {
+  // A part that cannot be had leaves its picture to be drawn whole.
+  if (!texture) {
+    if (job.part) {
+      whole_.insert(job.file);
+    } else {
+      Fail(Sprite(job.file, job.file), error);
+    }
+    return;
+  }
+  const bool kept = job.part
+                        ? parts_.emplace(job.file, Cut{*job.part, texture}).second
+                        : textures_.emplace(std::make_pair(job.file, job.bucket), texture).second;
+  if (!kept) SDL_DestroyTexture(texture);
+}
+
+std::vector<PictureRasterizer::Job> TextureCache::Lacking(const std::function<void()>& draw) {
   preparing_ = true;
   noted_.clear();
   try {
@@ -98,19 +164,26 @@ void TextureCache::Prepare(const std::function<void()>& draw) {
     throw;
   }
   preparing_ = false;
-  std::vector<std::string> errors;
-  const std::vector<PictureRasterizer::SurfacePointer> pixels =
-      rasterizer_.RasterizeAll(noted_, errors);
-  for (std::size_t i = 0; i < noted_.size(); ++i) {
-    const PictureRasterizer::Job& job = noted_[i];
-    SDL_Texture* texture = pixels[i] ? MakeTexture(*pixels[i], errors[i]) : nullptr;
-    if (texture) {
-      textures_.emplace(std::make_pair(job.file, job.bucket), texture);
-    } else {
-      Fail(Sprite(job.file, job.file), errors[i]);
+  return std::exchange(noted_, {});
+}
+
+void TextureCache::Prepare(const std::function<void()>& draw) {
+  std::vector<PictureRasterizer::Job> jobs = Lacking(draw);
+  // Parts that cannot be had are rasterized whole, in a second round.
+  while (!jobs.empty()) {
+    std::vector<std::string> errors;
+    std::vector<PictureRasterizer::SurfacePointer> pixels = rasterizer_.RasterizeAll(jobs, errors);
+    std::vector<PictureRasterizer::Job> whole;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      SDL_Texture* texture = pixels[i] ? MakeTexture(*pixels[i], errors[i]) : nullptr;
+      Keep(jobs[i], texture, errors[i]);
+      if (!texture && jobs[i].part) {
+        jobs[i].part.reset();
+        whole.push_back(std::move(jobs[i]));
+      }
     }
+    jobs = std::move(whole);
   }
-  noted_.clear();
 }
 
 int TextureCache::BucketFor(Vec2 pictureSize, Vec2 scale, int largest) {
@@ -139,7 +212,7 @@ std::vector<TextureCache::Picture> TextureCache::Decode(const std::vector<Pictur
     if (!size->second) continue;
     const int bucket = BucketFor(*size->second, request.scale, largestBucket);
     if (done.emplace(request.file, bucket).second)
-      jobs.push_back({request.file, *size->second, bucket});
+      jobs.push_back({request.file, *size->second, bucket, std::nullopt});
   }
   std::vector<std::string> errors;
   std::vector<PictureRasterizer::SurfacePointer> pixels = rasterizer.RasterizeAll(jobs, errors);

@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace meteors {
 
+struct SpriteQuad;
+
 // Sprites rasterized from their SVG at the size the screen needs. A texture is made per
 // sprite and size bucket (the next power of two of the longer side in screen pixels, and
 // past kPowerOfTwoBuckets the next multiple of kLargeBucketStep), so a sprite that grows a
@@ -25,6 +27,10 @@ namespace meteors {
 // once. Pictures that large are backdrops about the screen's size, which a power of two
 // would make up to four times the pixels they show, to read, upload and draw. A sprite whose file
 // cannot be read is reported once and then draws nothing.
+//
+// A picture drawn larger than the output, unturned (a backdrop), is first rasterized only
+// where the output shows it, at the size it shows (ShownPart): the title's sky shows less
+// than half of itself. Once it is asked for elsewhere, it is drawn whole from then on.
 class TextureCache {
  public:
   static constexpr int kSmallestBucket = 32;
@@ -42,7 +48,21 @@ class TextureCache {
   // A texture whose longer side has at least `longerSidePixels` (up to the largest bucket),
   // or nullptr for an unusable file.
   SDL_Texture* Get(const Sprite& sprite, float longerSidePixels);
-  std::size_t TextureCount() const { return textures_.size(); }
+  // A texture to copy unturned onto an area of the output, in pixels.
+  struct Part {
+    SDL_Texture* texture = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+  // The part of the sprite's picture that an `outputWidth` x `outputHeight` output shows of
+  // `quad`, the texture nullptr when it cannot be had (yet, while preparing). nullopt when
+  // the sprite is drawn whole (Get): turned, mirrored, no larger than the output, shown
+  // elsewhere before, or its picture cannot be cut.
+  std::optional<Part> ShownPart(const Sprite& sprite, const SpriteQuad& quad, int outputWidth,
+                                int outputHeight);
+  std::size_t TextureCount() const { return textures_.size() + parts_.size(); }
   void Clear();
 
   static int Bucket(float longerSidePixels, int largest = kLargestBucket);
@@ -57,6 +77,8 @@ class TextureCache {
   // textures here, so that the same draw run again finds them all: a first frame of many
   // new pictures waits for the slowest of them rather than for their sum.
   void Prepare(const std::function<void()>& draw);
+  // What Prepare would rasterize for `draw`, without rasterizing it.
+  std::vector<PictureRasterizer::Job> Lacking(const std::function<void()>& draw);
 
   // Pictures rasterized ahead of their first drawing (a scene being loaded), away from the
   // main thread: the cache says what it lacks, Decode rasterizes on any thread, Add turns
@@ -83,8 +105,15 @@ class TextureCache {
   void Add(std::vector<Picture> pictures);
 
  private:
+  struct Cut {
+    PictureRasterizer::Part part;
+    SDL_Texture* texture = nullptr;
+  };
+
   static int BucketFor(Vec2 pictureSize, Vec2 scale, int largest);
-  SDL_Texture* Rasterize(const Sprite& sprite, Vec2 pictureSize, int bucket);
+  SDL_Texture* Rasterize(const PictureRasterizer::Job& job);
+  void Note(PictureRasterizer::Job job);
+  void Keep(const PictureRasterizer::Job& job, SDL_Texture* texture, const std::string& error);
   SDL_Texture* MakeTexture(SDL_Surface& surface, std::string& error);
   void Fail(const Sprite& sprite, const std::string& why);
 
@@ -96,6 +125,9 @@ class TextureCache {
   std::vector<PictureRasterizer::Job> noted_;
   std::map<std::string, std::optional<Vec2>> sizes_;
   std::map<std::pair<std::string, int>, SDL_Texture*> textures_;
+  // One part per picture at most, and the pictures drawn whole since.
+  std::map<std::string, Cut> parts_;
+  std::set<std::string> whole_;
   std::set<std::string> failed_;
 };
 

@@ -50,7 +50,8 @@ void Window::PrepareEnvironment() {
   setenv(kSoftwareRasterizerThreads, kSoftwareRasterizerThreadCount, 0);
 }
 
-Window::Window(const Options& options) {
+Window::Window(const Options& options,
+               const std::function<void(int pixelWidth, int pixelHeight)>& opened) {
   PrepareEnvironment();
   // Loads what the renderer will load while video starts; the renderer waits for it if need be.
   const GlDriverPreload preload;
@@ -65,6 +66,17 @@ Window::Window(const Options& options) {
     const std::runtime_error failure = SdlFailure("cannot open a window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw failure;
+  }
+  if (opened) {
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    try {
+      opened(pixelWidth, pixelHeight);
+    } catch (...) {
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw;
+    }
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,11 @@ class Window {
   static void PrepareEnvironment();
 
   // Throws std::runtime_error with SDL's reason when no window can be opened (no display).
-  explicit Window(const Options& options);
+  // `opened`, when given, runs once the window is open and before its renderer is made
+  // (which takes a while), with the window's size in pixels; what it throws closes the
+  // window and comes out of here.
+  explicit Window(const Options& options,
+                  const std::function<void(int pixelWidth, int pixelHeight)>& opened = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -101,18 +101,26 @@ std::optional<SpriteDraw> Renderer::Prepare(const SpriteRenderer& sprite, const 
       quad.center.y + halfDiagonal < 0 || quad.center.y - halfDiagonal > view.screenHeight) {
     return std::nullopt;
   }
-  SDL_Texture* texture = textures_.Get(sprite.sprite, std::max(quad.size.x, quad.size.y));
-  if (!texture) return std::nullopt;
-
   SpriteDraw draw;
-  draw.texture = texture;
-  draw.x = quad.center.x - quad.size.x / 2;
-  draw.y = quad.center.y - quad.size.y / 2;
-  draw.width = quad.size.x;
-  draw.height = quad.size.y;
-  draw.clockwiseDegrees = quad.clockwiseDegrees;
-  draw.flipHorizontal = quad.flipHorizontal;
-  draw.flipVertical = quad.flipVertical;
+  if (const std::optional<TextureCache::Part> part =
+          textures_.ShownPart(sprite.sprite, quad, view.screenWidth, view.screenHeight)) {
+    if (!part->texture) return std::nullopt;
+    draw.texture = part->texture;
+    draw.x = static_cast<float>(part->x);
+    draw.y = static_cast<float>(part->y);
+    draw.width = static_cast<float>(part->width);
+    draw.height = static_cast<float>(part->height);
+  } else {
+    draw.texture = textures_.Get(sprite.sprite, std::max(quad.size.x, quad.size.y));
+    if (!draw.texture) return std::nullopt;
+    draw.x = quad.center.x - quad.size.x / 2;
+    draw.y = quad.center.y - quad.size.y / 2;
+    draw.width = quad.size.x;
+    draw.height = quad.size.y;
+    draw.clockwiseDegrees = quad.clockwiseDegrees;
+    draw.flipHorizontal = quad.flipHorizontal;
+    draw.flipVertical = quad.flipVertical;
+  }
   draw.red = Channel(sprite.color.r);
   draw.green = Channel(sprite.color.g);
   draw.blue = Channel(sprite.color.b);

@@ -13,8 +13,8 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/music.h"
 #include "platform/data/data_error.h"
-#include "platform/runtime/scene_activation.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_activation.h"
 #include "sound_synth/wav_writer.h"
 #include "support/case_name.h"
 

@@ -200,7 +200,7 @@ TEST(PictureDiskCacheTest, TheEntriesTheLastStartUsedAreReadAheadAndStillChecked
   WriteBytes(unlisting.EntryFile(kSvg, 4, 2), damaged);
 
   PictureDiskCache nextRun(folder.Path());
-  nextRun.Preload();
+  EXPECT_TRUE(nextRun.Preload());
   EXPECT_EQ(nextRun.Load(kSvg, 4, 2), nullptr) << "waits for the reading ahead";
   std::filesystem::remove(nextRun.EntryFile(kOtherSvg, 8, 4));
   std::filesystem::remove(nextRun.EntryFile(kSvg, 8, 4));
@@ -254,6 +254,34 @@ TEST(PictureDiskCacheTest, TheStartListNamesWhatWasLoadedOrSavedBeforeItWasKept)
   EXPECT_EQ(ReadBytes(folder / "start-list"),
             cache.EntryFile(kSvg, 4, 2).filename().string() + "\n" +
                 cache.EntryFile(kOtherSvg, 8, 4).filename().string() + "\n");
+}
+
+TEST(PictureDiskCacheTest, AnEntrySavedLaterIsFoundListedAndWholeByTheCachesEnd) {
+  TempDir folder;
+  auto pixels = Pixels(64, 32);
+  PictureDiskCache cache(folder.Path());
+  EXPECT_FALSE(cache.Preload()) << "a first start has no list to read";
+  {
+    const PictureDiskCache later(folder.Path());
+    later.SaveLater(kSvg, 64, 32, *pixels);
+    // The pixels were copied: the caller may change or free its own at once.
+    pixels.reset();
+    later.KeepStartList();
+    const auto found = later.Load(kSvg, 64, 32);
+    ASSERT_NE(found, nullptr) << "Load waits for the write";
+    EXPECT_TRUE(SamePixels(*found, *Pixels(64, 32)));
+    later.SaveLater(kOtherSvg, 8, 4, *Pixels(8, 4));
+  }
+  EXPECT_EQ(ReadBytes(folder / "start-list"),
+            cache.EntryFile(kSvg, 64, 32).filename().string() + "\n");
+  const auto written = cache.Load(kOtherSvg, 8, 4);
+  ASSERT_NE(written, nullptr) << "the cache's end waits for its writes";
+  EXPECT_TRUE(SamePixels(*written, *Pixels(8, 4)));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 3u) << "two entries and the list, no temporary file left";
 }
 
 TEST(PictureDiskCacheTest, ManyThreadsLoadWhileTheStartIsStillReadingAhead) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -50,6 +52,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoftwareRasterizerThreadsTest,
                                            ThreadsCase{"SetByTheUser", "6", "6"},
                                            ThreadsCase{"SetToNoThreads", "0", "0"}),
                          CaseName());
+
+TEST(WindowTest, WhatRunsOnceTheWindowIsOpenGetsItsPixelsAndMayStopIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler driverAllocations;
+#endif
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  std::vector<std::pair<int, int>> sizes;
+  std::optional<std::string> whyNot;
+  try {
+    const Window window(Window::Options{64, 48, "opened"},
+                        [&](int width, int height) { sizes.emplace_back(width, height); });
+  } catch (const std::runtime_error& error) {
+    whyNot = error.what();
+  }
+  if (whyNot && sizes.empty()) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    GTEST_SKIP() << "no window: " << *whyNot;
+  }
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{64, 48}}));
+
+  EXPECT_THROW(Window(Window::Options{64, 48, "stopped"},
+                      [](int, int) { throw std::runtime_error("stopped"); }),
+               std::runtime_error);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video stops with the window it opened";
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
 
 }  // namespace
 }  // namespace meteors

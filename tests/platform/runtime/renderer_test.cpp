@@ -115,6 +115,42 @@ TEST_F(RendererTest, ScaleRotationAndFlipFollowTheObject) {
   EXPECT_EQ(At(20, 50), kBackground);
 }
 
+TEST_F(RendererTest, APictureLargerThanTheScreenIsRasterizedWhereItShowsUntilItMoves) {
+  AddCamera();
+  // 250 pixels square, its halves meeting at x 115: only the middle 100 rows and the 200
+  // columns from x -10 show.
+  SpriteRenderer& sprite = AddSprite("halves", {0.3f, 0, 0});
+  sprite.GetTransform().SetLocalScale({5, 5, 1});
+  Draw();
+  EXPECT_EQ(At(0, 0), kRed);
+  EXPECT_EQ(At(114, 50), kRed);
+  EXPECT_EQ(At(116, 99), kBlue);
+  EXPECT_EQ(At(199, 0), kBlue);
+  EXPECT_EQ(renderer.Textures().TextureCount(), 1u);
+  Draw();
+  EXPECT_EQ(renderer.Textures().TextureCount(), 1u) << "the same part again";
+
+  // Elsewhere the picture is drawn whole, rasterized once for its size.
+  sprite.GetTransform().SetPosition({0.5f, 0, 0});
+  Draw();
+  EXPECT_EQ(At(124, 50), kRed);
+  EXPECT_EQ(At(126, 50), kBlue);
+  EXPECT_EQ(renderer.Textures().TextureCount(), 2u);
+  sprite.GetTransform().SetPosition({0.3f, 0, 0});
+  Draw();
+  EXPECT_EQ(At(114, 50), kRed);
+  EXPECT_EQ(At(116, 50), kBlue);
+  EXPECT_EQ(renderer.Textures().TextureCount(), 2u);
+
+  // Turned, or no larger than the screen, a picture is drawn whole from the first.
+  SpriteRenderer& turned = AddSprite("square", {0, 0, 0});
+  turned.GetTransform().SetLocalScale({5, 5, 1});
+  turned.GetTransform().SetRotation(10);
+  AddSprite("halves", {0, 0, 0}).sortingOrder = 1;
+  Draw();
+  EXPECT_EQ(renderer.Textures().TextureCount(), 4u);
+}
+
 TEST_F(RendererTest, HigherOrdersDrawOnTopAndTransparentSpritesNotAtAll) {
   AddCamera();
   AddSprite("halves", {0, 0, 0}, 1);
