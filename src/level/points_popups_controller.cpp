@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
@@ -24,8 +25,11 @@ float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 void PointsPopupsController::Describe(TypeBuilder<PointsPopupsController>& type) {
   type.Field<&PointsPopupsController::lifeSeconds>("lifeSeconds")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kSeconds)
       .Field<&PointsPopupsController::risePixels>("risePixels")
-      .Field<&PointsPopupsController::fadeShare>("fadeShare");
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
+      .Field<&PointsPopupsController::fadeShare>("fadeShare")
+      .Within(DataLimits::kSmallestDivisor, 1);
 }
 
 void PointsPopupsController::OnCreate() {

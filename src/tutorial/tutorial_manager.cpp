@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_names.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/world.h"
@@ -31,6 +32,7 @@ void SetTimeScale(double scale) { Engine::Current().GetClock().SetTimeScale(scal
 
 void TutorialManager::TutorialScenario::Describe(RecordBuilder<TutorialScenario>& record) {
   record.Field<&TutorialScenario::order>("order")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&TutorialScenario::name>("name")
       .Field<&TutorialScenario::englishInstructions>("englishInstructions")
       .Field<&TutorialScenario::arabicInstructions>("arabicInstructions")

@@ -295,14 +295,14 @@ INSTANTIATE_TEST_SUITE_P(
               return EditSceneComponent(
                          level, "MeteorsManager",
                          [](nlohmann::json& manager) { manager["ricochetPoolSize"] = -1; }) +
-                     ": MeteorsManager needs its field 'ricochetPoolSize' from 0 to 500, got -1";
+                     ".ricochetPoolSize: MeteorsManager needs its field 'ricochetPoolSize' from 0 to 500, got -1";
             }},
         MissingRequirement{
             "PersonPoolSizeAboveTheMost", "templates/CityWorld.json",
             [](nlohmann::json& world) {
               return EditPeopleSpawner(
                          world, [](nlohmann::json& spawner) { spawner["personPoolSize"] = 501; }) +
-                     ": PeopleSpawner needs its field 'personPoolSize' from 0 to 500, got 501";
+                     ".personPoolSize: PeopleSpawner needs its field 'personPoolSize' from 0 to 500, got 501";
             }},
         MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
                            [](nlohmann::json& item) {

@@ -1,5 +1,6 @@
 #include "platform/physics/rigidbody_2d.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/math/angle.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
@@ -29,10 +30,13 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type) {
   type.Field<&Rigidbody2D::bodyType_>("bodyType")
       .Field<&Rigidbody2D::gravityScale_>("gravityScale")
+      .Within(-DataLimits::kScale, DataLimits::kScale)
       .Field<&Rigidbody2D::freezeRotation_>("freezeRotation")
       .Field<&Rigidbody2D::bullet_>("bullet")
       .Field<&Rigidbody2D::velocity_>("velocity")
-      .Field<&Rigidbody2D::angularVelocity_>("angularVelocity");
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
+      .Field<&Rigidbody2D::angularVelocity_>("angularVelocity")
+      .Within(-DataLimits::kDegrees, DataLimits::kDegrees);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

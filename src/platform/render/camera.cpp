@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/engine.h"
@@ -26,6 +27,7 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
   type.Field<&Camera::orthographicSize>("orthographicSize")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kWorldExtent)
       .Field<&Camera::backgroundColor>("backgroundColor");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/ui/text_shaper.h"
 
@@ -15,13 +16,16 @@ const TypeRegistration<Text> registration;
 void Text::Describe(TypeBuilder<Text>& type) {
   type.Field<&Text::text>("text")
       .Field<&Text::fontSize>("fontSize")
+      .Within(0, DataLimits::kFontSize)
       .Field<&Text::fontStyle>("fontStyle")
       .Field<&Text::color>("color")
       .Field<&Text::alignment>("alignment")
       .Field<&Text::horizontalOverflow>("horizontalOverflow")
       .Field<&Text::lineSpacing>("lineSpacing")
+      .Within(0, DataLimits::kFraction)
       .Field<&Text::fitToBox>("fitToBox")
       .Field<&Text::minFontSize>("minFontSize")
+      .Within(0, DataLimits::kFontSize)
       .Operation<&Text::SetText>("SetText");
 }
 

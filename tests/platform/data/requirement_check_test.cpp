@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NumberOutOfRange",
                R"({"type": "CircleCollider2D"}, {"type": "Watchtower", "flare": "Flare",
                   "beacons": ["Flare", "Flare"], "patrol": [{"gate": "Flare"}], "guards": 11})",
-               true, "components[1]: Watchtower needs its field 'guards' from 0 to 10, got 11"},
+               true, "components[1].guards: Watchtower needs its field 'guards' from 0 to 10, got 11"},
         Broken{"CompanionMissing", kGoodTower, true,
                "components[0]: Watchtower needs a CircleCollider2D on the same object"},
         Broken{"EntryOfAListThatMayBeEmptyUnset",
