@@ -35,18 +35,25 @@ void CollectPointers(const json& node, const json::json_pointer& at,
 // Numbers at the edges of what the loader accepts and what a float, a double or an int
 // holds: past a float's range, just inside it, past an int's, a fraction for an int field,
 // negative zero, a denormal, and at the edges of the generous ranges fields are held to.
-const json kExtremeNumbers[] = {1e39,  -1e308,      3e38,   -3e38, 2147483648, -2147483649,
-                                1e10,  2.5,         -0.0,   1e-320, 1e300,     1e4,
-                                1.5e4, 1e5,         -1e5,   1e6,    1e-3,      1e-9,
-                                32768, 4294967296.0, 1e-45, 0.001};
+const json kExtremeNumbers[] = {
+    1e39, -1e308, 3e38, -3e38, 2147483648, -2147483649, 1e10, 2.5,   -0.0,         1e-320, 1e300,
+    1e4,  1.5e4,  1e5,  -1e5,  1e6,        1e-3,        1e-9, 32768, 4294967296.0, 1e-45,  0.001};
 
 // Number texts JSON allows but a parsed document cannot write back: exponents past a
 // double's range, long strings of digits, a denormal written out.
 constexpr std::string_view kExtremeNumberTexts[] = {
-    "1e400",    "-1e400", "1e-400", "123456789012345678901234567890",
-    "-0",       "2e-320", "0.00000000000000000000000000000000000000000000001",
-    "9223372036854775808", "18446744073709551616", "-9223372036854775809",
-    "3.4028236e38", "1E+39"};
+    "1e400",
+    "-1e400",
+    "1e-400",
+    "123456789012345678901234567890",
+    "-0",
+    "2e-320",
+    "0.00000000000000000000000000000000000000000000001",
+    "9223372036854775808",
+    "18446744073709551616",
+    "-9223372036854775809",
+    "3.4028236e38",
+    "1E+39"};
 
 // Which mutations a run makes, from METEORS_FUZZ_MUTATIONS: "json" (on the parsed file),
 // "bytes" (libFuzzer's own, and number texts swapped), or both (unset).
@@ -123,7 +130,8 @@ std::size_t SwapNumberText(std::uint8_t* data, std::size_t size, std::size_t max
     const char c = input[i];
     const bool digit = c >= '0' && c <= '9';
     const char before = input[i - 1];
-    return (digit || c == '-') && (before == ':' || before == '[' || before == ',' || before == ' ');
+    return (digit || c == '-') &&
+           (before == ':' || before == '[' || before == ',' || before == ' ');
   };
   std::vector<std::size_t> starts;
   for (std::size_t i = input.find('\n') + 1; i > 0 && i < input.size(); ++i) {
@@ -146,8 +154,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
                                                std::size_t maxSize, unsigned int seed) {
   static const Mutations mutations = ChosenMutations();
   std::minstd_rand random(seed);
-  const bool bytes = mutations == Mutations::Bytes ||
-                     (mutations == Mutations::Both && random() % 4 == 0);
+  const bool bytes =
+      mutations == Mutations::Bytes || (mutations == Mutations::Both && random() % 4 == 0);
   if (bytes) {
     if (random() % 3 == 0) {
       if (const std::size_t swapped = SwapNumberText(data, size, maxSize, random)) return swapped;
@@ -176,7 +184,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const meteors::DataInputRun::Outcome outcome =
       run->Run(std::string_view(reinterpret_cast<const char*>(data), size));
-  // Bad data is fine when the game says so in one line.
+  // Bad data is fine when the game says so in one line; data that loads must not bring the
+  // physics world a value it has to refuse.
   if (outcome.dataError && outcome.dataError->find('\n') != std::string::npos) std::abort();
+  if (outcome.physicsRefused > 0) std::abort();
   return 0;
 }

@@ -289,21 +289,24 @@ INSTANTIATE_TEST_SUITE_P(
                          world, [](nlohmann::json& spawner) { spawner["people"].erase(0); }) +
                      ": PeopleSpawner needs its field 'people' to have at least 3 entries, got 2";
             }},
-        MissingRequirement{
-            "MeteorPoolSizeBelowZero", "scenes/Level.json",
-            [](nlohmann::json& level) {
-              return EditSceneComponent(
-                         level, "MeteorsManager",
-                         [](nlohmann::json& manager) { manager["ricochetPoolSize"] = -1; }) +
-                     ".ricochetPoolSize: MeteorsManager needs its field 'ricochetPoolSize' from 0 to 500, got -1";
-            }},
-        MissingRequirement{
-            "PersonPoolSizeAboveTheMost", "templates/CityWorld.json",
-            [](nlohmann::json& world) {
-              return EditPeopleSpawner(
-                         world, [](nlohmann::json& spawner) { spawner["personPoolSize"] = 501; }) +
-                     ".personPoolSize: PeopleSpawner needs its field 'personPoolSize' from 0 to 500, got 501";
-            }},
+        MissingRequirement{"MeteorPoolSizeBelowZero", "scenes/Level.json",
+                           [](nlohmann::json& level) {
+                             return EditSceneComponent(level, "MeteorsManager",
+                                                       [](nlohmann::json& manager) {
+                                                         manager["ricochetPoolSize"] = -1;
+                                                       }) +
+                                    ".ricochetPoolSize: MeteorsManager needs its field "
+                                    "'ricochetPoolSize' from 0 to 500, got -1";
+                           }},
+        MissingRequirement{"PersonPoolSizeAboveTheMost", "templates/CityWorld.json",
+                           [](nlohmann::json& world) {
+                             return EditPeopleSpawner(world,
+                                                      [](nlohmann::json& spawner) {
+                                                        spawner["personPoolSize"] = 501;
+                                                      }) +
+                                    ".personPoolSize: PeopleSpawner needs its field "
+                                    "'personPoolSize' from 0 to 500, got 501";
+                           }},
         MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
                            [](nlohmann::json& item) {
                              return WithoutCompanion(item, "ShopItemData",

@@ -54,7 +54,7 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
   velocity_ = velocity;
-  if (body_) body_->body->SetLinearVelocity({velocity.x, velocity.y});
+  if (body_) body_->body->SetLinearVelocity(physics_->guard_.Velocity(velocity, Object().Name()));
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -64,12 +64,15 @@ float Rigidbody2D::AngularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   // Box2D would still turn a body with fixed rotation by a written angular velocity.
   angularVelocity_ = freezeRotation_ ? 0 : degreesPerSecond;
-  if (body_) body_->body->SetAngularVelocity(DegreesToRadians(angularVelocity_));
+  if (body_) {
+    body_->body->SetAngularVelocity(
+        physics_->guard_.AngularVelocity(DegreesToRadians(angularVelocity_), Object().Name()));
+  }
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (body_) body_->body->SetGravityScale(scale);
+  if (body_) body_->body->SetGravityScale(physics_->guard_.GravityScale(scale, Object().Name()));
 }
 
 void Rigidbody2D::SetFreezeRotation(bool frozen) {
