@@ -114,8 +114,6 @@ std::string DataNode::Describe() const {
     case JsonValue::value_t::object:
       return "an object";
     default:
-      // The JSON reader turns a number past a double's range into an infinity.
-      if (!std::isfinite(json.get<double>())) return "a number too large for a double";
       return "the number " + json.dump();
   }
 }

@@ -67,6 +67,10 @@ std::string TypeNameOf(const std::type_info& type) {
 }  // namespace
 
 std::string FormatNumber(double value) {
+  // Whole numbers as people write them, 100000 rather than 1e+05.
+  if (std::abs(value) < 1e15 && std::floor(value) == value) {
+    return std::to_string(static_cast<long long>(value));
+  }
   char text[32];
   const auto written = std::to_chars(std::begin(text), std::end(text), value);
   return std::string(text, written.ptr);

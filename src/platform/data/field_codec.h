@@ -47,7 +47,7 @@ concept NamedEnum = std::is_enum_v<T> && requires {
   EnumNames<T>::names;
 };
 
-// A finite number as its shortest exact text: 0.1, 1e+39.
+// A finite number as its shortest exact text: 0.1, 100000, 1e+39.
 std::string FormatNumber(double value);
 
 // Fails at the place of the first number of `node` (the number itself, or an entry of an

@@ -13,9 +13,14 @@ namespace meteors {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kKindNames = {
-    "a position", "an angle",          "a velocity", "an angular velocity",
-    "a gravity scale", "the gravity", "a shape's size or offset", "a query's point or reach"};
+constexpr std::array<std::string_view, 8> kKindNames = {"a position",
+                                                        "an angle",
+                                                        "a velocity",
+                                                        "an angular velocity",
+                                                        "a gravity scale",
+                                                        "the gravity",
+                                                        "a shape's size or offset",
+                                                        "a query's point or reach"};
 
 std::string Shown(float value) {
   char text[32];
@@ -91,9 +96,9 @@ Collider2D::Geometry PhysicsInputGuard::Shape(const Collider2D::Geometry& geomet
 }
 
 bool PhysicsInputGuard::Query(Vec2 point, float reach) {
-  for (const auto [value, largest] : {std::pair{point.x, kLargestCoordinate},
-                                      std::pair{point.y, kLargestCoordinate},
-                                      std::pair{reach, kLargestExtent}}) {
+  for (const auto [value, largest] :
+       {std::pair{point.x, kLargestCoordinate}, std::pair{point.y, kLargestCoordinate},
+        std::pair{reach, kLargestExtent}}) {
     if (!(std::abs(value) <= largest)) {
       Refuse(Kind::Query, "", value);
       return false;

@@ -44,7 +44,16 @@ class PhysicsInputGuard {
   std::size_t RefusedCount() const { return refused_; }
 
  private:
-  enum class Kind { Position, Angle, Velocity, AngularVelocity, GravityScale, Gravity, Shape, Query };
+  enum class Kind {
+    Position,
+    Angle,
+    Velocity,
+    AngularVelocity,
+    GravityScale,
+    Gravity,
+    Shape,
+    Query
+  };
 
   float Clamped(float value, float largest, float instead, Kind kind, std::string_view object);
   void Refuse(Kind kind, std::string_view object, float value);
