@@ -11,6 +11,9 @@ namespace meteors {
 
 namespace {
 const TypeRegistration<Text> registration;
+// Drawn larger, a text's picture would take more memory than any screen could show of it (a
+// canvas scaled up a thousand times, say).
+constexpr int kLargestPixelSize = 512;
 }  // namespace
 
 void Text::Describe(TypeBuilder<Text>& type) {
@@ -30,7 +33,8 @@ void Text::Describe(TypeBuilder<Text>& type) {
 }
 
 Text::Fit Text::FitIn(Vec2 box, float scale) const {
-  const int designed = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  const int designed =
+      std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, kLargestPixelSize);
   const int wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap
                             ? std::max(1, static_cast<int>(std::lround(box.x)))
                             : 0;

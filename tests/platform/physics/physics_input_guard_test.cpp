@@ -78,14 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameObject&, Rigidbody2D& body, PhysicsWorld&) {
                    body.SetVelocity({3e38f, 3e38f});
                  }},
-        BadInput{"AngularVelocityNotANumber",
-                 [](GameObject&, Rigidbody2D& body, PhysicsWorld&) {
-                   body.SetAngularVelocity(kNaN);
-                 }},
-        BadInput{"GravityScalePastFloatArithmetic",
-                 [](GameObject&, Rigidbody2D& body, PhysicsWorld&) {
-                   body.SetGravityScale(3e38f);
-                 }},
+        BadInput{"AngularVelocityNotANumber", [](GameObject&, Rigidbody2D& body,
+                                                 PhysicsWorld&) { body.SetAngularVelocity(kNaN); }},
+        BadInput{
+            "GravityScalePastFloatArithmetic",
+            [](GameObject&, Rigidbody2D& body, PhysicsWorld&) { body.SetGravityScale(3e38f); }},
         BadInput{"VelocityOfABodyOutsideTheWorld",
                  [](GameObject& ball, Rigidbody2D& body, PhysicsWorld&) {
                    ball.SetActive(false);
