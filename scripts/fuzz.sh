@@ -41,6 +41,12 @@ done
 grep -rhoE '"[A-Za-z][A-Za-z0-9 _/:]*"' "$root/assets" --include='*.json' | sort -u \
   | sed 's/\\/\\\\/g; s/"/\\"/g; s/.*/"&"/' >"$build/words.dict"
 
+# Each fuzzing process copies the assets into a folder of its own, which a crash leaves
+# behind: they go in the build folder, cleared when the next run of the mode starts.
+export TMPDIR="$build/tmp-$mode"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+
 cd "$build"
 METEORS_FUZZ_MUTATIONS="$mode" "$build/fuzz/data_fuzzer" -max_total_time="$seconds" \
   -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=60 \
