@@ -7,6 +7,7 @@
 #include "app/headless_loop.h"
 #include "app/run_error.h"
 #include "platform/data/data_error.h"
+#include "platform/runtime/engine.h"
 
 namespace meteors {
 
@@ -96,6 +97,7 @@ DataInputRun::Outcome DataInputRun::Run(std::string_view input) {
     GameSession session(options);
     session.Start();
     HeadlessLoop(RunLimit(kFrames, std::nullopt)).Run(session.Frames());
+    outcome.physicsRefused = session.GetEngine().GetPhysics().RefusedInputs();
     session.Finish();
     outcome.ran = true;
   } catch (const DataError& error) {

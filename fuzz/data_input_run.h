@@ -15,10 +15,12 @@ namespace meteors {
 class DataInputRun {
  public:
   // How a run ended: cleanly, or on bad data (or a scene it cannot open) with the one line
-  // the game would show.
+  // the game would show; and how many values the physics world refused, which data that
+  // loads should never bring about.
   struct Outcome {
     bool ran = false;
     std::optional<std::string> dataError;
+    std::size_t physicsRefused = 0;
   };
 
   // Copies `assets` into `workFolder`, which it then owns.

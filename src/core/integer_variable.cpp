@@ -1,5 +1,7 @@
 #include "core/integer_variable.h"
 
+#include "platform/data/data_limits.h"
+
 namespace meteors {
 
 namespace {
@@ -8,6 +10,7 @@ const TypeRegistration<IntegerVariable> registration;
 
 void IntegerVariable::Describe(TypeBuilder<IntegerVariable>& type) {
   type.Field<&IntegerVariable::integerValue>("integerValue")
+      .Within(-DataLimits::kTally, DataLimits::kTally)
       .Operation<&IntegerVariable::SetIntegerValue>("SetIntegerValue")
       .Operation<&IntegerVariable::AddValue>("AddValue");
 }

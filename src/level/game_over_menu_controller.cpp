@@ -6,6 +6,7 @@
 #include "level/game_manager.h"
 #include "level/score_manager.h"
 #include "pickups/stars_manager.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/services/platform_services.h"
@@ -25,7 +26,9 @@ constexpr bool kRequestingExtraLife = false;
 
 void GameOverMenuController::Describe(TypeBuilder<GameOverMenuController>& type) {
   type.Field<&GameOverMenuController::extraLifeAdsCounter>("extraLifeAdsCounter")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&GameOverMenuController::maxTimesToGainExtraLife>("maxTimesToGainExtraLife")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&GameOverMenuController::androidStoreUrl>("androidStoreUrl")
       .Field<&GameOverMenuController::currentScoreValue>("currentScoreValue")
       .Required()

@@ -6,6 +6,7 @@
 
 #include "level/effect_sprite.h"
 #include "meteors/meteor_touch_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
@@ -22,11 +23,17 @@ void HeldMeteorRings::Describe(TypeBuilder<HeldMeteorRings>& type) {
   type.Field<&HeldMeteorRings::ringSprite>("ringSprite")
       .Field<&HeldMeteorRings::ringColor>("ringColor")
       .Field<&HeldMeteorRings::ringCount>("ringCount")
+      .Within(0, DataLimits::kEffectCopies)
       .Field<&HeldMeteorRings::sizePerScale>("sizePerScale")
+      .Within(0, DataLimits::kWorldExtent)
       .Field<&HeldMeteorRings::breathe>("breathe")
+      .Within(-DataLimits::kScale, DataLimits::kScale)
       .Field<&HeldMeteorRings::breathsPerSecond>("breathsPerSecond")
+      .Within(-DataLimits::kRate, DataLimits::kRate)
       .Field<&HeldMeteorRings::fadeSeconds>("fadeSeconds")
-      .Field<&HeldMeteorRings::sortingOrder>("sortingOrder");
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
+      .Field<&HeldMeteorRings::sortingOrder>("sortingOrder")
+      .Within(-DataLimits::kSortingOrder, DataLimits::kSortingOrder);
 }
 
 void HeldMeteorRings::OnCreate() {

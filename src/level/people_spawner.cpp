@@ -5,6 +5,7 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "level/person_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"
@@ -29,6 +30,7 @@ void PeopleSpawner::Describe(TypeBuilder<PeopleSpawner>& type) {
       .TargetRequires<PersonController>()
       .TargetRequires<SpriteRenderer>()
       .Field<&PeopleSpawner::spawnDelay>("spawnDelay")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&PeopleSpawner::personPoolSize>("personPoolSize")
       .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
       .NeedsMainCamera();

@@ -2,6 +2,7 @@
 
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
@@ -16,6 +17,7 @@ void PersonController::Describe(TypeBuilder<PersonController>& type) {
   // Walks until past the scene's "PPL_Right_Destroyer" or "PPL_Left_Destroyer" marker,
   // found by tag when the person is made.
   type.Field<&PersonController::speed>("speed")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .NeedsTaggedInScene(GameTags::kPplRightDestroyer)
       .NeedsTaggedInScene(GameTags::kPplLeftDestroyer);
 }

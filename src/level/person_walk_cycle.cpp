@@ -1,5 +1,6 @@
 #include "level/person_walk_cycle.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/time/clock.h"
 
@@ -12,6 +13,7 @@ const TypeRegistration<PersonWalkCycle> registration;
 void PersonWalkCycle::Describe(TypeBuilder<PersonWalkCycle>& type) {
   type.Field<&PersonWalkCycle::frames>("frames")
       .Field<&PersonWalkCycle::frameSeconds>("frameSeconds")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kSeconds)
       .Requires<SpriteRenderer>();
 }
 

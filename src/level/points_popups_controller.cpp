@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -33,8 +34,11 @@ bool Shows(const GameObject& element) {
 
 void PointsPopupsController::Describe(TypeBuilder<PointsPopupsController>& type) {
   type.Field<&PointsPopupsController::lifeSeconds>("lifeSeconds")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kSeconds)
       .Field<&PointsPopupsController::risePixels>("risePixels")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Field<&PointsPopupsController::fadeShare>("fadeShare")
+      .Within(DataLimits::kSmallestDivisor, 1)
       .Field<&PointsPopupsController::keepClearOf>("keepClearOf");
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/time/clock.h"
 
@@ -20,8 +21,11 @@ float Mix(float from, float to, float t) { return from + (to - from) * t; }
 void ScoreCounterPulse::Describe(TypeBuilder<ScoreCounterPulse>& type) {
   type.Field<&ScoreCounterPulse::currentScore>("currentScore")
       .Field<&ScoreCounterPulse::pulseSeconds>("pulseSeconds")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kSeconds)
       .Field<&ScoreCounterPulse::growPixels>("growPixels")
+      .Within(-DataLimits::kFontSize, DataLimits::kFontSize)
       .Field<&ScoreCounterPulse::stepPixels>("stepPixels")
+      .Within(-DataLimits::kFontSize, DataLimits::kFontSize)
       .Field<&ScoreCounterPulse::flashColor>("flashColor")
       .Requires<Text>();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "progress/game_information.h"
 
@@ -23,7 +24,8 @@ void ScoreManager::Describe(TypeBuilder<ScoreManager>& type) {
   type.Field<&ScoreManager::currentScore>("currentScore")
       .Field<&ScoreManager::highScoreValue>("highScoreValue")
       .Field<&ScoreManager::levelScoreText>("levelScoreText")
-      .Field<&ScoreManager::bonusTarget>("bonusTarget");
+      .Field<&ScoreManager::bonusTarget>("bonusTarget")
+      .Within(-DataLimits::kTally, DataLimits::kTally);
 }
 
 void ScoreManager::OnCreate() {

@@ -4,6 +4,7 @@
 
 #include "core/game_names.h"
 #include "level/effect_sprite.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
@@ -22,10 +23,15 @@ void ThrownMeteorTrails::Describe(TypeBuilder<ThrownMeteorTrails>& type) {
   type.Field<&ThrownMeteorTrails::trailSprite>("trailSprite")
       .Field<&ThrownMeteorTrails::trailColor>("trailColor")
       .Field<&ThrownMeteorTrails::trailCount>("trailCount")
+      .Within(0, DataLimits::kEffectCopies)
       .Field<&ThrownMeteorTrails::maxLength>("maxLength")
+      .Within(0, DataLimits::kWorldExtent)
       .Field<&ThrownMeteorTrails::widthPerScale>("widthPerScale")
+      .Within(0, DataLimits::kWorldExtent)
       .Field<&ThrownMeteorTrails::fadeSeconds>("fadeSeconds")
-      .Field<&ThrownMeteorTrails::sortingOrder>("sortingOrder");
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
+      .Field<&ThrownMeteorTrails::sortingOrder>("sortingOrder")
+      .Within(-DataLimits::kSortingOrder, DataLimits::kSortingOrder);
 }
 
 void ThrownMeteorTrails::OnCreate() {

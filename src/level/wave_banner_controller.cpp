@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/services/localization.h"
 #include "platform/services/platform_services.h"
@@ -26,9 +27,13 @@ void WaveBannerController::Describe(TypeBuilder<WaveBannerController>& type) {
   type.Field<&WaveBannerController::currentWave>("currentWave")
       .Field<&WaveBannerController::phrase>("phrase")
       .Field<&WaveBannerController::showSeconds>("showSeconds")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kSeconds)
       .Field<&WaveBannerController::fadeInSeconds>("fadeInSeconds")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&WaveBannerController::fadeOutSeconds>("fadeOutSeconds")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&WaveBannerController::slidePixels>("slidePixels")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Field<&WaveBannerController::bannerSound>("bannerSound")
       .Requires<Text>();
 }

@@ -2,6 +2,7 @@
 
 #include "meteors/blast_area.h"
 #include "meteors/meteor_health_manager.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -14,6 +15,7 @@ const TypeRegistration<ExplosionAreaEffect> registration;
 
 void ExplosionAreaEffect::Describe(TypeBuilder<ExplosionAreaEffect>& type) {
   type.Field<&ExplosionAreaEffect::ExplosionRadius>("ExplosionRadius")
+      .Within(0, DataLimits::kWorldExtent)
       .Field<&ExplosionAreaEffect::layerMask>("layerMask")
       .Field<&ExplosionAreaEffect::blastSound>("blastSound");
 }

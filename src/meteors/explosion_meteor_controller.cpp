@@ -2,6 +2,7 @@
 
 #include "core/game_pool_object_utility.h"
 #include "core/triangle_wave.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
@@ -18,6 +19,7 @@ constexpr float kNoRotation = 0;
 
 void ExplosionMeteorController::Describe(TypeBuilder<ExplosionMeteorController>& type) {
   type.Field<&ExplosionMeteorController::glowingSpeed>("glowingSpeed")
+      .Within(-DataLimits::kRate, DataLimits::kRate)
       .Field<&ExplosionMeteorController::meteorBodyRenderer>("meteorBodyRenderer")
       .Required()
       .Field<&ExplosionMeteorController::explosionEffect>("explosionEffect")

@@ -1,6 +1,7 @@
 #include "meteors/meteor_data.h"
 
 #include "meteors/meteor_touch_controller.h"
+#include "platform/data/data_limits.h"
 #include "progress/audio_manager.h"
 
 namespace meteors {
@@ -19,6 +20,7 @@ constexpr float kFullVolume = 1.0f;
 void MeteorData::Describe(TypeBuilder<MeteorData>& type) {
   type.Field<&MeteorData::meteorLevel>("meteorLevel")
       .Field<&MeteorData::meteorSpeed>("meteorSpeed")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&MeteorData::isSolidMeteor>("isSolidMeteor")
       .Field<&MeteorData::meteorShaper>("meteorShaper")
       .Required()
@@ -27,8 +29,11 @@ void MeteorData::Describe(TypeBuilder<MeteorData>& type) {
       .Field<&MeteorData::throwSound>("throwSound")
       .Field<&MeteorData::forceInitialize>("forceInitialize")
       .Field<&MeteorData::MeteorHealth>("MeteorHealth")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&MeteorData::MeteorPower>("MeteorPower")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&MeteorData::ScoreValue>("ScoreValue")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Operation<&MeteorData::PlayBreakSound>("PlayBreakSound")
       .Operation<&MeteorData::PlayThrowSound>("PlayThrowSound");
 }

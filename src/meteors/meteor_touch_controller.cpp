@@ -6,6 +6,7 @@
 #include "meteors/meteor_movement_controller.h"
 #include "meteors/ricochet_meteor_controller.h"
 #include "meteors/teleportation_meteor_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -21,7 +22,9 @@ const TypeRegistration<MeteorTouchController> registration;
 
 void MeteorTouchController::Describe(TypeBuilder<MeteorTouchController>& type) {
   type.Field<&MeteorTouchController::swipeDetectionOffset>("swipeDetectionOffset")
-      .Field<&MeteorTouchController::throwForce>("throwForce");
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
+      .Field<&MeteorTouchController::throwForce>("throwForce")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed);
   type.Requires<Rigidbody2D>()
       .Requires<CircleCollider2D>()
       .Requires<MeteorData>()

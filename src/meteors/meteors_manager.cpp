@@ -7,6 +7,7 @@
 #include "core/spawn_band.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_shape_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/random.h"
 #include "platform/math/rounding.h"
@@ -105,22 +106,37 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
       .Field<&MeteorsManager::amountPerWaveMax>("amountPerWaveMax")
       .Within(0, 100)
       .Field<&MeteorsManager::limitOfSolidPerSpawn>("limitOfSolidPerSpawn")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&MeteorsManager::limitOfExplodersPerSpawn>("limitOfExplodersPerSpawn")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&MeteorsManager::limitOfTeleportersPerSpawn>("limitOfTeleportersPerSpawn")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&MeteorsManager::waveTimeInterval>("waveTimeInterval")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&MeteorsManager::meteorSpawnInterval>("meteorSpawnInterval")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&MeteorsManager::ySpawningPosition>("ySpawningPosition")
       .Required()
       .Field<&MeteorsManager::xSpawnOffset>("xSpawnOffset")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&MeteorsManager::minMeteorSpeed>("minMeteorSpeed")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&MeteorsManager::maxMeteorSpeed>("maxMeteorSpeed")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&MeteorsManager::smallMeteorChance>("smallMeteorChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&MeteorsManager::mediumMeteorChance>("mediumMeteorChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&MeteorsManager::largeMeteorChance>("largeMeteorChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&MeteorsManager::smallSolidChance>("smallSolidChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&MeteorsManager::mediumSolidChance>("mediumSolidChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&MeteorsManager::largeSolidChance>("largeSolidChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&MeteorsManager::explosionTypeResetChance>("explosionTypeResetChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&MeteorsManager::normalPoolSize>("normalPoolSize")
       .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
       .Field<&MeteorsManager::ricochetPoolSize>("ricochetPoolSize")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/lifetime.h"
+#include "platform/data/data_limits.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -54,9 +55,13 @@ class TeleportCycle : public Component {
   template <class T>
   static void DescribeTuning(TypeBuilder<T>& type) {
     type.template Field<&T::minTeleportDelay>("minTeleportDelay")
+        .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
         .template Field<&T::maxTeleportDelay>("maxTeleportDelay")
+        .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
         .template Field<&T::flashingSpeed>("flashingSpeed")
-        .template Field<&T::flashingTime>("flashingTime");
+        .Within(-DataLimits::kRate, DataLimits::kRate)
+        .template Field<&T::flashingTime>("flashingTime")
+        .Within(-DataLimits::kSeconds, DataLimits::kSeconds);
   }
 
  protected:

@@ -7,6 +7,7 @@
 #include "meteors/teleportation_meteor_controller.h"
 #include "pickups/blue_star_controller.h"
 #include "pickups/star_movement_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/angle.h"
 #include "platform/physics/physics_world.h"
@@ -55,8 +56,11 @@ void GiveMotionBack(GameObject& object) {
 
 void BlackHoleController::Describe(TypeBuilder<BlackHoleController>& type) {
   type.Field<&BlackHoleController::lifeSpan>("lifeSpan")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&BlackHoleController::blackHoleRadius>("blackHoleRadius")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kWorldExtent)
       .Field<&BlackHoleController::swallowSpeed>("swallowSpeed")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&BlackHoleController::layerMask>("layerMask")
       .Operation<&BlackHoleController::AddMoreLifeSpan>("AddMoreLifeSpan")
       .NeedsParent();

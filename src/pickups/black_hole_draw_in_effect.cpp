@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -15,6 +16,7 @@ const TypeRegistration<BlackHoleDrawInEffect> registration;
 
 void BlackHoleDrawInEffect::Describe(TypeBuilder<BlackHoleDrawInEffect>& type) {
   type.Field<&BlackHoleDrawInEffect::smallestScale>("smallestScale")
+      .Within(-DataLimits::kScale, DataLimits::kScale)
       .Requires<BlackHoleController>();
 }
 

@@ -1,5 +1,6 @@
 #include "pickups/black_hole_swirl_controller.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/time/clock.h"
 
@@ -10,7 +11,8 @@ const TypeRegistration<BlackHoleSwirlController> registration;
 }  // namespace
 
 void BlackHoleSwirlController::Describe(TypeBuilder<BlackHoleSwirlController>& type) {
-  type.Field<&BlackHoleSwirlController::degreesPerSecond>("degreesPerSecond");
+  type.Field<&BlackHoleSwirlController::degreesPerSecond>("degreesPerSecond")
+      .Within(-DataLimits::kDegrees, DataLimits::kDegrees);
 }
 
 void BlackHoleSwirlController::OnFrame() {

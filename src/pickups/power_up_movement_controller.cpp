@@ -1,5 +1,6 @@
 #include "pickups/power_up_movement_controller.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/time/clock.h"
 
@@ -10,7 +11,8 @@ const TypeRegistration<PowerUpMovementController> registration;
 }  // namespace
 
 void PowerUpMovementController::Describe(TypeBuilder<PowerUpMovementController>& type) {
-  type.Field<&PowerUpMovementController::speed>("speed");
+  type.Field<&PowerUpMovementController::speed>("speed").Within(-DataLimits::kSpeed,
+                                                                DataLimits::kSpeed);
 }
 
 void PowerUpMovementController::OnFrame() {

@@ -5,6 +5,7 @@
 #include "core/spawn_band.h"
 #include "pickups/black_hole_controller.h"
 #include "pickups/shield_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/random.h"
 
@@ -30,8 +31,11 @@ void PowerUpsManager::Describe(TypeBuilder<PowerUpsManager>& type) {
       .Field<&PowerUpsManager::shield>("shield")
       .TargetRequires<ShieldController>()
       .Field<&PowerUpsManager::minSpawnTime>("minSpawnTime")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&PowerUpsManager::maxSpawnTime>("maxSpawnTime")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&PowerUpsManager::xSpawnOffset>("xSpawnOffset")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&PowerUpsManager::powerUpPoolSize>("powerUpPoolSize")
       .Within(0, GamePoolObjectUtility::kMostCopiesFilled);
 }

@@ -1,6 +1,7 @@
 #include "pickups/shield_blink_controller.h"
 
 #include "core/triangle_wave.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -11,9 +12,13 @@ const TypeRegistration<ShieldBlinkController> registration;
 
 void ShieldBlinkController::Describe(TypeBuilder<ShieldBlinkController>& type) {
   type.Field<&ShieldBlinkController::warningTime>("warningTime")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kSeconds)
       .Field<&ShieldBlinkController::firstBlinks>("firstBlinks")
+      .Within(-DataLimits::kRate, DataLimits::kRate)
       .Field<&ShieldBlinkController::lastBlinks>("lastBlinks")
-      .Field<&ShieldBlinkController::dimAlpha>("dimAlpha");
+      .Within(-DataLimits::kRate, DataLimits::kRate)
+      .Field<&ShieldBlinkController::dimAlpha>("dimAlpha")
+      .Within(0, 1);
   type.Requires<ShieldController>().Requires<SpriteRenderer>();
 }
 

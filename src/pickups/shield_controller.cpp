@@ -1,5 +1,6 @@
 #include "pickups/shield_controller.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/time/clock.h"
 
@@ -11,7 +12,9 @@ const TypeRegistration<ShieldController> registration;
 
 void ShieldController::Describe(TypeBuilder<ShieldController>& type) {
   type.Field<&ShieldController::lifeSpan>("lifeSpan")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&ShieldController::currentLifeSpan>("currentLifeSpan")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Operation<&ShieldController::AddMoreLifeSpan>("AddMoreLifeSpan");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_pool_object_utility.h"
+#include "platform/data/data_limits.h"
 #include "platform/time/clock.h"
 
 namespace meteors {
@@ -13,8 +14,11 @@ const TypeRegistration<StarCollectEffectController> registration;
 
 void StarCollectEffectController::Describe(TypeBuilder<StarCollectEffectController>& type) {
   type.Field<&StarCollectEffectController::lifeTime>("lifeTime")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kSeconds)
       .Field<&StarCollectEffectController::startScale>("startScale")
-      .Field<&StarCollectEffectController::endScale>("endScale");
+      .Within(-DataLimits::kScale, DataLimits::kScale)
+      .Field<&StarCollectEffectController::endScale>("endScale")
+      .Within(-DataLimits::kScale, DataLimits::kScale);
   type.Requires<SpriteRenderer>();
 }
 

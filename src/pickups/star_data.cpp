@@ -1,6 +1,7 @@
 #include "pickups/star_data.h"
 
 #include "core/game_pool_object_utility.h"
+#include "platform/data/data_limits.h"
 #include "progress/audio_manager.h"
 
 namespace meteors {
@@ -13,8 +14,11 @@ const TypeRegistration<StarData> registration;
 
 void StarData::Describe(TypeBuilder<StarData>& type) {
   type.Field<&StarData::rewardValue>("rewardValue")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&StarData::speed>("speed")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&StarData::spawnChance>("spawnChance")
+      .Within(-DataLimits::kChance, DataLimits::kChance)
       .Field<&StarData::collectSound>("collectSound")
       .Field<&StarData::explosion>("explosion")
       .Required()

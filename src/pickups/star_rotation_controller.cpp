@@ -1,5 +1,6 @@
 #include "pickups/star_rotation_controller.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/math/random.h"
 #include "platform/time/clock.h"
 
@@ -10,7 +11,8 @@ const TypeRegistration<StarRotationController> registration;
 }  // namespace
 
 void StarRotationController::Describe(TypeBuilder<StarRotationController>& type) {
-  type.Field<&StarRotationController::rotationSpeed>("rotationSpeed");
+  type.Field<&StarRotationController::rotationSpeed>("rotationSpeed")
+      .Within(-DataLimits::kDegrees, DataLimits::kDegrees);
 }
 
 void StarRotationController::OnCreate() {

@@ -3,6 +3,7 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "core/spawn_band.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/random.h"
 #include "progress/game_information.h"
@@ -30,8 +31,11 @@ void StarsManager::Describe(TypeBuilder<StarsManager>& type) {
       .Field<&StarsManager::starsSpawnPosition>("starsSpawnPosition")
       .RequiredWith("stars")
       .Field<&StarsManager::minSpawnTime>("minSpawnTime")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&StarsManager::maxSpawnTime>("maxSpawnTime")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&StarsManager::xSpawnOffset>("xSpawnOffset")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&StarsManager::starPoolSize>("starPoolSize")
       .Within(0, GamePoolObjectUtility::kMostCopiesFilled);
 }

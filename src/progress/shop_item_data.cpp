@@ -1,5 +1,6 @@
 #include "progress/shop_item_data.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -12,6 +13,7 @@ void ShopItemData::Describe(TypeBuilder<ShopItemData>& type) {
   type.Field<&ShopItemData::keyName>("keyName")
       .Field<&ShopItemData::type>("Type")
       .Field<&ShopItemData::price>("price")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&ShopItemData::ItemStatus>("ItemStatus");
 }
 

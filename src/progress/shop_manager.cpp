@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_names.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/math/color.h"
@@ -31,6 +32,7 @@ void ShopManager::Describe(TypeBuilder<ShopManager>& type) {
   // Finds the game information, which cannot work made on demand.
   type.NeedsInScene<GameInformation>();
   type.Field<&ShopManager::videoRewardStars>("videoRewardStars")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&ShopManager::totalStars>("totalStars")
       .Required()
       .Field<&ShopManager::starsCountText>("starsCountText")

@@ -2,6 +2,7 @@
 
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/random.h"
 
@@ -19,10 +20,15 @@ void PoolSandboxSpawner::Describe(TypeBuilder<PoolSandboxSpawner>& type) {
   type.Field<&PoolSandboxSpawner::meteorTemplate>("meteorTemplate")
       .Required()
       .Field<&PoolSandboxSpawner::spawnInterval>("spawnInterval")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&PoolSandboxSpawner::meteorLifetime>("meteorLifetime")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&PoolSandboxSpawner::spawnHalfWidth>("spawnHalfWidth")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&PoolSandboxSpawner::spawnHeight>("spawnHeight")
-      .Field<&PoolSandboxSpawner::meteorSpeed>("meteorSpeed");
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
+      .Field<&PoolSandboxSpawner::meteorSpeed>("meteorSpeed")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed);
 }
 
 void PoolSandboxSpawner::OnStart() { StartRoutine(SpawnMeteors()); }

@@ -4,6 +4,7 @@
 
 #include "core/game_pool_object_utility.h"
 #include "meteors/meteor_data.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
@@ -24,11 +25,17 @@ void SandboxMeteorSpawner::Describe(TypeBuilder<SandboxMeteorSpawner>& type) {
       .Required()
       .TargetRequires<MeteorData>()
       .Field<&SandboxMeteorSpawner::spawnInterval>("spawnInterval")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&SandboxMeteorSpawner::startingMeteors>("startingMeteors")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
       .Field<&SandboxMeteorSpawner::speedMin>("speedMin")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&SandboxMeteorSpawner::speedMax>("speedMax")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&SandboxMeteorSpawner::solidChance>("solidChance")
-      .Field<&SandboxMeteorSpawner::edgeMargin>("edgeMargin");
+      .Within(-DataLimits::kChance, DataLimits::kChance)
+      .Field<&SandboxMeteorSpawner::edgeMargin>("edgeMargin")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent);
 }
 
 void SandboxMeteorSpawner::OnStart() {

@@ -1,6 +1,7 @@
 #include "screens/destroy_out_of_screen.h"
 
 #include "core/game_pool_object_utility.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
@@ -22,7 +23,9 @@ void DestroyOutOfScreen::Describe(TypeBuilder<DestroyOutOfScreen>& type) {
       .Field<&DestroyOutOfScreen::xPos>("xPos")
       .Field<&DestroyOutOfScreen::xNeg>("xNeg")
       .Field<&DestroyOutOfScreen::offsetX>("offsetX")
-      .Field<&DestroyOutOfScreen::offsetY>("offsetY");
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
+      .Field<&DestroyOutOfScreen::offsetY>("offsetY")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent);
 }
 
 void DestroyOutOfScreen::OnStart() {

@@ -1,5 +1,6 @@
 #include "screens/pixel_perfect_camera.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -11,7 +12,8 @@ const TypeRegistration<PixelPerfectCamera> registration;
 }  // namespace
 
 void PixelPerfectCamera::Describe(TypeBuilder<PixelPerfectCamera>& type) {
-  type.Field<&PixelPerfectCamera::nativeResolution>("nativeResolution");
+  type.Field<&PixelPerfectCamera::nativeResolution>("nativeResolution")
+      .Within(1, DataLimits::kPixelExtent);
 }
 
 void PixelPerfectCamera::OnCreate() {

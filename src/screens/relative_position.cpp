@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
@@ -21,9 +22,13 @@ float Sign(bool positive) { return positive ? 1.0f : -1.0f; }
 
 void RelativePosition::Describe(TypeBuilder<RelativePosition>& type) {
   type.Field<&RelativePosition::distancePercX>("distancePercX")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&RelativePosition::distancePercY>("distancePercY")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&RelativePosition::fixedOffX>("fixedOffX")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&RelativePosition::fixedOffY>("fixedOffY")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent)
       .Field<&RelativePosition::directionUp>("directionUp")
       .Field<&RelativePosition::directionRight>("directionRight");
 }

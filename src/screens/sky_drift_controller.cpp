@@ -1,5 +1,6 @@
 #include "screens/sky_drift_controller.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/time/clock.h"
@@ -21,8 +22,11 @@ float Wrap(float value, float low, float high) {
 
 void SkyDriftController::Describe(TypeBuilder<SkyDriftController>& type) {
   type.Field<&SkyDriftController::velocity>("velocity")
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
       .Field<&SkyDriftController::spinDegreesPerSecond>("spinDegreesPerSecond")
-      .Field<&SkyDriftController::margin>("margin");
+      .Within(-DataLimits::kDegrees, DataLimits::kDegrees)
+      .Field<&SkyDriftController::margin>("margin")
+      .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent);
 }
 
 void SkyDriftController::OnFrame() {

@@ -2,6 +2,7 @@
 
 #include "meteors/blast_area.h"
 #include "meteors/explosion_area_effect.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "tutorial/tutorial_meteor_health_manager.h"
 
@@ -15,6 +16,7 @@ const TypeRegistration<TutorialAreaExplosion> registration;
 
 void TutorialAreaExplosion::Describe(TypeBuilder<TutorialAreaExplosion>& type) {
   type.Field<&TutorialAreaExplosion::ExplosionRadius>("ExplosionRadius")
+      .Within(0, DataLimits::kWorldExtent)
       .Field<&TutorialAreaExplosion::layerMask>("layerMask")
       .Field<&TutorialAreaExplosion::blastSound>("blastSound");
 }

@@ -2,6 +2,7 @@
 
 #include "core/game_names.h"
 #include "level/ground_base_collider_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,7 @@ constexpr float kNoRotation = 0;
 
 void TutorialBaseCollider::Describe(TypeBuilder<TutorialBaseCollider>& type) {
   type.Field<&TutorialBaseCollider::tutorialInvokeDelay>("tutorialInvokeDelay")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&TutorialBaseCollider::explosion>("explosion")
       .Required()
       .Requires<BoxCollider2D>()

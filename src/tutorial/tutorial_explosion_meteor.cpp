@@ -2,6 +2,7 @@
 
 #include "core/triangle_wave.h"
 #include "meteors/explosion_meteor_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
@@ -18,6 +19,7 @@ constexpr float kNoRotation = 0;
 
 void TutorialExplosionMeteor::Describe(TypeBuilder<TutorialExplosionMeteor>& type) {
   type.Field<&TutorialExplosionMeteor::glowingSpeed>("glowingSpeed")
+      .Within(-DataLimits::kRate, DataLimits::kRate)
       .Field<&TutorialExplosionMeteor::meteorBodyRenderer>("meteorBodyRenderer")
       .Required()
       .Field<&TutorialExplosionMeteor::explosionEffect>("explosionEffect")

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_names.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "platform/services/localization.h"
@@ -29,6 +30,7 @@ constexpr float kNoRotation = 0;
 
 void TutorialManager::TutorialScenario::Describe(RecordBuilder<TutorialScenario>& record) {
   record.Field<&TutorialScenario::order>("order")
+      .Within(-DataLimits::kAmount, DataLimits::kAmount)
       .Field<&TutorialScenario::name>("name")
       .Field<&TutorialScenario::englishInstructions>("englishInstructions")
       .Field<&TutorialScenario::arabicInstructions>("arabicInstructions")

@@ -7,6 +7,7 @@
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_shape_controller.h"
 #include "pickups/power_ups_collider_controller.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/world.h"
 #include "tutorial/tutorial_explosion_meteor.h"
@@ -29,6 +30,7 @@ constexpr float kNoRotation = 0;
 void TutorialMeteorCollider::Describe(TypeBuilder<TutorialMeteorCollider>& type) {
   type.Field<&TutorialMeteorCollider::tutorialScenarioName>("tutorialScenarioName")
       .Field<&TutorialMeteorCollider::tutorialInvokeDelay>("tutorialInvokeDelay")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Requires<TutorialMeteorHealthManager>()
       .Requires<MeteorData>()
       .Requires<TutorialTrigger>()

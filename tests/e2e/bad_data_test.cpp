@@ -289,21 +289,24 @@ INSTANTIATE_TEST_SUITE_P(
                          world, [](nlohmann::json& spawner) { spawner["people"].erase(0); }) +
                      ": PeopleSpawner needs its field 'people' to have at least 3 entries, got 2";
             }},
-        MissingRequirement{
-            "MeteorPoolSizeBelowZero", "scenes/Level.json",
-            [](nlohmann::json& level) {
-              return EditSceneComponent(
-                         level, "MeteorsManager",
-                         [](nlohmann::json& manager) { manager["ricochetPoolSize"] = -1; }) +
-                     ": MeteorsManager needs its field 'ricochetPoolSize' from 0 to 500, got -1";
-            }},
-        MissingRequirement{
-            "PersonPoolSizeAboveTheMost", "templates/CityWorld.json",
-            [](nlohmann::json& world) {
-              return EditPeopleSpawner(
-                         world, [](nlohmann::json& spawner) { spawner["personPoolSize"] = 501; }) +
-                     ": PeopleSpawner needs its field 'personPoolSize' from 0 to 500, got 501";
-            }},
+        MissingRequirement{"MeteorPoolSizeBelowZero", "scenes/Level.json",
+                           [](nlohmann::json& level) {
+                             return EditSceneComponent(level, "MeteorsManager",
+                                                       [](nlohmann::json& manager) {
+                                                         manager["ricochetPoolSize"] = -1;
+                                                       }) +
+                                    ".ricochetPoolSize: MeteorsManager needs its field "
+                                    "'ricochetPoolSize' from 0 to 500, got -1";
+                           }},
+        MissingRequirement{"PersonPoolSizeAboveTheMost", "templates/CityWorld.json",
+                           [](nlohmann::json& world) {
+                             return EditPeopleSpawner(world,
+                                                      [](nlohmann::json& spawner) {
+                                                        spawner["personPoolSize"] = 501;
+                                                      }) +
+                                    ".personPoolSize: PeopleSpawner needs its field "
+                                    "'personPoolSize' from 0 to 500, got 501";
+                           }},
         MissingRequirement{"ShopItemWithoutItsData", "templates/MeteorShopItem.json",
                            [](nlohmann::json& item) {
                              return WithoutCompanion(item, "ShopItemData",
@@ -352,6 +355,70 @@ INSTANTIATE_TEST_SUITE_P(
                      "active or not, and it has 1";
             },
             "Tutorial"}),
+    CaseName());
+
+// Sets `field` of the template root's first `type` component and gives its place.
+std::string EditRootComponent(nlohmann::json& root, const std::string& type,
+                              const std::string& field, const nlohmann::json& value) {
+  const std::size_t at = ComponentIndex(root, type).value();
+  root["components"][at][field] = value;
+  return "components[" + std::to_string(at) + "]." + field;
+}
+
+constexpr const char* kPastAFloat =
+    ": expected a number within the range of a float (-3.4e38 to 3.4e38), got the number ";
+
+// Numbers past what their type holds, or past the range their field declares, which used
+// to reach Box2D's assertions during play.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, MissingRequirementTest,
+    ::testing::Values(
+        MissingRequirement{"ThrowForcePastAFloat", "templates/NormalMeteor.json",
+                           [](nlohmann::json& meteor) {
+                             return EditRootComponent(meteor, "MeteorTouchController", "throwForce",
+                                                      1e39) +
+                                    kPastAFloat + "1e+39";
+                           },
+                           "Tutorial"},
+        MissingRequirement{
+            "GravityScaleInAFloatButPastItsRange", "templates/RicochetMeteor.json",
+            [](nlohmann::json& meteor) {
+              return EditRootComponent(meteor, "Rigidbody2D", "gravityScale", 3e38) +
+                     ": Rigidbody2D needs its field 'gravityScale' from -1000 to 1000, got 3e+38";
+            }},
+        MissingRequirement{
+            "RadiusInAFloatButPastItsRange", "templates/ExplosionMeteor.json",
+            [](nlohmann::json& meteor) {
+              return EditRootComponent(meteor, "CircleCollider2D", "radius", 3e38) +
+                     ": CircleCollider2D needs its field 'radius' from 0 to 10000, got 3e+38";
+            }},
+        MissingRequirement{
+            "MeteorsPerWavePastAnInt", "scenes/Level.json",
+            [](nlohmann::json& level) {
+              return EditSceneComponent(
+                         level, "MeteorsManager",
+                         [](nlohmann::json& manager) { manager["amountPerWaveMin"] = 1e10; }) +
+                     ".amountPerWaveMin: expected an integer from -2147483648 to 2147483647, got "
+                     "the number 10000000000.0";
+            }},
+        MissingRequirement{"PowerUpChanceInAListPastAFloat", "scenes/Level.json",
+                           [](nlohmann::json& level) {
+                             return EditSceneComponent(level, "PowerUpsManager",
+                                                       [](nlohmann::json& manager) {
+                                                         manager["powerUps"][1]["spawnChance"] =
+                                                             -1e308;
+                                                       }) +
+                                    ".powerUps[1].spawnChance" + kPastAFloat + "-1e+308";
+                           }},
+        MissingRequirement{"NativeResolutionOfNoPixels", "scenes/Level.json",
+                           [](nlohmann::json& level) {
+                             return EditSceneComponent(level, "PixelPerfectCamera",
+                                                       [](nlohmann::json& camera) {
+                                                         camera["nativeResolution"] = {9, 0};
+                                                       }) +
+                                    ".nativeResolution[1]: PixelPerfectCamera needs its field "
+                                    "'nativeResolution' from 1 to 100000, got 0";
+                           }}),
     CaseName());
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST_P(FuzzRegressionTest, RunsCleanlyOrStopsWithOneLineNamingTheFile) {
   std::ostringstream input;
   input << file.rdbuf();
   const DataInputRun::Outcome outcome = run_->Run(input.str());
+  EXPECT_EQ(outcome.physicsRefused, 0u) << "a value the physics world had to refuse";
   if (outcome.ran) return;
   ASSERT_TRUE(outcome.dataError) << "the input's first line names no file or scene to run";
   EXPECT_EQ(outcome.dataError->find('\n'), std::string::npos) << *outcome.dataError;

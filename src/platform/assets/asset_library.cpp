@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "platform/assets/object_reader.h"
 #include "platform/assets/requirement_check.h"
@@ -11,6 +13,7 @@
 #include "platform/data/json_document.h"
 #include "platform/data/load_context.h"
 #include "platform/data/spelling_hint.h"
+#include "platform/data/type_builder.h"
 #include "platform/scene/project_name.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/type_info.h"
@@ -26,6 +29,13 @@ constexpr std::string_view kScenesFolder = "scenes";
 constexpr std::string_view kTemplatesFolder = "templates";
 constexpr std::string_view kDataFolder = "data";
 constexpr std::string_view kPrivacyPolicyPage = "web/privacy_policy.html";
+// The time settings in seconds: a shorter step would take too many steps a frame, a longer
+// one lets bodies tunnel, and a frame may stand for at most a second of play.
+constexpr double kShortestTime = 1e-3;
+constexpr double kLongestPhysicsStep = 0.1;
+constexpr double kLongestFrameTime = 1;
+// In world units per second squared, a hundred times the earth's.
+constexpr double kStrongestGravity = 1e3;
 
 // Set before main() in a development program.
 bool& DevelopmentProgram() {
@@ -214,14 +224,15 @@ void AssetLibrary::ReadProject() {
     context.Push("time");
     if (!time.IsObject()) FailExpected("an object", time, context);
     RejectUnknownKeys(time, {"physicsStep", "maximumFrameTime"}, context);
-    for (auto [key, value] : {std::pair{"physicsStep", &project_.physicsStep},
-                              std::pair{"maximumFrameTime", &project_.maximumFrameTime}}) {
+    for (auto [key, value, longest] :
+         {std::tuple{"physicsStep", &project_.physicsStep, kLongestPhysicsStep},
+          std::tuple{"maximumFrameTime", &project_.maximumFrameTime, kLongestFrameTime}}) {
       if (!time.Has(key)) continue;
       context.Push(key);
       const DataNode seconds = time.Member(key);
-      if (!seconds.IsNumber() || seconds.AsNumber() <= 0) {
-        FailExpected("a positive number of seconds", seconds, context);
-      }
+      if (!seconds.IsNumber()) FailExpected("a positive number of seconds", seconds, context);
+      CheckNumbersWithin(seconds, kShortestTime, longest,
+                         "the time settings need their " + std::string(key), context);
       *value = seconds.AsNumber();
       context.Pop();
     }
@@ -235,6 +246,8 @@ void AssetLibrary::ReadProject() {
     if (physics.Has("gravity")) {
       context.Push("gravity");
       FieldCodec<Vec2>::Load(project_.gravity, physics.Member("gravity"), context);
+      CheckNumbersWithin(physics.Member("gravity"), -kStrongestGravity, kStrongestGravity,
+                         "the physics settings need their gravity", context);
       context.Pop();
     }
     context.Pop();
@@ -340,7 +353,7 @@ std::unique_ptr<DataAsset> AssetLibrary::ReadAsset(const std::string& name) {
       context.Fail("unknown field of " + info->name +
                    (closest.empty() ? "" : "; did you mean '" + closest + "'?"));
     }
-    field->load(info->assetSelf(*asset), root.ValueAt(i), context);
+    LoadField(*field, info->name, info->assetSelf(*asset), root.ValueAt(i), context);
     context.Pop();
   }
   RequirementCheck::CheckAsset(*info, *asset, context);

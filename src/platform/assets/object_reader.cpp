@@ -5,8 +5,10 @@
 #include <string>
 
 #include "platform/assets/requirement_check.h"
+#include "platform/data/data_limits.h"
 #include "platform/data/field_codec.h"
 #include "platform/data/spelling_hint.h"
+#include "platform/data/type_builder.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/scene/type_info.h"
 #include "platform/scene/world.h"
@@ -134,6 +136,8 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const DataNode& node) {
     At(context_, "position", [&] {
       Vec3 position = transform.LocalPosition();
       FieldCodec<Vec3>::Load(position, node.Member("position"), context_);
+      CheckNumbersWithin(node.Member("position"), -DataLimits::kWorldExtent,
+                         DataLimits::kWorldExtent, "an object needs its position", context_);
       transform.SetLocalPosition(position);
     });
   }
@@ -141,6 +145,8 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const DataNode& node) {
     At(context_, "rotation", [&] {
       float degrees = 0;
       FieldCodec<float>::Load(degrees, node.Member("rotation"), context_);
+      CheckNumbersWithin(node.Member("rotation"), -DataLimits::kDegrees, DataLimits::kDegrees,
+                         "an object needs its rotation", context_);
       transform.SetLocalRotation(degrees);
     });
   }
@@ -148,6 +154,8 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const DataNode& node) {
     At(context_, "scale", [&] {
       Vec3 scale = transform.LocalScale();
       FieldCodec<Vec3>::Load(scale, node.Member("scale"), context_);
+      CheckNumbersWithin(node.Member("scale"), -DataLimits::kScale, DataLimits::kScale,
+                         "an object needs its scale", context_);
       transform.SetLocalScale(scale);
     });
   }
@@ -239,7 +247,8 @@ void ObjectReader::ReadFields() {
   for (const PendingField& pending : pending_) {
     context_.SetPath(pending.path);
     Component& component = *pending.component;
-    pending.field->load(component.Type().self(component), pending.value, context_);
+    LoadField(*pending.field, component.Type().name, component.Type().self(component),
+              pending.value, context_);
   }
   pending_.clear();
   context_.SetPath(outside);

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,16 +64,6 @@ void CheckFields(const TypeInfo& type, const void* self, LoadContext& context) {
     if (!field.targetNeeds.empty() || field.templateRootsOnly) {
       TargetNeedCheck check(type, field, context);
       field.forEachTarget(self, check);
-    }
-    if (field.range) {
-      const double value = field.number(self);
-      const auto [minimum, maximum] = *field.range;
-      if (!(value >= minimum && value <= maximum)) {
-        std::ostringstream text;
-        text << type.name << " needs its field '" << field.name << "' from " << minimum << " to "
-             << maximum << ", got " << value;
-        context.Fail(text.str());
-      }
     }
     const FieldInfo* list = field.requiredWith ? &type.fields[*field.requiredWith] : nullptr;
     if (field.unset && !(list && list->count(self) == 0)) {

@@ -1,6 +1,8 @@
 #include "platform/data/field_codec.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "platform/data/spelling_hint.h"
@@ -14,7 +16,13 @@ constexpr std::string_view kTemplatePrefix = "template:";
 
 float ReadFloat(const DataNode& node, LoadContext& context) {
   if (!node.IsNumber()) FailExpected("a number", node, context);
-  return static_cast<float>(node.AsNumber());
+  // Past this a float is infinite, which nothing downstream can work with.
+  const double value = node.AsNumber();
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (!(std::abs(value) <= kLargest)) {
+    FailExpected("a number within the range of a float (-3.4e38 to 3.4e38)", node, context);
+  }
+  return static_cast<float>(value);
 }
 
 // Reads the numbers of [x, y] or [x, y, z] into `out`, failing unless the size is allowed.
@@ -57,6 +65,33 @@ std::string TypeNameOf(const std::type_info& type) {
 }
 
 }  // namespace
+
+std::string FormatNumber(double value) {
+  // Whole numbers as people write them, 100000 rather than 1e+05.
+  if (std::abs(value) < 1e15 && std::floor(value) == value) {
+    return std::to_string(static_cast<long long>(value));
+  }
+  char text[32];
+  const auto written = std::to_chars(std::begin(text), std::end(text), value);
+  return std::string(text, written.ptr);
+}
+
+void CheckNumbersWithin(const DataNode& node, double minimum, double maximum,
+                        std::string_view subject, LoadContext& context) {
+  if (node.IsArray()) {
+    for (std::size_t i = 0; i < node.Size(); ++i) {
+      context.PushIndex(i);
+      CheckNumbersWithin(node.At(i), minimum, maximum, subject, context);
+      context.Pop();
+    }
+    return;
+  }
+  if (!node.IsNumber()) return;
+  const double value = node.AsNumber();
+  if (value >= minimum && value <= maximum) return;
+  context.Fail(std::string(subject) + " from " + FormatNumber(minimum) + " to " +
+               FormatNumber(maximum) + ", got " + FormatNumber(value));
+}
 
 void FailExpected(std::string_view what, const DataNode& node, LoadContext& context) {
   context.Fail("expected " + std::string(what) + ", got " + node.Describe());

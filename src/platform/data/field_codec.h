@@ -47,11 +47,21 @@ concept NamedEnum = std::is_enum_v<T> && requires {
   EnumNames<T>::names;
 };
 
+// A finite number as its shortest exact text: 0.1, 100000, 1e+39.
+std::string FormatNumber(double value);
+
+// Fails at the place of the first number of `node` (the number itself, or an entry of an
+// array at any depth) outside [minimum, maximum]: "<subject> from 0 to 10, got 11".
+void CheckNumbersWithin(const DataNode& node, double minimum, double maximum,
+                        std::string_view subject, LoadContext& context);
+
+// Whole numbers that fit an int; fractions and larger ones are refused.
 template <>
 struct FieldCodec<int> {
   static void Load(int& value, const DataNode& node, LoadContext& context);
   static void Remap(int&, ReferenceRemapper&) {}
 };
+// Numbers a float holds without becoming infinite.
 template <>
 struct FieldCodec<float> {
   static void Load(float& value, const DataNode& node, LoadContext& context);

@@ -6,8 +6,16 @@
 
 namespace meteors {
 
-void LoadRecord(const std::vector<FieldInfo>& fields, void* record, const DataNode& node,
-                LoadContext& context) {
+void LoadField(const FieldInfo& field, std::string_view owner, void* self, const DataNode& node,
+               LoadContext& context) {
+  field.load(self, node, context);
+  if (!field.range) return;
+  CheckNumbersWithin(node, field.range->first, field.range->second,
+                     std::string(owner) + " needs its field '" + field.name + "'", context);
+}
+
+void LoadRecord(const std::vector<FieldInfo>& fields, std::string_view owner, void* record,
+                const DataNode& node, LoadContext& context) {
   if (!node.IsObject()) FailExpected("an object", node, context);
   for (std::size_t i = 0; i < node.Size(); ++i) {
     const std::string key = node.KeyAt(i);
@@ -23,7 +31,7 @@ void LoadRecord(const std::vector<FieldInfo>& fields, void* record, const DataNo
       context.Fail("unknown field" + (closest.empty() ? "" : "; did you mean '" + closest + "'?") +
                    " (the fields are " + JoinNames(names) + ")");
     }
-    field->load(record, node.ValueAt(i), context);
+    LoadField(*field, owner, record, node.ValueAt(i), context);
     context.Pop();
   }
 }
@@ -88,7 +96,7 @@ void MarkAtLeast(std::vector<FieldInfo>& fields, std::size_t entries, std::strin
 
 void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
                 std::string_view owner) {
-  if (fields.empty() || !fields.back().number) {
+  if (fields.empty() || !fields.back().numeric) {
     throw std::logic_error(std::string(owner) + ": Within() must follow a number field");
   }
   fields.back().range = std::pair{minimum, maximum};

@@ -55,6 +55,18 @@ struct IsList : std::false_type {};
 template <class V>
 struct IsList<std::vector<V>> : std::true_type {};
 
+// Values that data gives as numbers or arrays of numbers, which Within() can bound.
+template <class V>
+struct HoldsNumbers : std::bool_constant<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>> {};
+template <>
+struct HoldsNumbers<Vec2> : std::true_type {};
+template <>
+struct HoldsNumbers<Vec3> : std::true_type {};
+template <class V>
+struct HoldsNumbers<std::vector<V>> : HoldsNumbers<V> {};
+template <class V, std::size_t N>
+struct HoldsNumbers<std::array<V, N>> : HoldsNumbers<V> {};
+
 // A field of T bound to `Member`, which may be declared in a base of T; `self` points at
 // a T.
 template <class T, auto Member>
@@ -82,11 +94,7 @@ FieldInfo MakeField(std::string name) {
   if constexpr (IsList<V>::value) {
     field.count = [](const void* self) { return (static_cast<const T*>(self)->*Member).size(); };
   }
-  if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
-    field.number = [](const void* self) {
-      return static_cast<double>(static_cast<const T*>(self)->*Member);
-    };
-  }
+  field.numeric = HoldsNumbers<V>::value;
   return field;
 }
 
@@ -132,7 +140,7 @@ void MarkRequiredWith(std::vector<FieldInfo>& fields, std::string_view list,
 // Asks the list field added last for at least `entries` entries.
 void MarkAtLeast(std::vector<FieldInfo>& fields, std::size_t entries, std::string_view owner);
 
-// Limits the number field added last to [minimum, maximum].
+// Limits each number of the field added last to [minimum, maximum].
 void MarkWithin(std::vector<FieldInfo>& fields, double minimum, double maximum,
                 std::string_view owner);
 
@@ -166,8 +174,11 @@ void MarkRequired(std::vector<FieldInfo>& fields, std::optional<UnsetPart> (*uns
 //       .Requires<CircleCollider2D>()                               // on the same object
 //       .NeedsMainCamera();                                         // in the scene
 //
-// Within(min, max) bounds the number field listed just before it, where a value out of
-// range would stall or break the game (a count of things made at once, say).
+// Within(min, max) bounds the number field listed just before it, or each number of a
+// vector or list field, to what the code can work with: a value out of range would stall
+// or break the game (a count of things made at once, a size Box2D cannot hold, say). Every
+// number field has one; the range keeps each value the game gives a meaning to (a chance of
+// 0 or less for never, say), so it is wide where the code copes with anything.
 // Required() applies to the field listed just before it: a template, data asset or object
 // reference must name something, a text must not be empty, a list must have an entry and
 // each entry must be set (a fixed-size list: every entry; a record: its own required
@@ -397,14 +408,24 @@ class RecordBuilder {
     return *this;
   }
 
+  // As TypeBuilder::Within.
+  RecordBuilder& Within(double minimum, double maximum) {
+    type_builder_detail::MarkWithin(fields_, minimum, maximum, SimpleTypeName<T>());
+    return *this;
+  }
+
  private:
   std::vector<FieldInfo>& fields_;
   std::optional<UnsetPart> (*lastUnsetCheck_)(const void*) = nullptr;
 };
 
+// Reads a field of `self`, an `owner`, from `node` and checks it against its range.
+void LoadField(const FieldInfo& field, std::string_view owner, void* self, const DataNode& node,
+               LoadContext& context);
+
 // Reads a record's fields from an object of the same names; unknown keys are errors.
-void LoadRecord(const std::vector<FieldInfo>& fields, void* record, const DataNode& node,
-                LoadContext& context);
+void LoadRecord(const std::vector<FieldInfo>& fields, std::string_view owner, void* record,
+                const DataNode& node, LoadContext& context);
 
 template <DescribedRecord T>
 struct FieldCodec<T> {
@@ -418,7 +439,7 @@ struct FieldCodec<T> {
     return fields;
   }
   static void Load(T& value, const DataNode& node, LoadContext& context) {
-    LoadRecord(Fields(), &value, node, context);
+    LoadRecord(Fields(), SimpleTypeName<T>(), &value, node, context);
   }
   static void Remap(T& value, ReferenceRemapper& map) {
     for (const FieldInfo& field : Fields()) field.remap(&value, map);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/data_limits.h"
+
 namespace meteors {
 
 namespace {
@@ -11,7 +13,7 @@ const TypeRegistration<BoxCollider2D> registration;
 
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& type) {
   DescribeCommon(type);
-  type.Field<&BoxCollider2D::size_>("size");
+  type.Field<&BoxCollider2D::size_>("size").Within(0, DataLimits::kWorldExtent);
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {

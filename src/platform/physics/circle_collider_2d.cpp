@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/data_limits.h"
+
 namespace meteors {
 
 namespace {
@@ -11,7 +13,7 @@ const TypeRegistration<CircleCollider2D> registration;
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& type) {
   DescribeCommon(type);
-  type.Field<&CircleCollider2D::radius_>("radius");
+  type.Field<&CircleCollider2D::radius_>("radius").Within(0, DataLimits::kWorldExtent);
 }
 
 void CircleCollider2D::SetRadius(float radius) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/component.h"
@@ -65,7 +66,8 @@ class Collider2D : public Component {
   template <class T>
   static void DescribeCommon(TypeBuilder<T>& type) {
     type.template Field<&Collider2D::isTrigger_>("isTrigger")
-        .template Field<&Collider2D::offset_>("offset");
+        .template Field<&Collider2D::offset_>("offset")
+        .Within(-DataLimits::kWorldExtent, DataLimits::kWorldExtent);
   }
   // The shape's size changed: the physics world rebuilds it in place.
   void GeometryChanged();

@@ -113,7 +113,7 @@ Vec2 PhysicsWorld::Gravity() const {
   return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(guard_.Gravity(gravity)); }
 
 PhysicsBody& PhysicsWorld::NewBody(GameObject& object, b2BodyDef& definition) {
   std::unique_ptr<PhysicsBody> record;
@@ -133,8 +133,8 @@ PhysicsBody& PhysicsWorld::NewBody(GameObject& object, b2BodyDef& definition) {
   record->objectRotation = transform.Rotation();
   record->scale = ScaleOf(object);
   record->layer = object.Layer();
-  definition.position = ToB2(record->objectPosition);
-  definition.angle = DegreesToRadians(record->objectRotation);
+  definition.position = guard_.Position(record->objectPosition, {0, 0}, object.Name());
+  definition.angle = guard_.Angle(DegreesToRadians(record->objectRotation), 0, object.Name());
   record->body = world_->CreateBody(&definition);
   record->bodyPosition = record->body->GetPosition();
   record->bodyAngle = record->body->GetAngle();
@@ -197,7 +197,8 @@ PhysicsBody& PhysicsWorld::OwnBodyFor(Collider2D& collider) {
 }
 
 void PhysicsWorld::Attach(Collider2D& collider, PhysicsBody& body) {
-  const Collider2D::Geometry geometry = collider.ScaledGeometry(body.scale);
+  const Collider2D::Geometry geometry =
+      guard_.Shape(collider.ScaledGeometry(body.scale), collider.Object().Name());
   b2CircleShape circle;
   b2PolygonShape box;
   b2Shape& shape = geometry.kind == Collider2D::Geometry::Kind::Circle
@@ -235,7 +236,8 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 void PhysicsWorld::UpdateSafeTravel(PhysicsBody& body) {
   float thinnest = std::numeric_limits<float>::max();
   for (const Collider2D* collider : body.colliders) {
-    thinnest = std::min(thinnest, ThinnestExtent(collider->ScaledGeometry(body.scale)));
+    thinnest = std::min(thinnest, ThinnestExtent(guard_.Shape(collider->ScaledGeometry(body.scale),
+                                                              collider->Object().Name())));
   }
   body.safeTravel = body.colliders.empty() ? 0 : thinnest / 2;
 }
@@ -245,10 +247,13 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
   b2BodyDef definition;
   definition.type =
       rigidbody.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
-  definition.linearVelocity = ToB2(rigidbody.velocity_);
+  const std::string& name = rigidbody.Object().Name();
+  definition.linearVelocity = guard_.Velocity(rigidbody.velocity_, name);
   definition.angularVelocity =
-      rigidbody.freezeRotation_ ? 0 : DegreesToRadians(rigidbody.angularVelocity_);
-  definition.gravityScale = rigidbody.gravityScale_;
+      rigidbody.freezeRotation_
+          ? 0
+          : guard_.AngularVelocity(DegreesToRadians(rigidbody.angularVelocity_), name);
+  definition.gravityScale = guard_.GravityScale(rigidbody.gravityScale_, name);
   definition.fixedRotation = rigidbody.freezeRotation_;
   definition.bullet = rigidbody.bullet_;
   GameObject& object = rigidbody.Object();
@@ -314,7 +319,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 
 void PhysicsWorld::RebuildShape(Collider2D& collider) {
   PhysicsBody& body = *collider.body_;
-  ShapeInPlace(collider.ScaledGeometry(body.scale), *collider.fixture_->GetShape());
+  ShapeInPlace(guard_.Shape(collider.ScaledGeometry(body.scale), collider.Object().Name()),
+               *collider.fixture_->GetShape());
   // Moving the body onto its own pose refreshes the shape's bounds in the broad phase.
   body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());
   body.body->ResetMassData();
@@ -350,7 +356,9 @@ void PhysicsWorld::SyncTransforms() {
     const Vec2 position = transform.Position().XY();
     const float rotation = transform.Rotation();
     if (position != body.objectPosition || rotation != body.objectRotation) {
-      body.body->SetTransform(ToB2(position), DegreesToRadians(rotation));
+      body.body->SetTransform(
+          guard_.Position(position, body.body->GetPosition(), object.Name()),
+          guard_.Angle(DegreesToRadians(rotation), body.body->GetAngle(), object.Name()));
       body.objectPosition = position;
       body.objectRotation = rotation;
       body.bodyPosition = body.body->GetPosition();
@@ -459,6 +467,7 @@ LayerMask PhysicsWorld::DefaultQueryLayers() {
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask layers) {
   SyncTransforms();
+  if (!guard_.Query(point, 0)) return nullptr;
   const b2Vec2 p = ToB2(point);
   const b2Vec2 margin(kPointQueryMargin, kPointQueryMargin);
   Collider2D* best = nullptr;
@@ -480,6 +489,7 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask lay
                                         std::vector<Ref<Collider2D>>& out) {
   SyncTransforms();
   out.clear();
+  if (!guard_.Query(center, radius)) return 0;
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.0f);
   b2Transform at;

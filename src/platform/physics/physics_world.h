@@ -7,6 +7,7 @@
 
 #include "platform/math/vec2.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_input_guard.h"
 #include "platform/scene/ref.h"
 
 class b2World;
@@ -85,6 +86,9 @@ class PhysicsWorld {
   // Applies pending pose, scale and layer writes to the bodies now.
   void SyncTransforms();
   std::size_t BodyCount() const { return bodies_.size(); }
+  // How many values handed to Box2D so far were not finite or too large (see
+  // PhysicsInputGuard): 0 unless code computed one.
+  std::size_t RefusedInputs() const { return guard_.RefusedCount(); }
 
  private:
   friend class Collider2D;
@@ -109,6 +113,7 @@ class PhysicsWorld {
   void WriteBack();
   void KeepRoomForBodies();
 
+  PhysicsInputGuard guard_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<LayerContactFilter> filter_;
   std::unique_ptr<ContactBuffer> contacts_;

@@ -1,5 +1,6 @@
 #include "platform/physics/rigidbody_2d.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/math/angle.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
@@ -28,10 +29,13 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type) {
   type.Field<&Rigidbody2D::bodyType_>("bodyType")
       .Field<&Rigidbody2D::gravityScale_>("gravityScale")
+      .Within(-DataLimits::kScale, DataLimits::kScale)
       .Field<&Rigidbody2D::freezeRotation_>("freezeRotation")
       .Field<&Rigidbody2D::bullet_>("bullet")
       .Field<&Rigidbody2D::velocity_>("velocity")
-      .Field<&Rigidbody2D::angularVelocity_>("angularVelocity");
+      .Within(-DataLimits::kSpeed, DataLimits::kSpeed)
+      .Field<&Rigidbody2D::angularVelocity_>("angularVelocity")
+      .Within(-DataLimits::kDegrees, DataLimits::kDegrees);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -49,7 +53,7 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
   velocity_ = velocity;
-  if (body_) body_->body->SetLinearVelocity({velocity.x, velocity.y});
+  if (body_) body_->body->SetLinearVelocity(physics_->guard_.Velocity(velocity, Object().Name()));
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -59,12 +63,15 @@ float Rigidbody2D::AngularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   // Box2D would still turn a body with fixed rotation by a written angular velocity.
   angularVelocity_ = freezeRotation_ ? 0 : degreesPerSecond;
-  if (body_) body_->body->SetAngularVelocity(DegreesToRadians(angularVelocity_));
+  if (body_) {
+    body_->body->SetAngularVelocity(
+        physics_->guard_.AngularVelocity(DegreesToRadians(angularVelocity_), Object().Name()));
+  }
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (body_) body_->body->SetGravityScale(scale);
+  if (body_) body_->body->SetGravityScale(physics_->guard_.GravityScale(scale, Object().Name()));
 }
 
 void Rigidbody2D::SetFreezeRotation(bool frozen) {

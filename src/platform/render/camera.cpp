@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/render/screen.h"
 #include "platform/scene/ref.h"
@@ -25,6 +26,7 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
   type.Field<&Camera::orthographicSize>("orthographicSize")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kWorldExtent)
       .Field<&Camera::backgroundColor>("backgroundColor");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -13,7 +14,9 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
       .Field<&SpriteRenderer::color>("color")
       .Field<&SpriteRenderer::flipX>("flipX")
       .Field<&SpriteRenderer::sortingOrder>("sortingOrder")
-      .Field<&SpriteRenderer::pixelsPerUnit>("pixelsPerUnit");
+      .Within(-DataLimits::kSortingOrder, DataLimits::kSortingOrder)
+      .Field<&SpriteRenderer::pixelsPerUnit>("pixelsPerUnit")
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kPixelExtent);
 }
 
 }  // namespace meteors

@@ -104,8 +104,9 @@ struct FieldInfo {
   std::optional<std::size_t> requiredWith;
   // Each object it points at must be a template's root.
   bool templateRootsOnly = false;
-  // A number field's value, and the range Within() sets on it.
-  double (*number)(const void* self) = nullptr;
+  // A field of numbers (a number, a vector, a list of them), and the range Within() sets
+  // on each of them, checked as they are read.
+  bool numeric = false;
   std::optional<std::pair<double, double>> range;
 };
 

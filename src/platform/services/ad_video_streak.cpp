@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/ad_overlay.h"
@@ -17,8 +18,11 @@ const TypeRegistration<AdVideoStreak> registration;
 
 void AdVideoStreak::Describe(TypeBuilder<AdVideoStreak>& type) {
   type.Field<&AdVideoStreak::from>("from")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Field<&AdVideoStreak::to>("to")
-      .Field<&AdVideoStreak::loopSeconds>("loopSeconds");
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
+      .Field<&AdVideoStreak::loopSeconds>("loopSeconds")
+      .Within(-DataLimits::kSeconds, DataLimits::kSeconds);
 }
 
 void AdVideoStreak::OnCreate() {

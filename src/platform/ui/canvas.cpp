@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -13,9 +14,12 @@ const TypeRegistration<Canvas> registration;
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
   type.Field<&Canvas::referenceResolution>("referenceResolution")
+      .Within(1, DataLimits::kPixelExtent)
       .Field<&Canvas::screenMatchMode>("screenMatchMode")
       .Field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight")
-      .Field<&Canvas::sortingOrder>("sortingOrder");
+      .Within(0, 1)
+      .Field<&Canvas::sortingOrder>("sortingOrder")
+      .Within(-DataLimits::kSortingOrder, DataLimits::kSortingOrder);
 }
 
 float Canvas::ScaleFactor(Vec2 screenSize) const {

@@ -1,5 +1,6 @@
 #include "platform/ui/outline.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -10,7 +11,8 @@ const TypeRegistration<Outline> registration;
 
 void Outline::Describe(TypeBuilder<Outline>& type) {
   type.Field<&Outline::effectColor>("effectColor")
-      .Field<&Outline::effectDistance>("effectDistance");
+      .Field<&Outline::effectDistance>("effectDistance")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent);
 }
 
 }  // namespace meteors

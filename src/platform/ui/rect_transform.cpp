@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -10,10 +11,15 @@ const TypeRegistration<RectTransform> registration;
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
   type.Field<&RectTransform::anchorMin>("anchorMin")
+      .Within(-DataLimits::kFraction, DataLimits::kFraction)
       .Field<&RectTransform::anchorMax>("anchorMax")
+      .Within(-DataLimits::kFraction, DataLimits::kFraction)
       .Field<&RectTransform::pivot>("pivot")
+      .Within(-DataLimits::kFraction, DataLimits::kFraction)
       .Field<&RectTransform::anchoredPosition>("anchoredPosition")
-      .Field<&RectTransform::sizeDelta>("sizeDelta");
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
+      .Field<&RectTransform::sizeDelta>("sizeDelta")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent);
 }
 
 UiRect RectTransform::Place(const UiRect& parent, float scale) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -15,7 +16,9 @@ const TypeRegistration<ScrollRect> registration;
 }  // namespace
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
-  type.Field<&ScrollRect::content>("content").Field<&ScrollRect::dragThreshold>("dragThreshold");
+  type.Field<&ScrollRect::content>("content")
+      .Field<&ScrollRect::dragThreshold>("dragThreshold")
+      .Within(0, DataLimits::kPixelExtent);
 }
 
 float ScrollRect::Offset() const {

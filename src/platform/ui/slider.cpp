@@ -13,6 +13,7 @@ const TypeRegistration<Slider> registration;
 
 void Slider::Describe(TypeBuilder<Slider>& type) {
   type.Field<&Slider::value_>("value")
+      .Within(0, 1)
       // Either may stay unset: that part then does not follow the value.
       .Field<&Slider::fillRect>("fillRect")
       .Field<&Slider::handleRect>("handleRect")

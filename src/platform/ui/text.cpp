@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/ui/text_shaper.h"
 
@@ -10,23 +11,30 @@ namespace meteors {
 
 namespace {
 const TypeRegistration<Text> registration;
+// Drawn larger, a text's picture would take more memory than any screen could show of it (a
+// canvas scaled up a thousand times, say).
+constexpr int kLargestPixelSize = 512;
 }  // namespace
 
 void Text::Describe(TypeBuilder<Text>& type) {
   type.Field<&Text::text>("text")
       .Field<&Text::fontSize>("fontSize")
+      .Within(0, DataLimits::kFontSize)
       .Field<&Text::fontStyle>("fontStyle")
       .Field<&Text::color>("color")
       .Field<&Text::alignment>("alignment")
       .Field<&Text::horizontalOverflow>("horizontalOverflow")
       .Field<&Text::lineSpacing>("lineSpacing")
+      .Within(0, DataLimits::kFraction)
       .Field<&Text::fitToBox>("fitToBox")
       .Field<&Text::minFontSize>("minFontSize")
+      .Within(0, DataLimits::kFontSize)
       .Operation<&Text::SetText>("SetText");
 }
 
 Text::Fit Text::FitIn(Vec2 box, float scale) const {
-  const int designed = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  const int designed =
+      std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, kLargestPixelSize);
   const int wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap
                             ? std::max(1, static_cast<int>(std::lround(box.x)))
                             : 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/vertical_layout_group.h"
 
+#include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -12,8 +13,11 @@ const TypeRegistration<VerticalLayoutGroup> registration;
 
 void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& type) {
   type.Field<&VerticalLayoutGroup::spacing>("spacing")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Field<&VerticalLayoutGroup::paddingTop>("paddingTop")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Field<&VerticalLayoutGroup::paddingBottom>("paddingBottom")
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Operation<&VerticalLayoutGroup::Arrange>("Arrange");
 }
 

@@ -116,6 +116,16 @@ TEST(TextTest, WithoutFitTheLabelKeepsItsSizeAndWrapsAtItsBox) {
   EXPECT_EQ(label.FitIn({120, 40}, 2), (Text::Fit{60, 0}));
 }
 
+TEST(TextTest, OnACanvasScaledAThousandTimesTheLabelIsDrawnAt512PixelsAtMost) {
+  Text label;
+  label.text = "Play";
+  label.fontSize = 1000;
+  label.horizontalOverflow = HorizontalWrapMode::Overflow;
+  EXPECT_EQ(label.FitIn({1e6f, 1e6f}, 1000).pixelSize, 512);
+  label.fitToBox = true;
+  EXPECT_EQ(label.FitIn({1e9f, 1e9f}, 1000).pixelSize, 512);
+}
+
 TEST(TextTest, ANewTextOrBoxIsFittedAnew) {
   Text label;
   label.fitToBox = true;
