@@ -200,6 +200,7 @@ void World::CallLater(Component& target, const Operation& operation, double seco
 void World::ComponentRemoved(Component& component) {
   component.removed_ = true;
   component.KillHandles();
+  component.OnRemoved();
   listsHaveHoles_ = true;
   GameObject* owner = component.owner_;
   // An object being destroyed frees its components with itself.
