@@ -12,9 +12,9 @@ const TypeRegistration<ObjectPool> registration;
 
 RecycleGameObject& ObjectPool::NextObject(Vec3 position) {
   RecycleGameObject* chosen = nullptr;
-  // The whole list is scanned and the last free instance wins.
-  for (const Ref<RecycleGameObject>& instance : poolInstances) {
-    RecycleGameObject* live = instance.Get();
+  // The last free instance wins: searched from the end, a crowd's spawn stops at the first.
+  for (auto it = poolInstances.rbegin(); it != poolInstances.rend() && !chosen; ++it) {
+    RecycleGameObject* live = it->Get();
     if (live && !live->Object().IsDestroyed() && !live->Object().ActiveSelf()) chosen = live;
   }
   if (!chosen) chosen = &CreateInstance(position);

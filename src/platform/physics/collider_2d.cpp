@@ -42,6 +42,10 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
 
 void Collider2D::OnEnable() { GetPhysics().AddCollider(*this); }
 
+void Collider2D::OnRemoved() {
+  if (physics_) physics_->componentsRemoved_ = true;
+}
+
 void Collider2D::OnDisable() {
   if (physics_) physics_->RemoveCollider(*this);
 }

@@ -76,6 +76,8 @@ class Collider2D : public Component {
   friend class ContactBuffer;
   friend class PhysicsWorld;
 
+  void OnRemoved() override;
+
   bool isTrigger_ = false;
   Vec2 offset_;
 

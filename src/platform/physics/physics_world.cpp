@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "platform/math/angle.h"
 #include "platform/physics/collider_2d.h"
@@ -328,6 +329,7 @@ void PhysicsWorld::RebuildShape(Collider2D& collider) {
 }
 
 void PhysicsWorld::RemoveDeadComponents() {
+  if (!std::exchange(componentsRemoved_, false)) return;
   deadColliders_.clear();
   deadRigidbodies_.clear();
   for (const auto& body : bodies_) {

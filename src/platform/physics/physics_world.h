@@ -127,6 +127,8 @@ class PhysicsWorld {
   std::uint64_t nextSerial_ = 1;
   // The layer matrix the fixtures' bits were made from.
   std::uint32_t matrixVersion_ = 0;
+  // A collider or rigidbody in this world was taken off its object since the last sync.
+  bool componentsRemoved_ = false;
   std::vector<Collider2D*> deadColliders_;
   std::vector<Rigidbody2D*> deadRigidbodies_;
 };

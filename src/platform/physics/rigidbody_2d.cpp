@@ -87,6 +87,10 @@ void Rigidbody2D::SetBullet(bool bullet) {
 
 void Rigidbody2D::OnEnable() { GetPhysics().AddRigidbody(*this); }
 
+void Rigidbody2D::OnRemoved() {
+  if (physics_) physics_->componentsRemoved_ = true;
+}
+
 void Rigidbody2D::OnDisable() {
   if (physics_) physics_->RemoveRigidbody(*this);
 }

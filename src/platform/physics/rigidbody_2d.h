@@ -67,6 +67,8 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsWorld;
 
+  void OnRemoved() override;
+
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float gravityScale_ = 1;
   bool freezeRotation_ = false;

@@ -94,6 +94,9 @@ class Component : public Tracked {
   friend class World;
   friend class CopyRecycler;
 
+  // Told as the world takes the component off its object at run time, its handles dying.
+  virtual void OnRemoved() {}
+
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enableDelivered_ = false;  // the last handler delivered was OnEnable

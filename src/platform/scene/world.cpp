@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/operation.h"
 #include "platform/scene/template.h"
@@ -200,7 +201,8 @@ void World::CallLater(Component& target, const Operation& operation, double seco
 void World::ComponentRemoved(Component& component) {
   component.removed_ = true;
   component.KillHandles();
-  listsHaveHoles_ = true;
+  component.OnRemoved();
+  componentsDied_ = true;
   GameObject* owner = component.owner_;
   // An object being destroyed frees its components with itself.
   if (owner->doomed_) return;
@@ -307,7 +309,7 @@ void World::Destroy(GameObject& object) {
   PropagateActivation(object);
   KillHandles(object);
   destroyQueue_.push_back(&object);
-  listsHaveHoles_ = true;
+  componentsDied_ = true;
 }
 
 void World::Destroy(GameObject& object, double delaySeconds) {
@@ -370,12 +372,13 @@ void World::Flush(bool keepCopies) {
     }
     graveyard_.clear();
   }
-  if (listsHaveHoles_) {
+  if (componentsDied_ || handlersDone_) {
     Compact(frameHandlers_, &Component::needsFrames_);
     Compact(physicsHandlers_, &Component::needsPhysicsSteps_);
-    Compact(allComponents_, nullptr);
-    listsHaveHoles_ = false;
+    handlersDone_ = false;
   }
+  // Only deaths leave holes in the list of every component, the longest of the three.
+  if (std::exchange(componentsDied_, false)) Compact(allComponents_, nullptr);
 }
 
 void World::Compact(std::vector<Entry>& list, bool Component::*needed) {
@@ -442,7 +445,7 @@ void World::RunHandlers(const std::vector<Entry>& list) {
     Component& c = *entry.component;
     if (!c.started_ || !c.enableDelivered_ || !(c.*Needed)) continue;
     (c.*Handler)();
-    if (!(c.*Needed)) listsHaveHoles_ = true;
+    if (!(c.*Needed)) handlersDone_ = true;
   }
 }
 

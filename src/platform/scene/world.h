@@ -185,7 +185,9 @@ class World {
   CopyRecycler recycler_;
   std::size_t objectCount_ = 0;
   std::size_t objectsCreated_ = 0;
-  bool listsHaveHoles_ = false;
+  // The lists hold dead entries, or handler entries that no longer need calls.
+  bool componentsDied_ = false;
+  bool handlersDone_ = false;
 };
 
 template <class F>

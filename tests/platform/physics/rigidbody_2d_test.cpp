@@ -59,6 +59,23 @@ TEST_F(Rigidbody2DTest, WrittenVelocityHoldsWithoutGravity) {
   EXPECT_NEAR(ball.GetTransform().Position().y, 2 - 1.5f * 0.5f, 1e-4f);
 }
 
+TEST_F(Rigidbody2DTest, ABodyRemovedAtRunTimeStopsAtTheNextStepAndLeavesItsShapeInPlace) {
+  GameObject& ball = Spawn("Ball", {0, 0});
+  Rigidbody2D& body = Body(ball, 0);
+  CircleCollider2D& circle = Circle(ball, 0.25f);
+  body.SetVelocity({2, 0});
+  Steps(5);
+  const float x = ball.GetTransform().Position().x;
+  ASSERT_GT(x, 0);
+
+  ball.RemoveComponent(body);
+  Steps(5);
+
+  EXPECT_FLOAT_EQ(ball.GetTransform().Position().x, x);
+  EXPECT_EQ(physics_.BodyCount(), 1u);
+  EXPECT_EQ(physics_.OverlapPoint({x, 0}), &circle);
+}
+
 TEST_F(Rigidbody2DTest, KinematicBodyMovesByItsVelocityOnly) {
   GameObject& platform = Spawn("Platform", {0, 0});
   Rigidbody2D& body = Body(platform);
