@@ -1,6 +1,8 @@
 #include "platform/render/picture_disk_cache.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -65,16 +67,20 @@ std::string TemporarySuffix() {
          std::to_string(counter++);
 }
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read. Only a regular file is read: a folder,
+// a device or a FIFO in an entry's place is a miss, and opening never waits for a writer.
 std::string ReadWhole(const std::filesystem::path& source) {
-  std::string bytes;
-  if (FilePointer file{std::fopen(source.c_str(), "rb")}) {
-    std::error_code error;
-    bytes.resize(std::filesystem::file_size(source, error));
-    if (error || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-      bytes.clear();
-    }
+  const int descriptor = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return {};
+  FilePointer file{fdopen(descriptor, "rb")};
+  if (!file) {
+    close(descriptor);
+    return {};
   }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) bytes.clear();
   return bytes;
 }
 
@@ -91,6 +97,11 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view bytes) {
     written = std::fclose(file.release()) == 0 && written;
   }
   if (written) std::filesystem::rename(temporary, target, error);
+  // A folder in the entry's place is not ours to keep: it goes, and the entry takes its place.
+  if (written && error && std::filesystem::is_directory(std::filesystem::symlink_status(target))) {
+    std::filesystem::remove_all(target, error);
+    if (!error) std::filesystem::rename(temporary, target, error);
+  }
   if (!written || error) std::filesystem::remove(temporary, error);
   return written && !error;
 }
@@ -180,7 +191,7 @@ bool PictureDiskCache::Preload() {
   std::error_code error;
   if (folder_.empty() || !std::filesystem::exists(folder_ / kStartList, error)) return false;
   preloading_ = std::async(std::launch::async, [this] {
-    std::ifstream list(folder_ / kStartList);
+    std::istringstream list(ReadWhole(folder_ / kStartList));
     std::map<std::string, Entry> read;
     for (std::string name; std::getline(list, name);) {
       // The list is a file like any other here: only plain entry names are followed.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -174,6 +175,57 @@ TEST(PictureDiskCacheTest, TheUserFolderFollowsXdgCacheHomeElseTheHomeFolder) {
 
 constexpr std::string_view kOtherSvg =
     R"(<svg viewBox="0 0 8 4"><circle r="2" cx="4" cy="2"/></svg>)";
+
+// What stands in a cache file's place instead of a file: each is a miss that neither
+// throws nor waits, and the next save puts a file there.
+struct NotAFile {
+  const char* name;
+  void (*make)(const std::filesystem::path& place);
+};
+
+const NotAFile kNotAFile[] = {
+    {"AFolder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    {"AFolderWithFiles",
+     [](const std::filesystem::path& p) {
+       std::filesystem::create_directories(p / "inner");
+       WriteBytes(p / "inner" / "x", "x");
+     }},
+    {"ALinkToAnEndlessDevice",
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    {"AFifo", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+};
+
+class PictureDiskCacheNotAFileTest : public ::testing::TestWithParam<NotAFile> {};
+
+TEST_P(PictureDiskCacheNotAFileTest, AnEntryThatIsNoFileIsAMissAndTheNextSaveReplacesIt) {
+  TempDir folder;
+  const PictureDiskCache cache(folder.Path());
+  GetParam().make(cache.EntryFile(kSvg, 4, 2));
+
+  EXPECT_EQ(cache.Load(kSvg, 4, 2), nullptr);
+
+  const auto saved = Pixels();
+  cache.Save(kSvg, 4, 2, *saved);
+  const auto loaded = cache.Load(kSvg, 4, 2);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(SamePixels(*loaded, *saved));
+}
+
+TEST_P(PictureDiskCacheNotAFileTest, AStartListThatIsNoFileListsNothing) {
+  TempDir folder;
+  const auto saved = Pixels();
+  PictureDiskCache(folder.Path()).Save(kSvg, 4, 2, *saved);
+  GetParam().make(folder / "start-list");
+
+  PictureDiskCache nextRun(folder.Path());
+  nextRun.Preload();
+  const auto loaded = nextRun.Load(kSvg, 4, 2);
+  ASSERT_NE(loaded, nullptr) << "read from its own file";
+  EXPECT_TRUE(SamePixels(*loaded, *saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PictureDiskCacheNotAFileTest, ::testing::ValuesIn(kNotAFile),
+                         CaseName());
 
 // A run whose first frame saved kSvg at 4x2 and kOtherSvg at 8x4, listed for the next start.
 void KeepTwoForTheNextStart(const std::filesystem::path& folder, const SDL_Surface& pixels,
