@@ -382,7 +382,9 @@ void World::FindAllWithTag(const ProjectTag& tag, std::vector<GameObject*>& out)
 
 void World::RunPendingStarts() {
   startsRunning_.swap(pendingStarts_);
-  for (const Entry& entry : startsRunning_) {
+  // By index: a start handler that keeps copies ready makes room in this very list.
+  for (std::size_t i = 0; i < startsRunning_.size(); ++i) {
+    const Entry entry = startsRunning_[i];
     if (!entry.Live()) continue;
     Component& c = *entry.component;
     c.awaitingStart_ = false;
