@@ -5,6 +5,7 @@
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
 #include "core/spawn_band.h"
+#include "meteors/explosion_meteor_controller.h"
 #include "meteors/meteor_data.h"
 #include "meteors/meteor_shape_controller.h"
 #include "platform/data/data_limits.h"
@@ -146,6 +147,8 @@ void MeteorsManager::Describe(TypeBuilder<MeteorsManager>& type) {
       .Field<&MeteorsManager::teleportationPoolSize>("teleportationPoolSize")
       .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
       .Field<&MeteorsManager::piecesPoolSize>("piecesPoolSize")
+      .Within(0, GamePoolObjectUtility::kMostCopiesFilled)
+      .Field<&MeteorsManager::explosionEffectPoolSize>("explosionEffectPoolSize")
       .Within(0, GamePoolObjectUtility::kMostCopiesFilled);
 }
 
@@ -180,6 +183,11 @@ void MeteorsManager::FillPools() {
     GamePoolObjectUtility::Fill(world, meteorTypes[i], poolSizes[i]);
   const std::string skin = GameInformation::Instance(world).LoadCurrentMeteor();
   for (const Template* type : meteorTypes) {
+    const auto* exploder = type->Root().GetComponentInChildren<ExplosionMeteorController>(true);
+    if (exploder) {
+      world.KeepCopiesReady(*exploder->explosionEffect,
+                            static_cast<std::size_t>(explosionEffectPoolSize));
+    }
     const auto* shape = type->Root().GetComponentInChildren<MeteorShapeController>(true);
     if (!shape) continue;
     for (const auto* skins : {&shape->meteorNormalSprites, &shape->meteorSolidSprites}) {

@@ -84,6 +84,8 @@ class MeteorsManager : public Singleton<MeteorsManager> {
   int teleportationPoolSize = 0;
   // Break effects of the current skin kept ready for each kind, likewise.
   int piecesPoolSize = 0;
+  // Explosions an exploding kind leaves, kept ready likewise: one blast can set off more.
+  int explosionEffectPoolSize = 0;
 
   // Set-up: the spawn band, the first wave and its unlock, the stored language.
   void OnCreate() override;

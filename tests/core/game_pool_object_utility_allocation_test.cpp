@@ -113,5 +113,32 @@ TEST(GamePoolObjectUtilityAllocationTest, CopiesKeptReadyMakeAPeakOfEffectsWitho
   EXPECT_EQ(allocations, 0);
 }
 
+// Two effects of different templates at their peaks in the same frame, as a blast that
+// sets off another among breaking meteors: the room made for each adds up.
+TEST(GamePoolObjectUtilityAllocationTest,
+     CopiesOfTwoTemplatesKeptReadyPeakTogetherWithoutAllocating) {
+  Engine engine;
+  World& world = engine.GetWorld();
+  const Template sparks(std::make_unique<GameObject>("Sparks"));
+  const Template smoke(std::make_unique<GameObject>("Smoke"));
+  world.KeepCopiesReady(sparks, kLiveObjects);
+  world.KeepCopiesReady(smoke, kLiveObjects);
+  std::vector<GameObject*> live;
+  live.reserve(2 * kLiveObjects);
+
+  const long before = CountingAllocator::Allocations();
+  for (int i = 0; i < kLiveObjects; ++i) {
+    live.push_back(&world.Instantiate(sparks));
+    live.push_back(&world.Instantiate(smoke));
+  }
+  engine.RunFrame(1.0 / 60);
+  for (GameObject* object : live) world.Destroy(*object);
+  engine.RunFrame(1.0 / 60);
+  const long allocations = CountingAllocator::Allocations() - before;
+
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(world.KeptCopies(), 2u * kLiveObjects);
+}
+
 }  // namespace
 }  // namespace meteors

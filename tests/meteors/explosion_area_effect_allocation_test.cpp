@@ -4,9 +4,13 @@
 #include <numbers>
 
 #include "core/game_names.h"
+#include "core/integer_variable.h"
 #include "counting_allocator/counting_allocator.h"
+#include "level/score_manager.h"
 #include "meteors/explosion_area_effect.h"
+#include "meteors/meteor_health_manager.h"
 #include "meteors/meteor_play_world.h"
+#include "meteors/meteors_manager.h"
 #include "platform/physics/circle_collider_2d.h"
 
 namespace meteors {
@@ -64,6 +68,78 @@ TEST(ExplosionAreaEffectAllocationTest,
   const std::size_t found = field.Blast();
   EXPECT_EQ(CountingAllocator::Allocations() - before, 0);
   EXPECT_EQ(found, static_cast<std::size_t>(kStones));
+}
+
+// The level's spawner, filling its pools and copies kept ready when it starts but sending no
+// meteor, and a row of explosion meteors, each in the blast of the one before.
+class ChainOfExplosions {
+ public:
+  static constexpr int kMeteors = 3;
+
+  ChainOfExplosions() {
+    World& scene = world.engine.GetWorld();
+    GameObject& scoring = scene.CreateObject("ScoreManager");
+    scoring.SetActive(false);
+    scoring.AddComponent<ScoreManager>()->currentScore = &score;
+    scoring.SetActive(true);
+    GameObject& spawnHeight = scene.CreateObject("Spawn Height");
+    spawnHeight.GetTransform().SetPosition({0, 20, 0});
+    GameObject& object = scene.CreateObject("MeteorsSpawner");
+    object.SetActive(false);
+    auto* spawner = object.AddComponent<MeteorsManager>();
+    spawner->currentWave = &wave;
+    const char* kinds[] = {"NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
+                           "TeleportationMeteor"};
+    for (std::size_t i = 0; i < spawner->meteorTypes.size(); ++i) {
+      spawner->meteorTypes[i] = &world.library.GetTemplate(kinds[i]);
+    }
+    spawner->ySpawningPosition = &spawnHeight;
+    spawner->amountPerWaveMin = spawner->amountPerWaveMax = 0;
+    spawner->explosionPoolSize = spawner->piecesPoolSize = kMeteors;
+    spawner->explosionEffectPoolSize = kMeteors;
+    object.SetActive(true);
+    world.RunFrame();
+    explosions.reserve(kMeteors);
+  }
+
+  // The row, from the pool.
+  void LayOut() {
+    for (int i = kMeteors - 1; i >= 0; --i) {
+      first = &world.Spawn("ExplosionMeteor", {2.2f * static_cast<float>(i), 0});
+    }
+  }
+
+  // Breaks the first meteor of the row and runs until every explosion is gone; how many
+  // explosions were there at once.
+  std::size_t SetOff() {
+    first->GetComponent<MeteorHealthManager>()->ManageHealth(first->MeteorHealth);
+    world.RunFrames(kMeteors);
+    world.engine.GetWorld().FindAllWithTag(GameTags::kExplosion, explosions);
+    world.RunFrames(kFramesOfAnExplosion);
+    return explosions.size();
+  }
+
+  // Before the world: its objects point at them to the end.
+  IntegerVariable score;
+  IntegerVariable wave;
+  testing::MeteorPlayWorld world;
+  MeteorData* first = nullptr;
+  std::vector<GameObject*> explosions;
+};
+
+TEST(ExplosionAreaEffectAllocationTest, AChainOfExplosionsInAStartedLevelAllocatesNothing) {
+  {
+    ChainOfExplosions earlier;
+    earlier.LayOut();
+    earlier.SetOff();
+  }
+  ChainOfExplosions level;
+  level.LayOut();
+
+  const long before = CountingAllocator::Allocations();
+  const std::size_t together = level.SetOff();
+  EXPECT_EQ(CountingAllocator::Allocations() - before, 0);
+  EXPECT_EQ(together, static_cast<std::size_t>(ChainOfExplosions::kMeteors));
 }
 
 }  // namespace

@@ -57,6 +57,19 @@ std::size_t CopyRecycler::KeptCount() const {
   return count;
 }
 
+std::size_t CopyRecycler::KeptComponentCount() const {
+  auto componentsOf = [](auto& self, const GameObject& tree) -> std::size_t {
+    std::size_t n = tree.components_.size();
+    for (const auto& child : tree.children_) n += self(self, *child);
+    return n;
+  };
+  std::size_t count = 0;
+  for (const Kept& kept : kept_) {
+    for (const auto& tree : kept.trees) count += componentsOf(componentsOf, *tree);
+  }
+  return count;
+}
+
 bool CopyRecycler::Fits(const GameObject& tree, const GameObject& source) {
   if (tree.components_.size() != source.components_.size() ||
       tree.children_.size() != source.children_.size() || !tree.routines_.Alone()) {

@@ -28,6 +28,8 @@ class CopyRecycler {
   void Clear() { kept_.clear(); }
   std::size_t KeptCount() const;
   std::size_t KeptCount(const Template& source) const;
+  // The components of every kept tree, at every depth.
+  std::size_t KeptComponentCount() const;
   // Room to keep `count` trees of the template without allocating.
   void Reserve(const Template& source, std::size_t count);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -113,6 +114,8 @@ class GameObject : public Tracked {
   std::uint32_t PoseVersion() const { return poseVersion_; }
 
  private:
+  // Component types whose lookups keep their answers; the game registers a little over 100.
+  static constexpr std::size_t kTypesAnswered = 512;
   template <class T>
   static T* As(Component& component);
 
@@ -178,13 +181,16 @@ template <class T>
 T* GameObject::As(Component& component) {
   // Whether a component is a T depends on its type alone: the first component of each
   // type settles it with a cast search, and later lookups read the answer by the type's
-  // index. A component whose record is not its own type's always takes the search.
+  // index. A component whose record is not its own type's always takes the search, as
+  // does a type past the table's room.
   const TypeInfo* record = component.type_;
-  if (!record || std::type_index(typeid(component)) != record->type) {
+  if (!record || record->index >= kTypesAnswered ||
+      std::type_index(typeid(component)) != record->type) {
     return dynamic_cast<T*>(&component);
   }
-  static std::vector<std::int8_t> answers;  // by type index: 0 unknown, 1 a T, -1 not
-  if (record->index >= answers.size()) answers.resize(record->index + 1, 0);
+  // By type index: 0 unknown, 1 a T, -1 not. Zeroed before the program starts, so that no
+  // lookup allocates, the first of a kind met late in a level included.
+  static std::array<std::int8_t, kTypesAnswered> answers{};
   std::int8_t& answer = answers[record->index];
   if (answer == 0) answer = dynamic_cast<T*>(&component) ? 1 : -1;
   if (answer < 0) return nullptr;

@@ -133,21 +133,6 @@ void World::FinishCopy(GameObject& copy, const Template& source) {
 
 void World::KeepCopiesReady(const Template& source, std::size_t count) {
   recycler_.Reserve(source, count);
-  auto componentsOf = [](auto& self, const GameObject& o) -> std::size_t {
-    std::size_t n = o.components_.size();
-    for (const auto& child : o.children_) n += self(self, *child);
-    return n;
-  };
-  // Room in the lists that `count` more live copies, all made or destroyed in one frame,
-  // pass through.
-  const std::size_t components = count * componentsOf(componentsOf, source.Root());
-  for (auto* list :
-       {&frameHandlers_, &physicsHandlers_, &allComponents_, &pendingStarts_, &startsRunning_}) {
-    list->reserve(list->size() + components);
-  }
-  sceneRoots_.reserve(sceneRoots_.size() + count);
-  for (auto* list : {&destroyQueue_, &destroying_}) list->reserve(list->size() + count);
-  graveyard_.reserve(graveyard_.size() + count);
   const std::size_t kept = recycler_.KeptCount(source);
   if (kept < count && copiesAhead_) copiesAhead_(source.Root(), count - kept);
   while (recycler_.KeptCount(source) < count) {
@@ -155,6 +140,17 @@ void World::KeepCopiesReady(const Template& source, std::size_t count) {
     FinishCopy(*copy, source);
     recycler_.Keep(copy);
   }
+  // Room in the lists for every kept copy, of any template, to join what is live now, all
+  // made or destroyed in one frame: the peaks of different effects can meet.
+  const std::size_t copies = recycler_.KeptCount();
+  const std::size_t components = recycler_.KeptComponentCount();
+  for (auto* list :
+       {&frameHandlers_, &physicsHandlers_, &allComponents_, &pendingStarts_, &startsRunning_}) {
+    list->reserve(list->size() + components);
+  }
+  sceneRoots_.reserve(sceneRoots_.size() + copies);
+  for (auto* list : {&destroyQueue_, &destroying_}) list->reserve(list->size() + copies);
+  graveyard_.reserve(graveyard_.size() + copies);
 }
 
 void World::Enter(GameObject& object) {
@@ -408,7 +404,9 @@ void World::FindAllWithTag(const ProjectTag& tag, std::vector<GameObject*>& out)
 
 void World::RunPendingStarts() {
   startsRunning_.swap(pendingStarts_);
-  for (const Entry& entry : startsRunning_) {
+  // By index: a start handler that keeps copies ready makes room in this very list.
+  for (std::size_t i = 0; i < startsRunning_.size(); ++i) {
+    const Entry entry = startsRunning_[i];
     if (!entry.Live()) continue;
     Component& c = *entry.component;
     c.awaitingStart_ = false;

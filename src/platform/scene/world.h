@@ -72,8 +72,8 @@ class World {
                           std::optional<float> rotation = std::nullopt,
                           GameObject* parent = nullptr);
   // Makes inert copies of the template ahead, kept with the destroyed ones, until `count`
-  // wait for later copies, and room to keep that many: a level's peak of effects that are
-  // made and destroyed then needs no new memory.
+  // wait for later copies, and room to keep that many and for every kept copy to be live
+  // at once: a level's peak of effects that are made and destroyed then needs no new memory.
   void KeepCopiesReady(const Template& source, std::size_t count);
   // Takes a detached tree (scene data, a copy) in as a root of the active scene.
   GameObject& Adopt(std::unique_ptr<GameObject> root);

@@ -164,6 +164,20 @@ TEST_F(WorldTest, ComponentStartingDisabledGetsStartWhenFirstEnabled) {
   EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Physics", "a.Frame"));
 }
 
+// A level's pools are filled from start handlers: the room kept for the copies grows the
+// very list of starts being run, past the room a world starts with.
+TEST_F(WorldTest, AStartHandlerThatKeepsCopiesReadyLetsTheStartsAfterItRun) {
+  const Template spark(Detached("Spark", {"spark"}));
+  GameObject& filler = Spawn("Filler", {"filler"});
+  filler.GetComponent<Recorder>()->onStart = [&](Recorder&) {
+    world_.KeepCopiesReady(spark, 3000);
+  };
+  Spawn("After", {"after"});
+  Take();
+  Frames(1, kStepFrame);
+  EXPECT_THAT(Only({"Start"}), ElementsAre("filler.Start", "after.Start"));
+}
+
 TEST_F(WorldTest, StartRunsOnceEvenWhenDisabledAndEnabledBeforeIt) {
   Recorder& a = AddRecorder(Spawn("Ship"), "a");
   a.SetEnabled(false);
