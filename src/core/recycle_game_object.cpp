@@ -10,17 +10,26 @@ const TypeRegistration<RecycleGameObject> registration;
 
 void RecycleGameObject::OnCreate() {
   // A copy arrives with the list of its template, which points at the template's own
-  // components.
+  // components; clearing it keeps its room.
+  recycleComponents.clear();
+  collected_ = false;
+}
+
+void RecycleGameObject::CollectOnce() {
+  if (collected_) return;
   recycleComponents.clear();
   Object().GetComponents(recycleComponents);
+  collected_ = true;
 }
 
 void RecycleGameObject::Restart() {
+  CollectOnce();
   Object().SetActive(true);
   for (IRecycle* component : recycleComponents) component->Restart();
 }
 
 void RecycleGameObject::Shutdown() {
+  CollectOnce();
   Object().SetActive(false);
   for (IRecycle* component : recycleComponents) component->Shutdown();
 }

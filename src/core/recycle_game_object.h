@@ -12,7 +12,8 @@ namespace meteors {
 class RecycleGameObject : public Component {
  public:
   // The IRecycle components of this object (not of its children), in component order,
-  // collected once when this component is created.
+  // collected at the first Restart or Shutdown: by then every component's OnCreate has
+  // run, so a component removed there (a tutorial twin) is not in the list.
   std::vector<IRecycle*> recycleComponents;
 
   void OnCreate() override;
@@ -21,6 +22,11 @@ class RecycleGameObject : public Component {
   void Restart();
   // Deactivates the object where it stands, then shuts its recyclable components down.
   void Shutdown();
+
+ private:
+  void CollectOnce();
+
+  bool collected_ = false;
 };
 
 }  // namespace meteors

@@ -193,6 +193,31 @@ TEST_F(GamePoolObjectUtilityTest, RecyclingReachesOnlyTheObjectsOwnRecyclableCom
                       "first:Restart@0", "second:Restart@0"}));
 }
 
+// Stands for a tutorial component that removes its level twin as it is created.
+class TwinRemover : public Component {
+ public:
+  void OnCreate() override {
+    if (auto* twin = GetComponent<RecycleProbe>()) Object().RemoveComponent(*twin);
+  }
+};
+
+TEST_F(GamePoolObjectUtilityTest, AComponentRemovedWhileTheCopyIsCreatedIsNeverRecycled) {
+  auto root = std::make_unique<GameObject>("Twin");
+  root->AddComponent<RecycleGameObject>();
+  root->AddComponent<RecycleProbe>()->label = "twin";
+  root->AddComponent<TwinRemover>();
+  const Template twin(std::move(root));
+
+  GameObject& object = GamePoolObjectUtility::Instantiate(engine.GetWorld(), &twin, {0, 0, 0}, 0);
+  RunFrame();
+  log.clear();
+  GamePoolObjectUtility::Destroy(object);
+  GamePoolObjectUtility::Instantiate(engine.GetWorld(), &twin, {0, 0, 0}, 0);
+
+  EXPECT_TRUE(object.GetComponent<RecycleGameObject>()->recycleComponents.empty());
+  EXPECT_EQ(log, Log{});
+}
+
 // Filled ahead, a pool hands out the copies a growing pool would make, in the same order
 // and places, each enabled at first use and not before.
 TEST_F(GamePoolObjectUtilityTest, AFilledPoolHandsOutItsSparesAsAGrowingPoolWouldMakeThem) {
