@@ -96,7 +96,9 @@ int RunWindowed(const meteors::Options& options) {
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);
   settings.screenshotPath = options.screenshotPath;
-  settings.betweenFrames = [&audio] { audio.Poll(); };
+  settings.betweenFrames = [&audio, &engine = session->GetEngine()] {
+    if (audio.Poll()) engine.SetAudioDevice(audio.Device());
+  };
   meteors::WindowLoop loop(session->GetEngine(), settings, std::move(window), std::move(pictures));
   if (!started) session->Start();
   if (ahead.valid()) ahead.wait();

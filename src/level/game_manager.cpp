@@ -59,7 +59,7 @@ void GameManager::OnCreate() {
   Singleton::OnCreate();
   GamePoolObjectUtility::ClearThePool();
   SetTimeScale(kRunning);
-  currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
+  currentLanguage = GetServices().GetSettings().GetString(Localization::kLanguageKey);
   LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(gamePlayCanvas.Get());
 }
 

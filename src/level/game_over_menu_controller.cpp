@@ -92,7 +92,7 @@ void GameOverMenuController::ReplayButton() {
 }
 
 void GameOverMenuController::RateButton() {
-  PlatformServices::Current().GetApplication().OpenWebAddress(androidStoreUrl);
+  GetServices().GetApplication().OpenWebAddress(androidStoreUrl);
 }
 
 void GameOverMenuController::ShopButton() {

@@ -42,7 +42,7 @@ void WaveBannerController::OnStart() {
   text = GetComponent<Text>();
   rect = GetComponent<RectTransform>();
   if (rect) restPosition = rect->anchoredPosition;
-  format = PlatformServices::Current().GetLocalization().Translate(phrase);
+  format = GetServices().GetLocalization().Translate(phrase);
   text->text.reserve(format.size() + kSpareCharacters);
   shownWave = currentWave ? currentWave->IntegerValue() : 0;
   age = showSeconds;

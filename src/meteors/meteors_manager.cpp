@@ -159,7 +159,7 @@ void MeteorsManager::OnCreate() {
   xSpawnMax = band.max;
   nextWaveTime = waveTimeInterval;
   currentWave->SetIntegerValue(1);
-  currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
+  currentLanguage = GetServices().GetSettings().GetString(Localization::kLanguageKey);
   UpdateUnlockedTypes();
 }
 

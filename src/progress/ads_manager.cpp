@@ -13,9 +13,9 @@ namespace {
 
 const TypeRegistration<AdsManager> registration;
 
-AdService& Ads() { return PlatformServices::Current().GetAds(); }
-
 }  // namespace
+
+AdService& AdsManager::Ads() const { return GetServices().GetAds(); }
 
 void AdsManager::OnStart() {
   // A later scene's copy removes itself and must not listen meanwhile.
@@ -28,7 +28,7 @@ void AdsManager::OnStart() {
 }
 
 void AdsManager::OnDisable() {
-  if (!subscribed || !PlatformServices::HasCurrent()) return;
+  if (!subscribed || !GetWorld().GetFacilities().services) return;
   Ads().Unsubscribe(completedSubscription);
   subscribed = false;
 }

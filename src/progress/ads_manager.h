@@ -25,6 +25,7 @@ class AdsManager : public PersistentSingleton<AdsManager> {
   bool IsRewardVideoReady() const;
 
  private:
+  AdService& Ads() const;
   void RewardedAdCompletedHandler(std::string_view network, std::string_view placement);
 
   bool isRequestStars = false;

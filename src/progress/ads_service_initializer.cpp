@@ -11,7 +11,7 @@ const TypeRegistration<AdsServiceInitializer> registration;
 
 void AdsServiceInitializer::OnCreate() {
   Singleton::OnCreate();
-  AdService& ads = PlatformServices::Current().GetAds();
+  AdService& ads = GetServices().GetAds();
   if (!ads.IsInitialized()) ads.Initialize();
 }
 

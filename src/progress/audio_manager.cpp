@@ -24,6 +24,8 @@ void AudioManager::PlayOneShot(const SoundClip& clip) const {
   if (auto* player = GetComponent<SoundPlayer>()) player->PlayOneShot(&clip, kFullVolume);
 }
 
-void AudioManager::ToggleAudio() { AudioListener::SetVolume(isAudioOff ? kSilent : kFullVolume); }
+void AudioManager::ToggleAudio() {
+  AudioListener::SetVolume(isAudioOff ? kSilent : kFullVolume, GetAudioDevice());
+}
 
 }  // namespace meteors

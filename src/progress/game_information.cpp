@@ -14,9 +14,9 @@ const TypeRegistration<GameInformation> registration;
 constexpr int kUnlocked = 1;
 constexpr int kTutorialAsked = 1;
 
-SettingsStore& Settings() { return PlatformServices::Current().GetSettings(); }
-
 }  // namespace
+
+SettingsStore& GameInformation::Settings() const { return GetServices().GetSettings(); }
 
 void GameInformation::Describe(TypeBuilder<GameInformation>& type) {
   // Every scene holds one through the PersistentManagers template: one made on demand

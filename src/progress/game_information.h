@@ -9,6 +9,8 @@
 
 namespace meteors {
 
+class SettingsStore;
+
 // The game's saved progress, and its only reader and writer: best score, star balance,
 // chosen theme and meteor skin, unlocked shop items and whether the player was asked about
 // the tutorial. Each value is written to the stored settings the moment it changes; during
@@ -63,6 +65,7 @@ class GameInformation : public PersistentSingleton<GameInformation> {
   static void Describe(TypeBuilder<GameInformation>& type);
 
  private:
+  SettingsStore& Settings() const;
   void InitializeDefaultData();
   void LoadGameData();
   void LoadHighScore();

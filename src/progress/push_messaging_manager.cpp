@@ -14,7 +14,7 @@ const TypeRegistration<PushMessagingManager> registration;
 
 void PushMessagingManager::OnStart() {
   if (!Application::IsMobilePlatform()) return;
-  StartPushMessaging(PlatformServices::Current().GetPushMessaging());
+  StartPushMessaging(GetServices().GetPushMessaging());
 }
 
 void PushMessagingManager::StartPushMessaging(PushMessaging& service) {

@@ -26,7 +26,7 @@ void Mirror(RectTransform& rect) {
 void RightToLeftMirror::Describe(TypeBuilder<RightToLeftMirror>& /*type*/) {}
 
 void RightToLeftMirror::OnCreate() {
-  if (PlatformServices::Current().GetLocalization().CurrentLanguage() != Localization::kArabic) {
+  if (GetServices().GetLocalization().CurrentLanguage() != Localization::kArabic) {
     return;
   }
   std::vector<RectTransform*> elements;

@@ -21,10 +21,6 @@ const TypeRegistration<ShopItemButtonController> registration;
 constexpr std::string_view kSelectPhrase = "SelectButton";
 constexpr std::string_view kActivePhrase = "ActiveButton";
 
-std::string Translate(std::string_view phrase) {
-  return PlatformServices::Current().GetLocalization().Translate(phrase);
-}
-
 const ProjectTag& ActiveTagOf(const ShopItemData& item) {
   return item.type == ShopItemData::kThemeType ? GameTags::kActiveThemeItem
                                                : GameTags::kActiveMeteorItem;
@@ -149,6 +145,10 @@ void ShopItemButtonController::ShowLook(Button& button, Text* text, const Sprite
                                         std::string_view label) {
   if (Image* image = button.GetComponent<Image>()) image->SetSprite(picture);
   if (text) text->SetText(std::string(label));
+}
+
+std::string ShopItemButtonController::Translate(std::string_view phrase) const {
+  return GetServices().GetLocalization().Translate(phrase);
 }
 
 }  // namespace meteors

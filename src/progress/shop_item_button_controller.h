@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -57,6 +58,7 @@ class ShopItemButtonController : public Component {
   void DeactivateCurrentItem();
   void PurchaseItem();
   void ShowLook(Button& button, Text* text, const Sprite& picture, std::string_view label);
+  std::string Translate(std::string_view phrase) const;
 };
 
 }  // namespace meteors

@@ -27,11 +27,11 @@ void ActiveLanguageHighlight::OnCreate() { image_ = GetComponent<Image>(); }
 void ActiveLanguageHighlight::OnEnable() { Apply(); }
 
 void ActiveLanguageHighlight::OnFrame() {
-  if (PlatformServices::Current().GetLocalization().CurrentLanguage() != shownLanguage_) Apply();
+  if (GetServices().GetLocalization().CurrentLanguage() != shownLanguage_) Apply();
 }
 
 void ActiveLanguageHighlight::Apply() {
-  shownLanguage_ = PlatformServices::Current().GetLocalization().CurrentLanguage();
+  shownLanguage_ = GetServices().GetLocalization().CurrentLanguage();
   const bool active = shownLanguage_ == language;
   image_->SetSprite(active ? activeSprite : inactiveSprite);
   label->color = active ? activeLabelColor : inactiveLabelColor;

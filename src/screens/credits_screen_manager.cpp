@@ -37,7 +37,7 @@ void CreditsScreenManager::BackButton() {
 }
 
 void CreditsScreenManager::PrivacyButton() {
-  Application& application = PlatformServices::Current().GetApplication();
+  Application& application = GetServices().GetApplication();
   application.OpenWebAddress(application.PrivacyPolicyAddress(),
                              [self = Ref<CreditsScreenManager>(this)] {
                                if (self) self->ShowPrivacyPage();

@@ -30,11 +30,11 @@ void LocalizedText::OnCreate() {
 void LocalizedText::OnEnable() { Apply(); }
 
 void LocalizedText::OnFrame() {
-  if (PlatformServices::Current().GetLocalization().CurrentLanguage() != shownLanguage_) Apply();
+  if (GetServices().GetLocalization().CurrentLanguage() != shownLanguage_) Apply();
 }
 
 void LocalizedText::Apply() {
-  const Localization& localization = PlatformServices::Current().GetLocalization();
+  const Localization& localization = GetServices().GetLocalization();
   shownLanguage_ = localization.CurrentLanguage();
   text_->SetText(localization.Translate(phrase));
   text_->alignment =

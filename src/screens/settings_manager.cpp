@@ -33,11 +33,11 @@ void SettingsManager::Describe(TypeBuilder<SettingsManager>& type) {
 void SettingsManager::OnEnable() { UpdateMutePicture(*muteButton); }
 
 void SettingsManager::ArabicButton() {
-  PlatformServices::Current().GetLocalization().SetCurrentLanguage(Localization::kArabic);
+  GetServices().GetLocalization().SetCurrentLanguage(Localization::kArabic);
 }
 
 void SettingsManager::EnglishButton() {
-  PlatformServices::Current().GetLocalization().SetCurrentLanguage(Localization::kEnglish);
+  GetServices().GetLocalization().SetCurrentLanguage(Localization::kEnglish);
 }
 
 void SettingsManager::MuteButton(Button* button) {

@@ -43,7 +43,7 @@ void TitleScreenManager::OnStart() {
 }
 
 void TitleScreenManager::OnFrame() {
-  if (GetInput().BackKeyDown()) PlatformServices::Current().GetApplication().Quit();
+  if (GetInput().BackKeyDown()) GetServices().GetApplication().Quit();
 }
 
 void TitleScreenManager::PlayButton() {

@@ -54,7 +54,7 @@ void TutorialManager::Describe(TypeBuilder<TutorialManager>& type) {
 }
 
 void TutorialManager::OnCreate() {
-  currentLanguage = PlatformServices::Current().GetSettings().GetString(Localization::kLanguageKey);
+  currentLanguage = GetServices().GetSettings().GetString(Localization::kLanguageKey);
   LoadingScreenManager::Instance(GetWorld()).GetCurrentSceneCanvas(tutorialCanvas.Get());
   SortScenarios();
 }
@@ -102,7 +102,7 @@ void TutorialManager::RunScenario(const TutorialScenario& record) {
 }
 
 std::string TutorialManager::Instructions(const TutorialScenario& record) const {
-  const Localization& localization = PlatformServices::Current().GetLocalization();
+  const Localization& localization = GetServices().GetLocalization();
   if (currentLanguage == Localization::kEnglish) {
     return localization.TranslateIn(Localization::kEnglish, record.englishInstructions);
   }

@@ -10,6 +10,7 @@
 #include "platform/scene/component.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors {
@@ -20,6 +21,7 @@ struct Harness {
   Engine engine;
   SettingsStore settings = SettingsStore::InMemory();
   PlatformServices services{settings, engine.GetClock(), testing::TestServicesSetup()};
+  testing::ServicesInWorld servicesInWorld{engine, services};
   RunStats stats;
   FrameRunner frames{engine, services.GetApplication(), stats, nullptr};
 };
@@ -53,7 +55,7 @@ TEST(HeadlessLoopTest, RunsUntilTheFirstLimitReached) {
 class Quitter : public Component {
  public:
   void OnFrame() override {
-    if (++frames == quitAt) PlatformServices::Current().GetApplication().Quit();
+    if (++frames == quitAt) GetServices().GetApplication().Quit();
   }
   int quitAt = 0;
   int frames = 0;

@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors::testing {
@@ -39,7 +40,6 @@ class LevelWorld {
 
   explicit LevelWorld(Tags tags = Tags::Level, AdService::Mode ads = AdService::Mode::Timed)
       : services(store, engine.GetClock(), WithAds(ads)) {
-    engine.SetServices(&services);
     if (tags == Tags::Level) {
       TagsAndLayers::Configure(
           {"Untagged", Camera::kMainTag.Name(), "NormalMeteor", "RicochetMeteor", "ExplosionMeteor",
@@ -123,6 +123,7 @@ class LevelWorld {
   SettingsStore store = SettingsStore::InMemory();
   Engine engine;
   PlatformServices services;
+  ServicesInWorld servicesInWorld{engine, services};
   World& world = engine.GetWorld();
   Camera* camera = nullptr;
   Template englishMenu{std::make_unique<GameObject>("English Game Over Menu")};

@@ -17,6 +17,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/time/clock.h"
 #include "progress/audio_manager.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors::testing {
@@ -89,6 +90,7 @@ class MeteorPlayWorld {
   Engine engine;
   SettingsStore store = SettingsStore::InMemory();
   PlatformServices services{store, engine.GetClock(), TestServicesSetup()};
+  ServicesInWorld servicesInWorld{engine, services};
   Camera* camera = nullptr;
   SoundPlayer* player = nullptr;
 };

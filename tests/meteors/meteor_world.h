@@ -20,6 +20,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 #include "progress/audio_manager.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors::testing {
@@ -103,6 +104,7 @@ class MeteorWorld {
   Engine engine;
   SettingsStore store = SettingsStore::InMemory();
   PlatformServices services{store, engine.GetClock(), TestServicesSetup()};
+  ServicesInWorld servicesInWorld{engine, services};
   SoundPlayer* player = nullptr;
   std::unique_ptr<Template> meteor;
 };

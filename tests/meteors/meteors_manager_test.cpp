@@ -23,6 +23,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors {
@@ -122,6 +123,7 @@ class SpawnerWorld {
   SettingsStore store = SettingsStore::InMemory();
   Engine engine;
   PlatformServices services{store, engine.GetClock(), testing::TestServicesSetup()};
+  testing::ServicesInWorld servicesInWorld{engine, services};
   IntegerVariable wave;
   GameObject* spawnHeight = nullptr;
 };

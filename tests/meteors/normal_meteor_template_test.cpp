@@ -20,6 +20,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors {
@@ -107,6 +108,7 @@ TEST_F(NormalMeteorTemplateTest, APooledCopyShowsTheCurrentSkinForItsSolidity) {
   Engine engine;
   SettingsStore store = SettingsStore::InMemory();
   PlatformServices services{store, engine.GetClock(), testing::TestServicesSetup()};
+  testing::ServicesInWorld servicesInWorld{engine, services};
   GamePoolObjectUtility::ClearThePool();
   GameObject& copy = GamePoolObjectUtility::Instantiate(engine.GetWorld(), &normal, {1, 2, 0}, 0);
   auto& copyData = *copy.GetComponent<MeteorData>();

@@ -18,8 +18,8 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
  protected:
   ~AudioManagerTest() override {
-    AudioListener::SetVolume(1);
-    Music::Play(SoundClip(), 1);
+    AudioListener::SetVolume(1, nullptr);
+    Music::Play(SoundClip(), 1, nullptr);
   }
 
   Engine engine;
@@ -65,12 +65,13 @@ TEST_F(AudioManagerTest, TheSwitchSilencesTheMusicAsWellAndBringsItBack) {
   // What was mixed before a change and is still on its way out: a buffer or two.
   constexpr double kOnItsWay = 0.1;
   constexpr double kListen = 0.3;
-  Music::Play(loop, 1);
+  Music::Play(loop, 1, nullptr);
   double off = 0;
   double on = 0;
   {
     AudioDevice device;
     ASSERT_TRUE(device.IsOpen());
+    engine.SetAudioDevice(&device);
     output.WaitForOutput(kListen);
     audio.SetIsAudioOff(true);
     off = output.OutputSeconds();
@@ -78,6 +79,7 @@ TEST_F(AudioManagerTest, TheSwitchSilencesTheMusicAsWellAndBringsItBack) {
     audio.SetIsAudioOff(false);
     on = output.OutputSeconds();
     output.WaitForOutput(on + kOnItsWay + kListen);
+    engine.SetAudioDevice(nullptr);
   }
   const std::vector<std::int16_t> samples = output.Samples();
 

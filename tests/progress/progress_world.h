@@ -11,6 +11,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/storage/settings_store.h"
 #include "progress/game_information.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors::testing {
@@ -51,6 +52,7 @@ class ProgressWorld {
   SettingsStore store;
   Engine engine;
   PlatformServices services;
+  ServicesInWorld servicesInWorld{engine, services};
   IntegerVariable currentScore;
   IntegerVariable highScore;
   IntegerVariable stars;

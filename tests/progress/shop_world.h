@@ -18,6 +18,7 @@
 #include "platform/ui/ui_layout.h"
 #include "progress/shop_item_data.h"
 #include "progress/shop_manager.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors::testing {
@@ -36,7 +37,6 @@ class ShopWorld {
       : store(std::move(settings)), services(store, engine.GetClock(), Setup(ads)) {
     services.GetLocalization().SetCurrentLanguage(language);
     engine.GetSceneLoader().SetAssets(&library);
-    engine.SetServices(&services);
     services.GetAds().Initialize();
   }
 
@@ -106,6 +106,7 @@ class ShopWorld {
   AssetLibrary library{METEORS_ASSETS_DIR};
   Engine engine;
   PlatformServices services;
+  ServicesInWorld servicesInWorld{engine, services};
   std::vector<Write> writes;
 
  private:

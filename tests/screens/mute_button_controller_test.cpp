@@ -12,7 +12,7 @@ namespace {
 
 class MuteButtonControllerTest : public ::testing::Test {
  protected:
-  ~MuteButtonControllerTest() override { AudioListener::SetVolume(1); }
+  ~MuteButtonControllerTest() override { AudioListener::SetVolume(1, nullptr); }
 
   MuteButtonController& AddButton() {
     GameObject& object = engine.GetWorld().CreateObject("Mute Button");

@@ -14,6 +14,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_layout.h"
 #include "screens/loading_screen_manager.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors::testing {
@@ -32,7 +33,7 @@ class ScreensWorld {
     services.GetLocalization().SetCurrentLanguage(language);
     engine.GetSceneLoader().SetAssets(&library);
   }
-  ~ScreensWorld() { AudioListener::SetVolume(1); }
+  ~ScreensWorld() { AudioListener::SetVolume(1, nullptr); }
 
   void Open(std::string_view scene) {
     ActivateScene(engine, library.ReadScene(scene));
@@ -79,6 +80,7 @@ class ScreensWorld {
   AssetLibrary library{METEORS_ASSETS_DIR};
   Engine engine;
   PlatformServices services;
+  ServicesInWorld servicesInWorld{engine, services};
 
  private:
   static std::string PathOf(const GameObject& object) {

@@ -33,8 +33,6 @@ constexpr OutputLimiter::Settings kLimiter{
 constexpr int kMusicFadeInMs = 800;
 constexpr int kMusicFadeOutMs = 500;
 
-AudioDevice* current = nullptr;
-
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME));
 }
@@ -80,14 +78,12 @@ AudioDevice::AudioDevice(const MixerLibrary& mixer) : mixer_(mixer) {
   mixer_.AllocateChannels(kChannels);
   StartLimiter();
   open_ = true;
-  current = this;
   SetMasterVolume(AudioListener::Volume());
   PlayMusic(Music::Clip(), Music::Volume());
 }
 
 AudioDevice::~AudioDevice() {
   if (!open_) return;
-  current = nullptr;
   mixer_.SetPostMix(nullptr, nullptr);
   mixer_.HaltChannel(-1);
   mixer_.HaltMusic();
@@ -100,8 +96,6 @@ AudioDevice::~AudioDevice() {
   mixer_.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
-
-AudioDevice* AudioDevice::Current() { return current; }
 
 void AudioDevice::Play(const SoundClip& clip, float volume) {
   if (!open_) return;

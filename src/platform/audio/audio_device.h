@@ -13,10 +13,10 @@ namespace meteors {
 class SoundClip;
 
 // The sound output: SDL_mixer on the system's default device, open for the lifetime of
-// this object. Only windowed runs make one; headless runs have no device by design. While
-// no device is open every sound call is accepted and plays nothing, and a device that
-// cannot be opened, or a missing SDL_mixer, leaves the run silent with one log line, never
-// a failure.
+// this object. Only windowed runs make one, and their engine hands it to its world's
+// components (Component::GetAudioDevice); headless runs have no device by design. A device
+// that is not open accepts every sound call and plays nothing, and one that cannot be
+// opened, or a missing SDL_mixer, leaves the run silent with one log line, never a failure.
 //
 // Clips are read from their WAV file at their first play and kept until the device
 // closes. Sounds play in real time, so the time scale never touches them. Several may
@@ -35,9 +35,6 @@ class AudioDevice {
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
-
-  // The open device, or nullptr when none is.
-  static AudioDevice* Current();
 
   bool IsOpen() const { return open_; }
   // The clip once, at `volume` in [0, 1] times the listener volume; nothing when closed.

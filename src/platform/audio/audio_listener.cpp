@@ -11,9 +11,9 @@ float listenerVolume = 1;
 
 float AudioListener::Volume() { return listenerVolume; }
 
-void AudioListener::SetVolume(float volume) {
+void AudioListener::SetVolume(float volume, AudioDevice* device) {
   listenerVolume = ClampVolume(volume);
-  if (AudioDevice* device = AudioDevice::Current()) device->SetMasterVolume(listenerVolume);
+  if (device) device->SetMasterVolume(listenerVolume);
 }
 
 }  // namespace meteors

@@ -9,17 +9,18 @@ namespace meteors {
 
 AudioStart::AudioStart(Load load) : load_(std::move(load)) {}
 
-void AudioStart::Poll() {
+bool AudioStart::Poll() {
   if (device_) {
     device_->Update();
-    return;
+    return false;
   }
   if (!loading_.valid()) {
     loading_ = std::async(std::launch::async, [this] { return &load_(); });
-    return;
+    return false;
   }
-  if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   device_.emplace(*loading_.get());
+  return true;
 }
 
 }  // namespace meteors

@@ -10,10 +10,10 @@ SoundClip wanted;
 float wantedVolume = 1;
 }  // namespace
 
-void Music::Play(const SoundClip& clip, float volume) {
+void Music::Play(const SoundClip& clip, float volume, AudioDevice* device) {
   wanted = clip;
   wantedVolume = ClampVolume(volume);
-  if (AudioDevice* device = AudioDevice::Current()) device->PlayMusic(wanted, wantedVolume);
+  if (device) device->PlayMusic(wanted, wantedVolume);
 }
 
 const SoundClip& Music::Clip() { return wanted; }

@@ -13,6 +13,6 @@ void MusicPlayer::Describe(TypeBuilder<MusicPlayer>& type) {
   type.Field<&MusicPlayer::clip>("clip").Field<&MusicPlayer::volume>("volume").Within(0, 1);
 }
 
-void MusicPlayer::OnStart() { Music::Play(clip, volume); }
+void MusicPlayer::OnStart() { Music::Play(clip, volume, GetAudioDevice()); }
 
 }  // namespace meteors

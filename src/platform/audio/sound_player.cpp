@@ -15,7 +15,7 @@ void SoundPlayer::PlayOneShot(const SoundClip* clip, float volume) {
   lastClipName_ = clip->Name();
   lastVolume_ = ClampVolume(volume);
   if (clip->Empty()) return;
-  if (AudioDevice* device = AudioDevice::Current()) device->Play(*clip, lastVolume_);
+  if (AudioDevice* device = GetAudioDevice()) device->Play(*clip, lastVolume_);
 }
 
 }  // namespace meteors

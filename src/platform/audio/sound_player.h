@@ -8,9 +8,9 @@
 namespace meteors {
 
 // Plays sound clips once each, overlapping, at a volume factor times the listener
-// volume, in real time (the time scale does not touch them). Without an open audio
-// device the plays are silent. Every play is counted either way, so runs without sound
-// can still tell what was played.
+// volume, in real time (the time scale does not touch them), on its world's audio device.
+// In a world without one, or with one that is not open, the plays are silent. Every play
+// is counted either way, so runs without sound can still tell what was played.
 class SoundPlayer : public Component {
  public:
   // `volume` is clamped into [0, 1]. A clip that data never set plays nothing.

@@ -43,7 +43,7 @@ void Engine::FocusChanged(bool hasFocus) {
 
 // After the handlers, which may save something as the game pauses.
 void Engine::FlushSettings() {
-  if (services_) services_->GetSettings().Flush();
+  if (PlatformServices* services = Services()) services->GetSettings().Flush();
 }
 
 bool Engine::RunFrame(double unscaledSeconds, FrameHost* host) {
@@ -51,7 +51,7 @@ bool Engine::RunFrame(double unscaledSeconds, FrameHost* host) {
 }
 
 void Engine::PumpServices() {
-  if (services_) services_->Pump();
+  if (PlatformServices* services = Services()) services->Pump();
 }
 
 void Engine::AdvanceSceneLoads() { sceneLoader_.Advance(); }
@@ -64,8 +64,9 @@ void Engine::ReadInput() {
   input_.BeginFrame(clock_.UnscaledTime());
   // A video lies over every screen: the back key closes it, as its close control does, and
   // reaches nothing beneath (it would leave the scene while the video played on).
-  if (services_ && services_->GetAds().IsShowing() && input_.TakeBackKey()) {
-    services_->GetAds().CloseVideo();
+  PlatformServices* services = Services();
+  if (services && services->GetAds().IsShowing() && input_.TakeBackKey()) {
+    services->GetAds().CloseVideo();
   }
 }
 

@@ -16,6 +16,7 @@
 
 namespace meteors {
 
+class AudioDevice;
 class FrameHost;
 class PlatformServices;
 
@@ -34,9 +35,11 @@ class Engine : private Frame {
   // frame stopped after its events.
   bool RunFrame(double unscaledSeconds, FrameHost* host = nullptr);
 
-  // The services whose events each frame delivers (none in most tests); they must
-  // outlive the frames run with them.
-  void SetServices(PlatformServices* services) { services_ = services; }
+  // The services whose events each frame delivers and which the world's components reach
+  // (none in most tests), and the sound device they play on (none headless). Each must
+  // outlive the engine's world, or be unset before it goes.
+  void SetServices(PlatformServices* services) { world_.SetServices(services); }
+  void SetAudioDevice(AudioDevice* device) { world_.SetAudioDevice(device); }
 
   // The application was paused or resumed, or lost or regained focus: the world's
   // components hear it, and then, on pausing or losing focus, the stored settings are made
@@ -76,6 +79,7 @@ class Engine : private Frame {
   void RunDueRoutines() override;
   void RemoveDestroyed() override;
   void FlushSettings();
+  PlatformServices* Services() const { return world_.GetFacilities().services; }
 
   Clock clock_;
   Scheduler scheduler_;
@@ -87,7 +91,6 @@ class Engine : private Frame {
   Input input_{screen_};
   UiInput ui_{world_, screen_};
   SceneListener sceneListener_;
-  PlatformServices* services_ = nullptr;
   // Last, so that it goes first: a scene still loading holds objects of no world.
   SceneLoader sceneLoader_{*this};
 };

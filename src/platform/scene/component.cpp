@@ -45,6 +45,8 @@ World& Component::GetWorld() const {
   return *world;
 }
 
+AudioDevice* Component::GetAudioDevice() const { return GetWorld().GetFacilities().audioDevice; }
+
 Clock& Component::GetClock() const { return GetWorld().GetFacilities().GetClock(); }
 
 Input& Component::GetInput() const { return GetWorld().GetFacilities().GetInput(); }
@@ -58,6 +60,10 @@ SceneLoader& Component::GetSceneLoader() const {
 }
 
 Screen& Component::GetScreen() const { return GetWorld().GetFacilities().GetScreen(); }
+
+PlatformServices& Component::GetServices() const {
+  return GetWorld().GetFacilities().GetServices();
+}
 
 void Component::StartRoutine(Routine routine) {
   if (World* world = owner_ ? owner_->GetWorld() : nullptr) {

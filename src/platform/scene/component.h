@@ -9,10 +9,12 @@
 namespace meteors {
 
 struct TypeInfo;
+class AudioDevice;
 class Clock;
 class GameObject;
 class Input;
 class PhysicsWorld;
+class PlatformServices;
 class Random;
 class SceneLoader;
 class Screen;
@@ -56,12 +58,15 @@ class Component : public Tracked {
   // that owns it (see Facilities). Asked of a component in no world, each of them throws
   // std::logic_error.
   World& GetWorld() const;
+  // nullptr when the world has no sound device: what would play there plays nothing.
+  AudioDevice* GetAudioDevice() const;
   Clock& GetClock() const;
   Input& GetInput() const;
   PhysicsWorld& GetPhysics() const;
   Random& GetRandom() const;
   SceneLoader& GetSceneLoader() const;
   Screen& GetScreen() const;
+  PlatformServices& GetServices() const;
 
   // Starts a timed routine owned by this component's scene object; its first segment
   // runs inside this call, up to its first wait. On an object that is not active in the

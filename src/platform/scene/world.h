@@ -60,6 +60,10 @@ class World {
 
   // What its components reach of the engine that owns it.
   const Facilities& GetFacilities() const { return facilities_; }
+  // Those that come after the world: the platform's services, the sound device once open.
+  // Each must outlive the world, or be unset before it goes.
+  void SetServices(PlatformServices* services) { facilities_.services = services; }
+  void SetAudioDevice(AudioDevice* device) { facilities_.audioDevice = device; }
   void SetCopiesAheadHook(CopiesAheadHook hook) { copiesAhead_ = std::move(hook); }
 
   // A new, empty, active root object in the active scene.

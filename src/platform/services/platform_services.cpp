@@ -1,14 +1,10 @@
 #include "platform/services/platform_services.h"
 
-#include <cassert>
-
 #include "platform/services/desktop_push_platform.h"
 
 namespace meteors {
 
 namespace {
-
-PlatformServices* current = nullptr;
 
 std::unique_ptr<PushMessaging::Platform> PushPlatformOf(PlatformServices::Setup& setup) {
   if (setup.push) return std::move(setup.push);
@@ -18,24 +14,14 @@ std::unique_ptr<PushMessaging::Platform> PushPlatformOf(PlatformServices::Setup&
 }  // namespace
 
 PlatformServices::PlatformServices(SettingsStore& store, const Clock& clock, Setup setup)
-    : previous_(current),
-      settings_(store),
+    : settings_(store),
       localization_(setup.textFolder, store, setup.systemLocale),
       application_(clock, {setup.headless, std::move(setup.privacyPolicyPage),
                            std::move(setup.privacyPolicyAddress), std::move(setup.browserOpener)}),
       ads_(clock, setup.ads),
-      push_(PushPlatformOf(setup)) {
-  current = this;
-}
+      push_(PushPlatformOf(setup)) {}
 
-PlatformServices::~PlatformServices() { current = previous_; }
-
-PlatformServices& PlatformServices::Current() {
-  assert(current && "no platform services are running");
-  return *current;
-}
-
-bool PlatformServices::HasCurrent() { return current != nullptr; }
+PlatformServices::~PlatformServices() = default;
 
 void PlatformServices::Pump() {
   application_.Pump();

@@ -16,8 +16,8 @@ class Clock;
 class SettingsStore;
 
 // The services that come with the platform, for one run: localization, the application,
-// rewarded videos and push messaging. One set is current at a time (the game's, or a
-// test's); components reach it through PlatformServices::Current().
+// rewarded videos and push messaging. Components reach those of their world's engine
+// through Component::GetServices().
 //
 // The engine's frame calls Pump once per frame on the main thread (Engine::SetServices),
 // after the window's events; that is where an opener's failure and rewarded-video events
@@ -46,9 +46,6 @@ class PlatformServices {
   PlatformServices(const PlatformServices&) = delete;
   PlatformServices& operator=(const PlatformServices&) = delete;
 
-  static PlatformServices& Current();
-  static bool HasCurrent();
-
   Localization& GetLocalization() { return localization_; }
   Application& GetApplication() { return application_; }
   AdService& GetAds() { return ads_; }
@@ -59,7 +56,6 @@ class PlatformServices {
   void Pump();
 
  private:
-  PlatformServices* previous_;
   SettingsStore& settings_;
   Localization localization_;
   Application application_;

@@ -34,7 +34,7 @@ void UpdateUntil(AudioDevice& device, Done done) {
 
 // Leaves no music asked for to the next test.
 struct MusicReset {
-  ~MusicReset() { Music::Play(SoundClip(), 1); }
+  ~MusicReset() { Music::Play(SoundClip(), 1, nullptr); }
 };
 
 TEST(AudioDeviceTest, WithoutAnyOutputTheRunGoesOnSilentlyAfterOneLogLine) {
@@ -46,7 +46,6 @@ TEST(AudioDeviceTest, WithoutAnyOutputTheRunGoesOnSilentlyAfterOneLogLine) {
   device.Play(tone, 1);
 
   EXPECT_FALSE(device.IsOpen());
-  EXPECT_EQ(AudioDevice::Current(), nullptr);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, Log::Level::Info);
   EXPECT_NE(log.Lines()[0].text.find("sound is off"), std::string::npos) << log.Lines()[0].text;
@@ -63,20 +62,18 @@ TEST(AudioDeviceTest, APlayedClipIsHeardUnlessTheListenerIsSilent) {
                         Case{"silenced before opening", 0, 0, false}}) {
     AudioOutput output;
     const SoundClip tone = output.Tone("tone", kToneSeconds);
-    AudioListener::SetVolume(c.volumeBeforeOpening);
+    AudioListener::SetVolume(c.volumeBeforeOpening, nullptr);
     {
       AudioDevice device;
       ASSERT_TRUE(device.IsOpen()) << c.what;
-      EXPECT_EQ(AudioDevice::Current(), &device);
-      AudioListener::SetVolume(c.volumeAfterOpening);
+      AudioListener::SetVolume(c.volumeAfterOpening, &device);
       device.Play(tone, 1);
       output.WaitForOutput(kListenSeconds);
     }
-    AudioListener::SetVolume(1);
+    AudioListener::SetVolume(1, nullptr);
 
     EXPECT_GT(output.OutputBytes(), 0u) << c.what;
     EXPECT_EQ(output.HeardSomething(), c.heard) << c.what;
-    EXPECT_EQ(AudioDevice::Current(), nullptr) << "closed with its object";
   }
 }
 
@@ -141,7 +138,7 @@ TEST(AudioDeviceTest, MusicAskedForBeforeTheDeviceOpensStartsWithIt) {
   AudioOutput output;
   const SoundClip calm = output.Tone("calm", 3);
   const MusicReset reset;
-  Music::Play(calm, 1);
+  Music::Play(calm, 1, nullptr);
   {
     AudioDevice device;
     ASSERT_TRUE(device.IsOpen());
@@ -176,14 +173,13 @@ TEST(AudioDeviceTest, WithoutTheSoundLibraryTheRunGoesOnSilentlyAfterOneLogLine)
 
   {
     AudioDevice device(missing);
-    AudioListener::SetVolume(0.5f);
+    AudioListener::SetVolume(0.5f, &device);
     device.Play(tone, 1);
 
     EXPECT_FALSE(device.IsOpen());
     EXPECT_EQ(device.SoundsPlaying(), 0);
-    EXPECT_EQ(AudioDevice::Current(), nullptr);
   }
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(1, nullptr);
 
   EXPECT_EQ(output.OutputBytes(), 0u) << "no device was opened";
   ASSERT_EQ(log.Lines().size(), 1u);

@@ -36,12 +36,14 @@ struct HeldLoad {
 };
 
 // Polls as the window loop does between frames until the device is there (or a few
-// seconds have passed).
-void PollUntilOpened(AudioStart& start) {
+// seconds have passed); how many of the polls said they made it.
+int PollUntilOpened(AudioStart& start) {
+  int made = 0;
   for (int poll = 0; poll < 5000 && !start.Device(); ++poll) {
-    start.Poll();
+    if (start.Poll()) ++made;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return made;
 }
 
 TEST(AudioStartTest, NoPollWaitsForTheLibraryWhichLoadsOnceOnAThreadOfItsOwn) {
@@ -49,15 +51,14 @@ TEST(AudioStartTest, NoPollWaitsForTheLibraryWhichLoadsOnceOnAThreadOfItsOwn) {
   HeldLoad load;
   AudioStart start(load.Function());
   EXPECT_EQ(start.Device(), nullptr);
-  for (int frame = 0; frame < 3; ++frame) start.Poll();
+  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(start.Poll());
   EXPECT_EQ(start.Device(), nullptr) << "the load is still going on";
 
   load.release.set_value();
-  PollUntilOpened(start);
+  EXPECT_EQ(PollUntilOpened(start), 1);
   ASSERT_NE(start.Device(), nullptr);
   EXPECT_TRUE(start.Device()->IsOpen());
-  EXPECT_EQ(AudioDevice::Current(), start.Device());
-  for (int frame = 0; frame < 3; ++frame) start.Poll();
+  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(start.Poll()) << "made once";
   EXPECT_EQ(load.calls, 1);
   EXPECT_NE(load.thread, std::this_thread::get_id());
 }
@@ -67,10 +68,9 @@ TEST(AudioStartTest, AMissingLibraryLeavesTheRunSilentAfterOneLogLine) {
   static const MixerLibrary missing("libSDL2_mixer-not-there.so");
   LogCapture log;
   AudioStart start([]() -> const MixerLibrary& { return missing; });
-  PollUntilOpened(start);
+  EXPECT_EQ(PollUntilOpened(start), 1);
   ASSERT_NE(start.Device(), nullptr);
   EXPECT_FALSE(start.Device()->IsOpen());
-  EXPECT_EQ(AudioDevice::Current(), nullptr);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].text.find("SDL_mixer cannot be loaded"), std::string::npos)
       << log.Lines()[0].text;
@@ -88,7 +88,6 @@ TEST(AudioStartTest, EndingDuringTheLoadWaitsForItAndOpensNothing) {
     });
   }
   EXPECT_TRUE(load.returned) << "the load ended before what it used went";
-  EXPECT_EQ(AudioDevice::Current(), nullptr);
 }
 
 }  // namespace

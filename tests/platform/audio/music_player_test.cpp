@@ -40,7 +40,7 @@ class MusicPlayerTest : public ::testing::Test {
     library.emplace(folder.Path());
     engine.GetSceneLoader().SetAssets(&*library);
   }
-  ~MusicPlayerTest() override { Music::Play(SoundClip(), 1); }
+  ~MusicPlayerTest() override { Music::Play(SoundClip(), 1, nullptr); }
 
   std::string Scene(const std::string& name, const std::string& fields) {
     const std::string comma = fields.empty() ? "" : ", ";
@@ -124,6 +124,7 @@ TEST_F(MusicPlayerTest, ScenesSharingTheirMusicKeepItPlayingAndAnotherSceneSwitc
   testing::AudioOutput output;
   AudioDevice device;
   ASSERT_TRUE(device.IsOpen());
+  engine.SetAudioDevice(&device);
   Load("Menu", &device);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (device.MusicPosition() < 0.3 && std::chrono::steady_clock::now() < deadline) {
@@ -145,6 +146,7 @@ TEST_F(MusicPlayerTest, ScenesSharingTheirMusicKeepItPlayingAndAnotherSceneSwitc
   EXPECT_EQ(Music::Clip().Name(), "drive");
   EXPECT_LT(device.MusicPosition(), intoTheMenus) << "the level's loop started from its beginning";
   EXPECT_GE(device.MusicPosition(), 0);
+  engine.SetAudioDevice(nullptr);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ class SoundPlayerTest : public ::testing::Test {
 };
 
 TEST_F(SoundPlayerTest, WithoutADeviceEveryPlayIsCountedWithItsClipAndClampedVolume) {
-  ASSERT_EQ(AudioDevice::Current(), nullptr) << "as in a headless run";
   EXPECT_EQ(player->PlayCount(), 0);
   EXPECT_EQ(player->LastClipName(), "");
   struct Case {
@@ -44,6 +43,7 @@ TEST_F(SoundPlayerTest, WithADeviceAClipIsPlayedAndAnUnsetOneIsOnlyCounted) {
   const SoundClip tone = output.Tone("tone", 1);
   AudioDevice device;
   ASSERT_TRUE(device.IsOpen());
+  engine.SetAudioDevice(&device);
 
   player->PlayOneShot(&tone, 0.8f);
   const SoundClip unset;
@@ -51,6 +51,19 @@ TEST_F(SoundPlayerTest, WithADeviceAClipIsPlayedAndAnUnsetOneIsOnlyCounted) {
 
   EXPECT_EQ(device.SoundsPlaying(), 1);
   EXPECT_EQ(player->PlayCount(), 2);
+  engine.SetAudioDevice(nullptr);
+}
+
+TEST_F(SoundPlayerTest, ADeviceOpenOutsideItsWorldHearsNothingOfIt) {
+  testing::AudioOutput output;
+  const SoundClip tone = output.Tone("tone", 1);
+  AudioDevice device;
+  ASSERT_TRUE(device.IsOpen());
+
+  player->PlayOneShot(&tone, 1);
+
+  EXPECT_EQ(device.SoundsPlaying(), 0);
+  EXPECT_EQ(player->PlayCount(), 1);
 }
 
 }  // namespace

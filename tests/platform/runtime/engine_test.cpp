@@ -139,9 +139,7 @@ class SavesWhenLeft : public Component {
   }
 
  private:
-  static void Save(const char* why) {
-    PlatformServices::Current().GetSettings().SetString("Left", why);
-  }
+  void Save(const char* why) const { GetServices().GetSettings().SetString("Left", why); }
 };
 
 struct LeavingCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,13 +206,36 @@ TEST_F(BareWorldTest, ItsComponentsWaitOnItsOwnClockAndScheduler) {
   EXPECT_EQ(&taker.GetClock(), &clock);
 }
 
-TEST_F(BareWorldTest, ReachingForAFacilityTheWorldLacksThrowsNamingIt) {
+struct LackedFacility {
+  const char* name;
+  std::function<void(const Component&)> reach;
+  const char* says;
+};
+
+class BareWorldLacksTest : public BareWorldTest,
+                           public ::testing::WithParamInterface<LackedFacility> {};
+
+TEST_P(BareWorldLacksTest, ReachingForAFacilityTheWorldLacksThrowsNamingIt) {
   const auto& taker = *world.CreateObject("Taker").AddComponent<TimeTaker>();
-  EXPECT_THAT([&] { taker.GetPhysics(); },
-              ThrowsMessage<std::logic_error>(HasSubstr("this world has no physics")));
-  EXPECT_THAT([&] { taker.GetScreen(); },
-              ThrowsMessage<std::logic_error>(HasSubstr("this world has no screen")));
+  EXPECT_THAT([&] { GetParam().reach(taker); },
+              ThrowsMessage<std::logic_error>(HasSubstr(GetParam().says)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Facilities, BareWorldLacksTest,
+    ::testing::Values(LackedFacility{"Input", [](const Component& c) { c.GetInput(); },
+                                     "this world has no input"},
+                      LackedFacility{"Physics", [](const Component& c) { c.GetPhysics(); },
+                                     "this world has no physics"},
+                      LackedFacility{"Random", [](const Component& c) { c.GetRandom(); },
+                                     "this world has no random generator"},
+                      LackedFacility{"SceneLoader", [](const Component& c) { c.GetSceneLoader(); },
+                                     "this world has no scene loader"},
+                      LackedFacility{"Screen", [](const Component& c) { c.GetScreen(); },
+                                     "this world has no screen"},
+                      LackedFacility{"Services", [](const Component& c) { c.GetServices(); },
+                                     "this world has no platform services"}),
+    CaseName());
 
 TEST(ComponentWorldTest, AComponentOnAnObjectInNoWorldReachesNothing) {
   GameObject detached("Template Root");

@@ -20,21 +20,12 @@ PlatformServices::Setup GameSetup(AdService::Mode ads) {
   return setup;
 }
 
-TEST(PlatformServicesTest, TheLatestSetIsCurrentUntilItGoes) {
+TEST(PlatformServicesTest, AFirstStartSpeaksTheSystemsLanguageAndStoresIt) {
   SettingsStore store = SettingsStore::InMemory();
   Clock clock;
-  EXPECT_FALSE(PlatformServices::HasCurrent());
-  {
-    PlatformServices outer(store, clock, GameSetup(AdService::Mode::Timed));
-    {
-      PlatformServices inner(store, clock, GameSetup(AdService::Mode::Timed));
-      EXPECT_EQ(&PlatformServices::Current(), &inner);
-    }
-    EXPECT_EQ(&PlatformServices::Current(), &outer);
-    EXPECT_EQ(outer.GetLocalization().CurrentLanguage(), Localization::kArabic);
-    EXPECT_EQ(store.GetString(Localization::kLanguageKey), Localization::kArabic);
-  }
-  EXPECT_FALSE(PlatformServices::HasCurrent());
+  PlatformServices services(store, clock, GameSetup(AdService::Mode::Timed));
+  EXPECT_EQ(services.GetLocalization().CurrentLanguage(), Localization::kArabic);
+  EXPECT_EQ(store.GetString(Localization::kLanguageKey), Localization::kArabic);
 }
 
 TEST(PlatformServicesTest, PumpDeliversTheAdEventsAndTheDesktopHasNoPush) {

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
+#include "support/services_in_world.h"
 #include "support/test_services_setup.h"
 
 namespace meteors::testing {
@@ -74,6 +75,7 @@ class UiWorld : public ::testing::Test {
   Engine engine;
   SettingsStore store = SettingsStore::InMemory();
   PlatformServices services{store, engine.GetClock(), TestServicesSetup()};
+  ServicesInWorld servicesInWorld{engine, services};
 };
 
 }  // namespace meteors::testing
