@@ -4,8 +4,7 @@
 
 #include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
-#include "platform/services/localization.h"
-#include "platform/services/platform_services.h"
+#include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -18,25 +17,28 @@ const TypeRegistration<TutorialOutcomeController> registration;
 }  // namespace
 
 void TutorialOutcomeController::Describe(TypeBuilder<TutorialOutcomeController>& type) {
-  type.Field<&TutorialOutcomeController::passedPhrase>("passedPhrase")
-      .Field<&TutorialOutcomeController::failedPhrase>("failedPhrase")
-      .Field<&TutorialOutcomeController::passedColor>("passedColor")
-      .Field<&TutorialOutcomeController::failedColor>("failedColor")
+  type.Field<&TutorialOutcomeController::passedMessage>("passedMessage")
+      .Required()
+      .TargetRequires<Text>()
+      .Field<&TutorialOutcomeController::failedMessage>("failedMessage")
+      .Required()
+      .TargetRequires<Text>()
       .Field<&TutorialOutcomeController::fadeInSeconds>("fadeInSeconds")
       .Within(-DataLimits::kSeconds, DataLimits::kSeconds)
       .Field<&TutorialOutcomeController::risePixels>("risePixels")
-      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
-      .Requires<Text>();
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent);
+}
+
+TutorialOutcomeController::Message TutorialOutcomeController::Designed(GameObject& object) {
+  Message message{&object, object.GetComponent<Text>(), object.GetComponent<RectTransform>()};
+  message.alpha = message.text->color.a;
+  if (message.rect) message.restPosition = message.rect->anchoredPosition;
+  return message;
 }
 
 void TutorialOutcomeController::OnCreate() {
-  text_ = GetComponent<Text>();
-  rect_ = GetComponent<RectTransform>();
-  if (rect_) restPosition_ = rect_->anchoredPosition;
-  const Localization& localization = PlatformServices::Current().GetLocalization();
-  passedText_ = localization.Translate(passedPhrase);
-  failedText_ = localization.Translate(failedPhrase);
-  text_->text.reserve(std::max(passedText_.size(), failedText_.size()));
+  passed_ = Designed(*passedMessage);
+  failed_ = Designed(*failedMessage);
   Hide();
 }
 
@@ -61,17 +63,17 @@ void TutorialOutcomeController::Scheduled(TutorialOutcome outcome, double due) {
 }
 
 void TutorialOutcomeController::Show(TutorialOutcome outcome) {
-  const bool passed = outcome == TutorialOutcome::Passed;
   shown_ = outcome;
-  text_->text.assign(passed ? passedText_ : failedText_);
-  text_->color = passed ? passedColor : failedColor;
+  passed_.object->SetActive(outcome == TutorialOutcome::Passed);
+  failed_.object->SetActive(outcome == TutorialOutcome::Failed);
   age_ = 0;
   Place();
 }
 
 void TutorialOutcomeController::Hide() {
   shown_.reset();
-  text_->text.clear();
+  passed_.object->SetActive(false);
+  failed_.object->SetActive(false);
 }
 
 void TutorialOutcomeController::OnFrame() {
@@ -80,12 +82,14 @@ void TutorialOutcomeController::OnFrame() {
   Place();
 }
 
-void TutorialOutcomeController::Place() const {
+void TutorialOutcomeController::Place() {
+  Message& message = shown_ == TutorialOutcome::Passed ? passed_ : failed_;
   const float in = fadeInSeconds > 0 ? std::min(age_ / fadeInSeconds, 1.0f) : 1;
-  text_->color.a = (shown_ == TutorialOutcome::Passed ? passedColor : failedColor).a * in;
-  if (!rect_) return;
+  message.text->color.a = message.alpha * in;
+  if (!message.rect) return;
   const float eased = 1 - (1 - in) * (1 - in);
-  rect_->anchoredPosition = {restPosition_.x, restPosition_.y - risePixels * (1 - eased)};
+  message.rect->anchoredPosition = {message.restPosition.x,
+                                    message.restPosition.y - risePixels * (1 - eased)};
 }
 
 }  // namespace meteors

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
-#include "platform/math/color.h"
 #include "platform/math/vec2.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -13,14 +11,15 @@ namespace meteors {
 
 template <class T>
 class TypeBuilder;
+class GameObject;
 class RectTransform;
 class Text;
 
 // Says how the try went while the runner's event is on its way: a short "Nice!" before the
-// next scenario's panel, "Missed — try again" before a restart. The text on this object
-// shows from the moment a scenario object schedules its event (TutorialTrigger's
-// OutcomeScheduled) until the runner hears one of its events. It only draws, so the
-// scenarios run to the same frames with it or without it.
+// next scenario's panel, "Missed — try again" before a restart. One of the two texts shows
+// from the moment a scenario object schedules its event (TutorialTrigger's OutcomeScheduled)
+// until the runner hears one of its events. It only draws, so the scenarios run to the same
+// frames with it or without it.
 //
 // When a pass and a failure are both on their way it shows the one the runner acts on: the
 // first to fall due, and of two due at the same moment the one scheduled first, as delayed
@@ -28,10 +27,9 @@ class Text;
 // and the other delayed call with it, so the other event never arrives.
 class TutorialOutcomeController : public Component {
  public:
-  std::string passedPhrase = "TutorialPassed";
-  std::string failedPhrase = "TutorialFailed";
-  Color passedColor{1, 0.85f, 0.29f, 1};
-  Color failedColor{1, 0.55f, 0.5f, 1};
+  // Objects with a text each, hidden until their outcome is on its way.
+  Ref<GameObject> passedMessage;
+  Ref<GameObject> failedMessage;
   // The text fades in and rises this far into its place, on unscaled time.
   float fadeInSeconds = 0.15f;
   float risePixels = 24;
@@ -41,22 +39,29 @@ class TutorialOutcomeController : public Component {
   void OnDisable() override;
   void OnFrame() override;
 
-  // The outcome the text says, if it shows.
+  // The outcome a text says, if one shows.
   std::optional<TutorialOutcome> ShownOutcome() const { return shown_; }
 
   static void Describe(TypeBuilder<TutorialOutcomeController>& type);
 
  private:
+  // One of the two texts as designed.
+  struct Message {
+    Ref<GameObject> object;
+    Ref<Text> text;
+    Ref<RectTransform> rect;
+    float alpha = 1;
+    Vec2 restPosition;
+  };
+
   void Scheduled(TutorialOutcome outcome, double due);
   void Show(TutorialOutcome outcome);
   void Hide();
-  void Place() const;
+  void Place();
+  static Message Designed(GameObject& object);
 
-  Ref<Text> text_;
-  Ref<RectTransform> rect_;
-  Vec2 restPosition_;
-  std::string passedText_;
-  std::string failedText_;
+  Message passed_;
+  Message failed_;
   std::optional<TutorialOutcome> shown_;
   double shownDue_ = 0;
   float age_ = 0;

@@ -51,25 +51,19 @@ std::vector<long> PanelChanges(const std::vector<std::string>& trace) {
 TEST(TutorialFeedbackRunTest, TheWordsAndTheHandLeaveEveryFrameOfTheTutorialAsItWas) {
   CopiedAssets bare;
   json scene = bare.Read("scenes/Tutorial.json");
-  for (const char* name : {"Outcome Message", "Tutorial Hand"}) RemoveObjects(scene["objects"], name);
+  for (const char* name : {"Outcome Message", "Tutorial Hand"})
+    RemoveObjects(scene["objects"], name);
   bare.Write("scenes/Tutorial.json", scene);
   ASSERT_EQ(scene.dump().find("TutorialOutcomeController"), std::string::npos);
   ASSERT_EQ(scene.dump().find("TutorialHand"), std::string::npos);
 
   TempDir scratch;
   const auto run = [&](const std::vector<std::string>& assets, const std::string& name) {
-    std::vector<std::string> arguments{"--headless",
-                                       "--data-dir",
-                                       (scratch / (name + "-data")).string(),
-                                       "--scene",
-                                       "Tutorial",
-                                       "--autoplay",
-                                       "--seed",
-                                       "5",
-                                       "--seconds",
-                                       "55",
-                                       "--trace",
-                                       (scratch / (name + ".jsonl")).string()};
+    std::vector<std::string> arguments{
+        "--headless", "--data-dir", (scratch / (name + "-data")).string(),
+        "--scene",    "Tutorial",   "--autoplay",
+        "--seed",     "5",          "--seconds",
+        "55",         "--trace",    (scratch / (name + ".jsonl")).string()};
     arguments.insert(arguments.end(), assets.begin(), assets.end());
     const MeteorsRun result = RunMeteors(arguments);
     EXPECT_EQ(result.exitCode, 0) << result.err;

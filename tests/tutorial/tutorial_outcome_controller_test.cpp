@@ -23,13 +23,24 @@ using testing::ScreensWorld;
 constexpr const char* kActionButton = "Tutorial Manager/Canvas/Tutorial Panel/Panel/Action Button";
 constexpr const char* kMessage = "Tutorial Manager/Canvas/Outcome Message";
 constexpr const char* kSizesMeteors[] = {"Scenarios/TutorialMeteorSizes/Upper Large Meteor",
-                                          "Scenarios/TutorialMeteorSizes/Lower Small Meteor",
-                                          "Scenarios/TutorialMeteorSizes/Upper Small Meteor"};
+                                         "Scenarios/TutorialMeteorSizes/Lower Small Meteor",
+                                         "Scenarios/TutorialMeteorSizes/Upper Small Meteor"};
 constexpr const char* kSizesLast = "Scenarios/TutorialMeteorSizes/Lower Large Meteor";
 constexpr const char* kSizesBase = "Scenarios/TutorialMeteorSizes/Ground Base";
 constexpr int kSizesOrder = 2;
 // Frames of 0.02 s well past the scenario objects' delay of 2 s.
 constexpr int kPastTheEvent = 150;
+
+// The words on screen: the text of the message that shows, if one does.
+std::string ShownText(ScreensWorld& world) {
+  const GameObject& messages = world.Find(kMessage);
+  std::string shown;
+  for (std::size_t i = 0; i < messages.ChildCount(); ++i) {
+    const GameObject& message = *messages.Child(i);
+    if (message.ActiveInHierarchy()) shown += message.GetComponent<Text>()->GetText();
+  }
+  return shown;
+}
 
 enum class Decides { Pass, Failure };
 
@@ -67,9 +78,8 @@ class TutorialOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {
       last->GetComponent<TutorialMeteorCollider>()->DeathHandler();
       return;
     }
-    base->GetComponent<TutorialBaseCollider>()->OnContactBegin(
-        Contact{*last, *last->GetComponent<CircleCollider2D>(),
-                *base->GetComponent<BoxCollider2D>(), {}});
+    base->GetComponent<TutorialBaseCollider>()->OnContactBegin(Contact{
+        *last, *last->GetComponent<CircleCollider2D>(), *base->GetComponent<BoxCollider2D>(), {}});
   }
 
   // The panel stops game time when it shows.
@@ -82,7 +92,7 @@ class TutorialOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {
     while (clock.GameTime() < end - 1e-9) world.RunFrame();
   }
 
-  std::string Shown() { return world.Find(kMessage).GetComponent<Text>()->GetText(); }
+  std::string Shown() { return ShownText(world); }
   TutorialManager& Runner() {
     return *world.engine.GetWorld().FindFirstComponent<TutorialManager>();
   }
@@ -114,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     Decisions, TutorialOutcomeTest,
     ::testing::Values(
         OutcomeCase{"APassSaysNice", {{Decides::Pass, 0}}, "TutorialPassed", kSizesOrder + 1},
-        OutcomeCase{
-            "AFailureSaysMissed", {{Decides::Failure, 0}}, "TutorialFailed", kSizesOrder},
+        OutcomeCase{"AFailureSaysMissed", {{Decides::Failure, 0}}, "TutorialFailed", kSizesOrder},
         OutcomeCase{"APassAndAFailureAtOnceSayThePassScheduledFirst",
                     {{Decides::Pass, 0}, {Decides::Failure, 0}},
                     "TutorialPassed",
@@ -139,7 +148,7 @@ TEST(TutorialOutcomeMessageTest, ShowsNothingWhileNoTryIsDecided) {
   world.Open("Tutorial");
   world.Tap(kActionButton);
   for (int i = 0; i < 30; ++i) world.RunFrame();
-  EXPECT_EQ(world.Find(kMessage).GetComponent<Text>()->GetText(), "");
+  EXPECT_EQ(ShownText(world), "");
 }
 
 TEST(TutorialOutcomeMessageTest, SpeaksThePlayersLanguage) {
@@ -150,7 +159,7 @@ TEST(TutorialOutcomeMessageTest, SpeaksThePlayersLanguage) {
       *world.Find("Scenarios/TutorialBasicControls/Ground Base").GetComponent<TutorialTrigger>();
   trigger.AnnounceOutcome(TutorialOutcome::Failed, 2);
   world.RunFrame();
-  EXPECT_EQ(world.Find(kMessage).GetComponent<Text>()->GetText(),
+  EXPECT_EQ(ShownText(world),
             world.services.GetLocalization().TranslateIn("Arabic", "TutorialFailed"));
 }
 
