@@ -52,6 +52,7 @@ void TutorialBaseCollider::OnContactBegin(const Contact& contact) {
   }
   ExplodeBase(other);
   Invoke("TriggerRestartScenario", tutorialInvokeDelay);
+  GetComponent<TutorialTrigger>()->AnnounceOutcome(TutorialOutcome::Failed, tutorialInvokeDelay);
 }
 
 void TutorialBaseCollider::ExplodeBase(const GameObject& meteor) {

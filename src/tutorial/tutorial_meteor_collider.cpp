@@ -57,9 +57,7 @@ void TutorialMeteorCollider::OnContactBegin(const Contact& contact) {
     const MeteorData& otherData = *other.GetComponent<MeteorData>();
     other.GetComponent<TutorialMeteorHealthManager>()->ManageHealth(meteorData->MeteorPower);
     healthManager->ManageHealth(otherData.MeteorPower);
-    if (tutorialScenarioName == TutorialScenarioName::kBasicControls) {
-      Invoke("TriggerNextScenario", tutorialInvokeDelay);
-    }
+    if (tutorialScenarioName == TutorialScenarioName::kBasicControls) ScheduleNextScenario();
     return;
   }
   for (const ProjectTag* tag : kBreakingTags) {
@@ -75,7 +73,7 @@ void TutorialMeteorCollider::BreakOn(const GameObject& breaker) {
   meteorData->PlayBreakSound();
   if (tutorialScenarioName == TutorialScenarioName::kCollectables && !reachedBase &&
       !DoesPowerUpsExists()) {
-    Invoke("TriggerNextScenario", tutorialInvokeDelay);
+    ScheduleNextScenario();
   }
   DeathHandler(!reachedBase);
 }
@@ -85,7 +83,7 @@ void TutorialMeteorCollider::OnTriggerBegin(const TriggerContact& contact) {
     return;
   }
   Object().SetActive(false);
-  Invoke("TriggerRestartScenario", tutorialInvokeDelay);
+  ScheduleRestartScenario();
 }
 
 void TutorialMeteorCollider::DeathHandler(bool mayPass) {
@@ -100,9 +98,17 @@ void TutorialMeteorCollider::DeathHandler(bool mayPass) {
   } else {
     Object().SetActive(false);
   }
-  if (mayPass && PassesWhenLastBroken() && !DoesOtherMeteorsExists()) {
-    Invoke("TriggerNextScenario", tutorialInvokeDelay);
-  }
+  if (mayPass && PassesWhenLastBroken() && !DoesOtherMeteorsExists()) ScheduleNextScenario();
+}
+
+void TutorialMeteorCollider::ScheduleNextScenario() {
+  Invoke("TriggerNextScenario", tutorialInvokeDelay);
+  GetComponent<TutorialTrigger>()->AnnounceOutcome(TutorialOutcome::Passed, tutorialInvokeDelay);
+}
+
+void TutorialMeteorCollider::ScheduleRestartScenario() {
+  Invoke("TriggerRestartScenario", tutorialInvokeDelay);
+  GetComponent<TutorialTrigger>()->AnnounceOutcome(TutorialOutcome::Failed, tutorialInvokeDelay);
 }
 
 bool TutorialMeteorCollider::PassesWhenLastBroken() const {

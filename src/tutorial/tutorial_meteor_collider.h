@@ -55,6 +55,9 @@ class TutorialMeteorCollider : public Component {
  private:
   void BreakOn(const GameObject& breaker);
   bool PassesWhenLastBroken() const;
+  // The delayed call of the event, announced as it is made.
+  void ScheduleNextScenario();
+  void ScheduleRestartScenario();
 };
 
 }  // namespace meteors

@@ -1,6 +1,9 @@
 #include "tutorial/tutorial_trigger.h"
 
+#include <algorithm>
+
 #include "platform/data/type_builder.h"
+#include "platform/time/clock.h"
 
 namespace meteors {
 
@@ -16,5 +19,11 @@ void TutorialTrigger::Describe(TypeBuilder<TutorialTrigger>& type) {
 void TutorialTrigger::RunNextTutorial() { NextScenario.Invoke(); }
 
 void TutorialTrigger::RestartCurrentTutorial() { RestartScenario.Invoke(); }
+
+void TutorialTrigger::AnnounceOutcome(TutorialOutcome outcome, float seconds) {
+  // As the scheduler counts a delay: a negative one is none.
+  const double delay = std::max(static_cast<double>(seconds), 0.0);
+  OutcomeScheduled.Invoke(outcome, GetClock().GameTime() + delay);
+}
 
 }  // namespace meteors
