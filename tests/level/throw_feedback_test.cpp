@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/held_meteor_rings.h"
 #include "level/thrown_meteor_trails.h"
 #include "meteors/meteor_play_world.h"
+#include "platform/assets/scene_data.h"
 
 namespace meteors {
 namespace {
@@ -87,6 +90,39 @@ TEST_F(ThrowFeedbackTest, AMeteorLetGoWithoutASwipeLeavesNoStreak) {
   world.RunFrames(10);
   EXPECT_EQ(trails->VisibleCount(), 0);
   EXPECT_EQ(rings->VisibleCount(), 0);
+}
+
+// A player should see a streak for a while after its meteor has gone: some third of a second.
+constexpr float kLeastStreakSeconds = 0.3f;
+
+TEST(LevelThrowFeedbackTest, AStreakOutlivesItsMeteorByTheFadeTheLevelDataSets) {
+  testing::MeteorPlayWorld world;
+  SceneData level = world.library.ReadScene("Level");
+  auto feedback = std::find_if(level.roots.begin(), level.roots.end(),
+                               [](const auto& root) { return root->Name() == "Throw Feedback"; });
+  ASSERT_NE(feedback, level.roots.end());
+  const auto& trails =
+      *world.engine.GetWorld().Adopt(std::move(*feedback)).GetComponent<ThrownMeteorTrails>();
+  EXPECT_GE(trails.fadeSeconds, kLeastStreakSeconds);
+
+  MeteorData& meteor = world.Spawn({0, -3});
+  const Vec2 start = world.ScreenOf(meteor);
+  world.input().Press(0, start);
+  world.RunFrame();
+  world.input().Move(0, start + Vec2{0, 200});
+  world.RunFrame();
+  world.input().Release(0, start + Vec2{0, 200});
+  world.RunFrame();
+  ASSERT_EQ(trails.VisibleCount(), 1);
+
+  meteor.Object().SetActive(false);
+  const int mostFrames = static_cast<int>(2 * trails.fadeSeconds / world.kFrameSeconds);
+  int frames = 0;
+  while (trails.VisibleCount() > 0 && frames < mostFrames) {
+    world.RunFrame();
+    ++frames;
+  }
+  EXPECT_NEAR(frames * world.kFrameSeconds, trails.fadeSeconds, world.kFrameSeconds);
 }
 
 }  // namespace
