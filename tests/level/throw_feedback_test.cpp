@@ -83,6 +83,17 @@ TEST_F(ThrowFeedbackTest, AThrownMeteorsStreakGrowsToItsLimitAndFadesWhenItLeave
   EXPECT_EQ(trails->VisibleCount(), 0);
 }
 
+TEST_F(ThrowFeedbackTest, AMeteorThatBreaksInTheStepItIsThrownInStillLeavesItsStreak) {
+  MeteorData& thrown = world.Spawn({0, -3});
+  MeteorData& struck = world.Spawn({0, -1});
+  Hold(0, thrown);
+  Throw(0, {0, 200});
+  EXPECT_FALSE(thrown.Object().ActiveSelf());
+  EXPECT_FALSE(struck.Object().ActiveSelf());
+  EXPECT_EQ(trails->VisibleCount(), 1);
+  EXPECT_GT(StreakScale().y, 1);
+}
+
 TEST_F(ThrowFeedbackTest, AMeteorLetGoWithoutASwipeLeavesNoStreak) {
   MeteorData& meteor = world.Spawn({0, 0});
   Hold(0, meteor);
