@@ -38,7 +38,7 @@ class GroundBaseGlow : public Component {
   };
 
   Sprite glowSprite;
-  Color glowColor{1, 1, 1, 0.9f};
+  Color glowColor{1, 1, 1, 1};
   int glowCount = 6;
   float warningHeight = 3;
   float searchSeconds = 0.1f;

@@ -57,8 +57,7 @@ class GroundBaseGlowTest : public ::testing::Test {
     return transform.Position().y + box.center.y + box.halfSize.y;
   }
   static float Radius(const MeteorData& meteor) {
-    return meteor.GetComponent<CircleCollider2D>()->Radius() *
-           meteor.GetTransform().LossyScale().x;
+    return meteor.GetComponent<CircleCollider2D>()->Radius() * meteor.GetTransform().LossyScale().x;
   }
   // Puts the meteor so that its lowest point is `height` above the base's top once the
   // next frame's step has moved it (a held meteor does not move).
@@ -114,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         GlowCase{"AtTheWarningHeight", {{0, kWarningHeight}}, {0}},
         GlowCase{"HalfwayDown", {{0, 1.5f}}, {0.5f}},
         GlowCase{"NearTheGround", {{0, 0.15f}}, {0.95f}},
-        GlowCase{"SeveralLowMeteorsEachGlow", {{-2, 0.3f}, {0, 1.5f}, {2, 2.7f}}, {0.9f, 0.5f, 0.1f}},
+        GlowCase{
+            "SeveralLowMeteorsEachGlow", {{-2, 0.3f}, {0, 1.5f}, {2, 2.7f}}, {0.9f, 0.5f, 0.1f}},
         GlowCase{"AMeteorHeldByAFingerShowsNone", {{-1, 0.3f, true}, {1, 0.3f}}, {0, 0.9f}},
         GlowCase{"MoreLowMeteorsThanGlowsShowTheLowest",
                  {{-3, 0.3f}, {-1, 0.6f}, {1, 2.4f}, {3, 0.9f}},
