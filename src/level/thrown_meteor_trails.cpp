@@ -64,6 +64,9 @@ void ThrownMeteorTrails::OnFrame() {
     if (IsStillThrown(trail)) {
       Advance(trail);
     } else {
+      // Put away where it struck, the meteor still marks the end of its path: one that broke
+      // in the very step it was thrown in has left no other trace of it.
+      if (trail.meteor) Advance(trail);
       trail.meteor = nullptr;
       const float step = fadeSeconds > 0 ? std::min(delta / fadeSeconds, 1.0f) : 1;
       trail.tail = trail.tail + (trail.head - trail.tail) * step;

@@ -511,4 +511,18 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask lay
   return out.size();
 }
 
+std::size_t PhysicsWorld::CollidersNear(Vec2 min, Vec2 max, LayerMask layers,
+                                        std::vector<Ref<Collider2D>>& out) {
+  out.clear();
+  const Vec2 half = (max - min) * 0.5f;
+  if (!guard_.Query(min + half, std::max(std::abs(half.x), std::abs(half.y)))) return 0;
+  Query(*world_, b2AABB{ToB2(min), ToB2(max)}, [&](b2Fixture& fixture) {
+    Collider2D* collider = ColliderOf(fixture);
+    if (collider->IsLive() && layers.Contains(collider->Object().Layer())) {
+      out.emplace_back(collider);
+    }
+  });
+  return out.size();
+}
+
 }  // namespace meteors

@@ -78,6 +78,15 @@ class PhysicsWorld {
   // replaces what `out` held; a buffer reused from call to call allocates nothing.
   std::size_t OverlapCircle(Vec2 center, float radius, LayerMask layers,
                             std::vector<Ref<Collider2D>>& out);
+  // Every collider on the given layers whose box in Box2D's broad phase meets the box from
+  // `min` to `max`, in no set order; the caller tests the shapes. Those boxes are the
+  // shapes' bounds as the last step left them, a little enlarged, so a collider found may
+  // lie just outside, and one that code moved since is found where it was. Unlike the
+  // overlap queries it takes up no pending write first: it changes nothing in the world or
+  // in the steps to come, whenever it is asked (drawing asks it). The result replaces what
+  // `out` held; a buffer reused from call to call allocates nothing.
+  std::size_t CollidersNear(Vec2 min, Vec2 max, LayerMask layers,
+                            std::vector<Ref<Collider2D>>& out);
 
   // Makes ahead the records of the bodies of `copies` more live copies of the tree, and
   // room for them in the step's lists: switching those copies on then allocates nothing.

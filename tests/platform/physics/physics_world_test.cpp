@@ -13,6 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 // Sets the velocity of its body in every physics step, as the meteors' movement does.
 class Pusher : public Component {
@@ -32,6 +33,23 @@ class PhysicsWorldTest : public PhysicsTest {
     Body(ball);
     Circle(ball, 0.25f);
     return ball;
+  }
+  // Four small circles along the x axis at 0, 1, 2 and 3: on the layer "Meteors" but the
+  // third ("Destroyers"), the second a trigger area.
+  std::vector<GameObject*> RowOfMeteors() {
+    std::vector<GameObject*> meteors;
+    for (int i = 0; i < 4; ++i) {
+      GameObject& meteor = Spawn("Meteor" + std::to_string(i), {1.0f * i, 0});
+      meteor.SetLayer(i == 2 ? "Destroyers" : "Meteors");
+      Circle(meteor, 0.25f, i == 1);
+      meteors.push_back(&meteor);
+    }
+    return meteors;
+  }
+  static std::vector<std::string> Names(const std::vector<Ref<Collider2D>>& found) {
+    std::vector<std::string> out;
+    for (const auto& collider : found) out.push_back(collider->Object().Name());
+    return out;
   }
 
   ContactProbe* groundProbe_ = nullptr;
@@ -206,27 +224,36 @@ TEST_F(PhysicsWorldTest, PointQueryPrefersTheNearestObjectThenTheNewestCollider)
 }
 
 TEST_F(PhysicsWorldTest, CircleQueryFindsOverlapsOnTheMaskInEntryOrderAndSeesPositionWrites) {
-  std::vector<GameObject*> meteors;
-  for (int i = 0; i < 4; ++i) {
-    GameObject& meteor = Spawn("Meteor" + std::to_string(i), {1.0f * i, 0});
-    meteor.SetLayer(i == 2 ? "Destroyers" : "Meteors");
-    Circle(meteor, 0.25f, i == 1);
-    meteors.push_back(&meteor);
-  }
+  const std::vector<GameObject*> meteors = RowOfMeteors();
   const LayerMask mask = LayerMask().With(Layer("Meteors"));
   std::vector<Ref<Collider2D>> found;
 
-  auto names = [&] {
-    std::vector<std::string> out;
-    for (const auto& collider : found) out.push_back(collider->Object().Name());
-    return out;
-  };
   EXPECT_EQ(physics_.OverlapCircle({1.5f, 0}, 1.5f, mask, found), 3u);
-  EXPECT_THAT(names(), ElementsAre("Meteor0", "Meteor1", "Meteor3"));
+  EXPECT_THAT(Names(found), ElementsAre("Meteor0", "Meteor1", "Meteor3"));
 
   meteors[0]->GetTransform().SetPosition({-5, 0, 0});
   physics_.OverlapCircle({1.5f, 0}, 1.5f, mask, found);
-  EXPECT_THAT(names(), ElementsAre("Meteor1", "Meteor3"));
+  EXPECT_THAT(Names(found), ElementsAre("Meteor1", "Meteor3"));
+}
+
+TEST_F(PhysicsWorldTest, BroadPhaseSearchFindsCollidersOnTheMaskWhereTheLastStepLeftThem) {
+  const std::vector<GameObject*> meteors = RowOfMeteors();
+  const LayerMask mask = LayerMask().With(Layer("Meteors"));
+  std::vector<Ref<Collider2D>> found;
+
+  // Meteor0's broad-phase box keeps the room of its first radius, 0.5: 0.7 is clear of it.
+  EXPECT_EQ(physics_.CollidersNear({0.7f, -1}, {3, 1}, mask, found), 2u);
+  EXPECT_THAT(Names(found), UnorderedElementsAre("Meteor1", "Meteor3"));
+
+  // A move not yet taken up by a step is not seen, nor taken up by the search.
+  meteors[3]->GetTransform().SetPosition({-5, 0, 0});
+  physics_.CollidersNear({0.7f, -1}, {3, 1}, mask, found);
+  EXPECT_THAT(Names(found), UnorderedElementsAre("Meteor1", "Meteor3"));
+  physics_.CollidersNear({-6, -1}, {-4, 1}, mask, found);
+  EXPECT_THAT(Names(found), IsEmpty());
+  Steps(1);
+  physics_.CollidersNear({-6, -1}, {-4, 1}, mask, found);
+  EXPECT_THAT(Names(found), ElementsAre("Meteor3"));
 }
 
 TEST_F(PhysicsWorldTest, AHandlerMayDestroyTheOtherObjectAndCreateColliders) {
