@@ -107,6 +107,49 @@ INSTANTIATE_TEST_SUITE_P(
                 Outcome::Wrapped}),
     CaseName());
 
+// A label on a canvas scaled down for a small screen: the size it is drawn at.
+struct FloorCase {
+  const char* name;
+  int fontSize;
+  int minFontSize;
+  bool fitToBox;
+  Vec2 box;  // screen pixels
+  float scale;
+  int pixelSize;
+  bool wrapsAtBox;
+};
+
+class TextFloor : public ::testing::TestWithParam<FloorCase> {};
+
+TEST_P(TextFloor, NoLabelIsDrawnBelowTheLegibleSize) {
+  const FloorCase& c = GetParam();
+  Text label;
+  label.text = "Flat vector art made for this game";
+  label.fontSize = c.fontSize;
+  label.minFontSize = c.minFontSize;
+  label.fitToBox = c.fitToBox;
+  const Text::Fit fit = label.FitIn(c.box, c.scale);
+  EXPECT_EQ(fit.pixelSize, c.pixelSize);
+  EXPECT_EQ(fit.wrapWidth != 0, c.wrapsAtBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, TextFloor,
+    ::testing::Values(
+        FloorCase{"ALargeEnoughSizeIsKept", 30, 10, false, {400, 40}, 0.5f, 15, true},
+        FloorCase{"ASmallDesignedSizeIsRaised", 18, 10, false, {400, 40}, 0.5f, 12, true},
+        FloorCase{"AFittedLabelShrinksDownToTheFloorOnly", 25, 10, true, {150, 40}, 0.5f, 12, true},
+        FloorCase{"AFittedLabelBelowTheFloorIsRaisedAndStaysOnOneLine",
+                  20,
+                  10,
+                  true,
+                  {300, 40},
+                  0.5f,
+                  12,
+                  false},
+        FloorCase{"AFloorAboveTheLegibleSizeStays", 40, 30, true, {100, 40}, 0.5f, 15, true}),
+    CaseName());
+
 TEST(TextTest, WithoutFitTheLabelKeepsItsSizeAndWrapsAtItsBox) {
   Text label;
   label.text = "A label far too long to stand on one line in so small a box";
