@@ -121,9 +121,10 @@ const ScreenState kStates[] = {
 };
 
 const ScreenSize kSizes[] = {
-    {"Small320x480", 320, 480},     {"Phone540x960", 540, 960},   {"Tall1080x2520", 1080, 2520},
-    {"Tablet768x1024", 768, 1024},  {"Large1080x1920", 1080, 1920},
-    {"Landscape960x540", 960, 540}, {"Landscape1280x720", 1280, 720},
+    {"Small320x480", 320, 480},       {"Phone540x960", 540, 960},
+    {"Tall1080x2520", 1080, 2520},    {"Tablet768x1024", 768, 1024},
+    {"Large1080x1920", 1080, 1920},   {"Landscape960x540", 960, 540},
+    {"Landscape1280x720", 1280, 720},
 };
 
 const char* const kLanguages[] = {"English", "Arabic"};
@@ -166,8 +167,8 @@ TEST_P(ScreenTextsTest, EveryTextFitsItsBoxAtTheSizeItIsDrawn) {
       path = p->Name() + "/" + path;
     }
     shown = shown || path.ends_with(state.shows);
-    EXPECT_LE(shaped.Width(), box.x + 1) << path << " \"" << text->text << "\" at "
-                                          << fit.pixelSize << " px";
+    EXPECT_LE(shaped.Width(), box.x + 1)
+        << path << " \"" << text->text << "\" at " << fit.pixelSize << " px";
     EXPECT_LE(height, box.y + 1) << path << " \"" << text->text << "\" at " << fit.pixelSize
                                  << " px in " << shaped.lines.size() << " lines";
   }
