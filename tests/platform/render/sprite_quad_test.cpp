@@ -63,11 +63,14 @@ TEST_P(SpriteQuadCover, ABackdropGrowsJustEnoughToCoverTheViewAndKeepsItsProport
 INSTANTIATE_TEST_SUITE_P(
     Screens, SpriteQuadCover,
     ::testing::Values(
-        CoverCase{"APortraitScreenKeepsTheDesignedSize", 540, 960, {0, 0},
-                  {540 * 1.34f, 960 * 1.34f}},
-        CoverCase{"ALandscapeScreenGrowsItToTheFullWidth", 960, 540, {0, 0},
-                  {960, 960 * 960 / 540.0f}},
-        CoverCase{"AnOffCentreBackdropReachesTheFartherEdge", 960, 540, {2, 0},
+        CoverCase{
+            "APortraitScreenKeepsTheDesignedSize", 540, 960, {0, 0}, {540 * 1.34f, 960 * 1.34f}},
+        CoverCase{
+            "ALandscapeScreenGrowsItToTheFullWidth", 960, 540, {0, 0}, {960, 960 * 960 / 540.0f}},
+        CoverCase{"AnOffCentreBackdropReachesTheFartherEdge",
+                  960,
+                  540,
+                  {2, 0},
                   {960 + 2 * 2 * 54, (960 + 2 * 2 * 54) * 960 / 540.0f}}),
     CaseName());
 
