@@ -87,14 +87,13 @@ TEST_P(ShopScreenLayoutTest, AListShowsSeveralWholeRowsAndFadesWhereItGoesOn) {
   EXPECT_TRUE(List().fadeAbove->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ShopScreenLayoutTest,
-    ::testing::Values(ShopScreenCase{"Phone540x960", 540, 960, 516, 5},
-                      ShopScreenCase{"Large1080x1920", 1080, 1920, 516, 5},
-                      ShopScreenCase{"Small320x480", 320, 480, 600, 5},
-                      ShopScreenCase{"Landscape960x540", 960, 540, 600, 5},
-                      ShopScreenCase{"Landscape1280x720", 1280, 720, 600, 5}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Screens, ShopScreenLayoutTest,
+                         ::testing::Values(ShopScreenCase{"Phone540x960", 540, 960, 516, 5},
+                                           ShopScreenCase{"Large1080x1920", 1080, 1920, 516, 5},
+                                           ShopScreenCase{"Small320x480", 320, 480, 600, 5},
+                                           ShopScreenCase{"Landscape960x540", 960, 540, 600, 5},
+                                           ShopScreenCase{"Landscape1280x720", 1280, 720, 600, 5}),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors::testing
