@@ -169,8 +169,11 @@ TEST_P(ScreenTextsTest, EveryTextFitsItsBoxAtTheSizeItIsDrawn) {
     shown = shown || path.ends_with(state.shows);
     EXPECT_LE(shaped.Width(), box.x + 1)
         << path << " \"" << text->text << "\" at " << fit.pixelSize << " px";
-    EXPECT_LE(height, box.y + 1) << path << " \"" << text->text << "\" at " << fit.pixelSize
-                                 << " px in " << shaped.lines.size() << " lines";
+    EXPECT_LE(height, box.y + 1)
+        << path << " \"" << text->text << "\" at " << fit.pixelSize << " px in "
+        << shaped.lines.size() << " lines, "
+        << TextShaper::Shape(text->text, static_cast<float>(fit.pixelSize), text->fontStyle).Width()
+        << " px wide on one";
   }
   EXPECT_TRUE(shown) << state.shows;
 }

@@ -181,7 +181,8 @@ TEST_F(LevelTemplatesTest, TheArabicMenuReadsFromTheRight) {
                             ->FindChild("Buttons")
                             ->FindChild(button)
                             ->GetComponent<RectTransform>();
-    EXPECT_EQ(right->anchoredPosition.x, -left->anchoredPosition.x) << button;
+    EXPECT_FLOAT_EQ(right->anchorMin.x, 1 - left->anchorMin.x) << button;
+    EXPECT_FLOAT_EQ(right->anchoredPosition.x, -left->anchoredPosition.x) << button;
   }
 }
 

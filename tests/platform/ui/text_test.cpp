@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"AtTheFloorTheLabelWraps",
                 "A label far too long to stand on one line in so small a box",
                 30,
-                14,
+                18,
                 {120, 200},
                 1,
                 Outcome::Wrapped}),
@@ -136,18 +136,18 @@ TEST_P(TextFloor, NoLabelIsDrawnBelowTheLegibleSize) {
 INSTANTIATE_TEST_SUITE_P(
     Labels, TextFloor,
     ::testing::Values(
-        FloorCase{"ALargeEnoughSizeIsKept", 30, 10, false, {400, 40}, 0.5f, 15, true},
-        FloorCase{"ASmallDesignedSizeIsRaised", 18, 10, false, {400, 40}, 0.5f, 12, true},
-        FloorCase{"AFittedLabelShrinksDownToTheFloorOnly", 25, 10, true, {150, 40}, 0.5f, 12, true},
+        FloorCase{"ALargeEnoughSizeIsKept", 40, 10, false, {400, 40}, 0.5f, 20, true},
+        FloorCase{"ASmallDesignedSizeIsRaised", 25, 10, false, {400, 40}, 0.5f, 16, true},
+        FloorCase{"AFittedLabelShrinksDownToTheFloorOnly", 40, 10, true, {150, 40}, 0.5f, 16, true},
         FloorCase{"AFittedLabelBelowTheFloorIsRaisedAndStaysOnOneLine",
-                  20,
+                  25,
                   10,
                   true,
-                  {300, 40},
+                  {400, 40},
                   0.5f,
-                  12,
+                  16,
                   false},
-        FloorCase{"AFloorAboveTheLegibleSizeStays", 40, 30, true, {100, 40}, 0.5f, 15, true}),
+        FloorCase{"AFloorAboveTheLegibleSizeStays", 48, 36, true, {100, 40}, 0.5f, 18, true}),
     CaseName());
 
 TEST(TextTest, WithoutFitTheLabelKeepsItsSizeAndWrapsAtItsBox) {
