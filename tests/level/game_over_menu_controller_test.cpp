@@ -18,6 +18,8 @@
 #include "platform/base/log.h"
 #include "platform/base/log_capture.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "progress/ads_manager.h"
 #include "progress/game_information.h"
 #include "screens/loading_screen_manager.h"
@@ -97,11 +99,11 @@ TEST_P(GameOverMenuLanguageTest, ShowsTheFiguresOfTheLevelAsTheMenuOpens) {
   menuLevel.Variable("CurrentScore").SetIntegerValue(999);
   menuLevel.level.RunFrame();
 
-  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Score Row/Current Score"), "120")
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Figures/Score Row/Current Score"), "120")
       << "read once, when the menu opens";
-  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Best Row/High Score"), "300");
-  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Wave Row/Current Wave"), "4");
-  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Stars Row/Total Stars"), "3")
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Figures/Best Row/High Score"), "300");
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Figures/Wave Row/Current Wave"), "4");
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Figures/Stars Row/Total Stars"), "3")
       << "the level's stars, not the balance";
 }
 
@@ -144,7 +146,7 @@ TEST_P(GameOverMenuNewBestTest, SaysNewBestOnlyWhenTheScorePassedTheBestStoredBe
 
   GameObject& menu = menuLevel.Lose();
 
-  EXPECT_EQ(MenuLevel::Find(menu, "Panel/New Best").ActiveInHierarchy(), c.shown);
+  EXPECT_EQ(MenuLevel::Find(menu, "Panel/Figures/New Best").ActiveInHierarchy(), c.shown);
   EXPECT_EQ(score->IsNewBest(), c.shown);
 }
 
@@ -184,9 +186,10 @@ TEST(GameOverMenuTest, AnUntouchedLevelShowsThePointsOfTheMeteorsThatLandedAsANe
 
   GameObject& menu = *manager.GameOverMenuObject();
   EXPECT_GT(landed, 0);
-  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Score Row/Current Score"), std::to_string(landed));
-  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Best Row/High Score"), std::to_string(landed));
-  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/New Best").ActiveInHierarchy());
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Figures/Score Row/Current Score"),
+            std::to_string(landed));
+  EXPECT_EQ(MenuLevel::TextOf(menu, "Panel/Figures/Best Row/High Score"), std::to_string(landed));
+  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Figures/New Best").ActiveInHierarchy());
   EXPECT_EQ(world.store.GetInt(GameInformation::kHighscoreKey), landed);
 }
 
@@ -201,6 +204,59 @@ TEST(GameOverMenuTest, WithNoVideoReadyTheButtonStaysHiddenForTheWholeMenu) {
   ASSERT_TRUE(menuLevel.level.services.GetAds().IsRewardedVideoReady());
   EXPECT_FALSE(MenuLevel::Find(menu, kVideoButton).ActiveSelf());
 }
+
+// The panel as it opens: with no video offered the button is hidden and its room goes; a
+// button pressed for a video that was skipped stays where it stood, only not pressable.
+struct VideoLayoutCase {
+  const char* name;
+  const char* language;
+  AdService::Mode ads;
+  bool offered;
+};
+
+class GameOverMenuVideoLayoutTest : public ::testing::TestWithParam<VideoLayoutCase> {};
+
+TEST_P(GameOverMenuVideoLayoutTest, TheRowOfButtonsFollowsTheFiguresOrTheVideoButtonByOneGap) {
+  const VideoLayoutCase& c = GetParam();
+  MenuLevel menuLevel(c.ads, c.language);
+  GameObject& menu = menuLevel.Lose();
+  Button& video = MenuLevel::ButtonOf(menu, kVideoButton);
+  ASSERT_EQ(video.Object().ActiveSelf(), c.offered);
+  if (c.offered) {
+    video.Click();
+    menuLevel.level.RunFrames(3);
+    ASSERT_TRUE(video.Object().ActiveSelf());
+    ASSERT_FALSE(video.IsPressable());
+  }
+
+  const Vec2 screen{static_cast<float>(menuLevel.level.engine.GetScreen().PixelWidth()),
+                    static_cast<float>(menuLevel.level.engine.GetScreen().PixelHeight())};
+  const auto rect = [&](std::string_view path) {
+    return UiLayout::ScreenRect(MenuLevel::Find(menu, path), screen).value();
+  };
+  GameObject& panelObject = MenuLevel::Find(menu, "Panel");
+  const auto& group = *panelObject.GetComponent<VerticalLayoutGroup>();
+  const float scale = menuLevel.level.canvas->ScaleFactor(screen);
+  const UiRect panel = rect("Panel");
+  const UiRect figures = rect("Panel/Figures");
+  const UiRect buttons = rect("Panel/Buttons");
+  const UiRect above = c.offered ? rect(kVideoButton) : figures;
+  constexpr float kTolerance = 1e-3f;
+  if (c.offered) EXPECT_NEAR(figures.y - above.Top(), group.spacing * scale, kTolerance);
+  EXPECT_NEAR(above.y - buttons.Top(), group.spacing * scale, kTolerance);
+  EXPECT_NEAR(buttons.y - panel.y, group.paddingBottom * scale, kTolerance);
+  EXPECT_NEAR(panel.Top() - figures.Top(), group.paddingTop * scale, kTolerance);
+  EXPECT_NEAR(panel.Center().y, screen.y / 2, kTolerance) << "the panel stays centred";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, GameOverMenuVideoLayoutTest,
+    ::testing::Values(VideoLayoutCase{"NoVideoEnglish", "English", AdService::Mode::None, false},
+                      VideoLayoutCase{"NoVideoArabic", "Arabic", AdService::Mode::None, false},
+                      VideoLayoutCase{"SkippedVideoEnglish", "English", AdService::Mode::Skip,
+                                      true},
+                      VideoLayoutCase{"SkippedVideoArabic", "Arabic", AdService::Mode::Skip, true}),
+    CaseName());
 
 TEST(GameOverMenuTest, ASkippedVideoLeavesTheButtonDisabledAndGrantsNothing) {
   MenuLevel menuLevel(AdService::Mode::Skip);
@@ -298,7 +354,7 @@ TEST_P(GameOverMenuLeaveTest, LoadsItsSceneAtTimeScale0) {
   GameObject& menu = menuLevel.Lose();
   ASSERT_EQ(menuLevel.level.TimeScale(), 0);
 
-  MenuLevel::ButtonOf(menu, "Panel/" + GetParam().button).Click();
+  MenuLevel::ButtonOf(menu, "Panel/Buttons/" + GetParam().button).Click();
 
   EXPECT_EQ(LoadingScreenManager::Instance(menuLevel.level.world).loadingOperation.SceneName(),
             GetParam().scene);
@@ -335,14 +391,14 @@ TEST_P(GameOverMenuRateTest, TheRateButtonOpensTheStoreAddressOrNothingAndWrites
   const std::size_t children = menu.ChildCount();
   LogCapture log;
 
-  MenuLevel::ButtonOf(menu, "Panel/Rate Button").Click();
+  MenuLevel::ButtonOf(menu, "Panel/Buttons/Rate Button").Click();
   menuLevel.level.RunFrame();
 
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, c.level);
   EXPECT_EQ(log.Lines()[0].text, c.line);
   EXPECT_EQ(menu.ChildCount(), children) << "nothing is laid over the menu";
-  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Rate Button").ActiveInHierarchy());
+  EXPECT_TRUE(MenuLevel::Find(menu, "Panel/Buttons/Rate Button").ActiveInHierarchy());
   EXPECT_EQ(LoadingScreenManager::Instance(menuLevel.level.world).loadingOperation.SceneName(), "");
 }
 

@@ -120,7 +120,7 @@ TEST_P(GameOverMenuTemplateTest, ALossShowsTheMenuOfTheLanguageOverTheLevelCanva
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->Name(), GetParam().menu);
   EXPECT_EQ(menu->Parent(), &canvas);
-  EXPECT_EQ(Find(*menu, "Panel/Title").GetComponent<Text>()->text, GetParam().title);
+  EXPECT_EQ(Find(*menu, "Panel/Figures/Title").GetComponent<Text>()->text, GetParam().title);
 }
 
 // Every figure and button of the menu, labels included, lies inside its panel, and the panel
@@ -129,13 +129,18 @@ TEST_P(GameOverMenuTemplateTest, FiguresAndButtonsFitThePanelOnNarrowAndWideScre
   GameObject& canvas = Copy("LevelCanvas");
   GameObject& menu = level.world.Instantiate(library.GetTemplate(GetParam().menu), std::nullopt,
                                              std::nullopt, &canvas);
-  const std::vector<std::string> paths = {
-      "Panel/Score Row/Current Score", "Panel/Best Row/High Score", "Panel/Wave Row/Current Wave",
-      "Panel/Stars Row/Total Stars",   "Panel/Watch Video Button",  "Panel/Replay Button",
-      "Panel/Main Menu Button",        "Panel/Shop Button",         "Panel/Rate Button"};
-  const std::vector<std::string> labels = {"Panel/Replay Button/Label",
-                                           "Panel/Main Menu Button/Label",
-                                           "Panel/Shop Button/Label", "Panel/Rate Button/Label"};
+  const std::vector<std::string> paths = {"Panel/Figures/Score Row/Current Score",
+                                          "Panel/Figures/Best Row/High Score",
+                                          "Panel/Figures/Wave Row/Current Wave",
+                                          "Panel/Figures/Stars Row/Total Stars",
+                                          "Panel/Watch Video Button",
+                                          "Panel/Buttons/Replay Button",
+                                          "Panel/Buttons/Main Menu Button",
+                                          "Panel/Buttons/Shop Button",
+                                          "Panel/Buttons/Rate Button"};
+  const std::vector<std::string> labels = {
+      "Panel/Buttons/Replay Button/Label", "Panel/Buttons/Main Menu Button/Label",
+      "Panel/Buttons/Shop Button/Label", "Panel/Buttons/Rate Button/Label"};
   for (const Vec2 screen : {Vec2{1536, 2048}, Vec2{1080, 2520}, Vec2{540, 960}}) {
     const UiRect panel = UiLayout::ScreenRect(Find(menu, "Panel"), screen).value();
     EXPECT_GE(panel.x, 0);
@@ -168,9 +173,16 @@ TEST_F(LevelTemplatesTest, TheArabicMenuReadsFromTheRight) {
   const GameObject& english = library.GetTemplate("EnglishGameOverMenu").Root();
   const GameObject& arabic = library.GetTemplate("ArabicGameOverMenu").Root();
   for (const char* button : {"Replay Button", "Main Menu Button", "Shop Button", "Rate Button"}) {
-    const auto* left = english.FindChild("Panel")->FindChild(button)->GetComponent<RectTransform>();
-    const auto* right = arabic.FindChild("Panel")->FindChild(button)->GetComponent<RectTransform>();
-    EXPECT_EQ(right->anchoredPosition.x, -left->anchoredPosition.x) << button;
+    const auto* left = english.FindChild("Panel")
+                           ->FindChild("Buttons")
+                           ->FindChild(button)
+                           ->GetComponent<RectTransform>();
+    const auto* right = arabic.FindChild("Panel")
+                            ->FindChild("Buttons")
+                            ->FindChild(button)
+                            ->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(right->anchorMin.x, 1 - left->anchorMin.x) << button;
+    EXPECT_FLOAT_EQ(right->anchoredPosition.x, -left->anchoredPosition.x) << button;
   }
 }
 

@@ -16,7 +16,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
       .Field<&SpriteRenderer::sortingOrder>("sortingOrder")
       .Within(-DataLimits::kSortingOrder, DataLimits::kSortingOrder)
       .Field<&SpriteRenderer::pixelsPerUnit>("pixelsPerUnit")
-      .Within(DataLimits::kSmallestDivisor, DataLimits::kPixelExtent);
+      .Within(DataLimits::kSmallestDivisor, DataLimits::kPixelExtent)
+      .Field<&SpriteRenderer::coverView>("coverView");
 }
 
 }  // namespace meteors

@@ -1,6 +1,7 @@
 #include "platform/runtime/scene_loader.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/assets/asset_library.h"
@@ -10,6 +11,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_quad.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/svg_picture_size.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_activation.h"
 
@@ -136,8 +138,13 @@ std::vector<TextureCache::PictureRequest> SceneLoader::PicturesOf(const SceneDat
         if (!renderer->Enabled() || renderer->sprite.IsEmpty() || renderer->pixelsPerUnit <= 0) {
           continue;
         }
-        // The quad of a one-pixel picture is the scale from picture pixels to the screen.
-        const Vec2 scale = SpriteQuad::Place(*renderer, {1, 1}, view).size;
+        // The quad of a one-pixel picture is the scale from picture pixels to the screen,
+        // but for a picture grown to cover the view, whose growth follows its own size.
+        const std::optional<Vec2> picture =
+            renderer->coverView ? SvgPictureSize::Read(renderer->sprite.File()) : Vec2{1, 1};
+        if (!picture) continue;
+        const Vec2 size = SpriteQuad::Place(*renderer, *picture, view).size;
+        const Vec2 scale{size.x / picture->x, size.y / picture->y};
         if (textures_->Lacks(renderer->sprite, scale)) {
           requests.push_back({renderer->sprite.File(), scale});
         }

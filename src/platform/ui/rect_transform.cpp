@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
 
@@ -19,7 +21,9 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
       .Field<&RectTransform::anchoredPosition>("anchoredPosition")
       .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Field<&RectTransform::sizeDelta>("sizeDelta")
-      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent);
+      .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
+      .Field<&RectTransform::maxSize>("maxSize")
+      .Within(0, DataLimits::kPixelExtent);
 }
 
 UiRect RectTransform::Place(const UiRect& parent, float scale) const {
@@ -30,6 +34,8 @@ UiRect RectTransform::Place(const UiRect& parent, float scale) const {
   UiRect rect;
   rect.width = anchorWidth + sizeDelta.x * scale;
   rect.height = anchorHeight + sizeDelta.y * scale;
+  if (maxSize.x > 0) rect.width = std::min(rect.width, maxSize.x * scale);
+  if (maxSize.y > 0) rect.height = std::min(rect.height, maxSize.y * scale);
   // The pivot lands on the anchors' rectangle at the same fractions, then moves.
   const float pivotX = anchorLeft + pivot.x * anchorWidth + anchoredPosition.x * scale;
   const float pivotY = anchorBottom + pivot.y * anchorHeight + anchoredPosition.y * scale;
@@ -43,6 +49,7 @@ void RectTransform::FillParent() {
   anchorMax = {1, 1};
   anchoredPosition = {0, 0};
   sizeDelta = {0, 0};
+  maxSize = {0, 0};
 }
 
 }  // namespace meteors

@@ -17,6 +17,9 @@ class TypeBuilder;
 //    the element's size, with stretching anchors how much larger than that rectangle.
 //  - pivot is the element's own reference point (fractions of its own size), and
 //    anchoredPosition the offset of that point from the anchors' reference point.
+//  - maxSize caps the size so found, per axis (0: no cap): an element stretched with a
+//    wide screen stops growing there and stands at its pivot's place, so a list keeps a
+//    width that reads well however wide the screen.
 // The layout is always relative to the parent: re-parenting an element keeps these values,
 // so it keeps its designed place in the new parent. The object's Transform plays no part
 // in UI layout. An element without a RectTransform covers its parent's rectangle.
@@ -36,6 +39,7 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
+  Vec2 maxSize;
 };
 
 }  // namespace meteors

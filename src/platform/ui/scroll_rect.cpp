@@ -5,6 +5,8 @@
 
 #include "platform/data/data_limits.h"
 #include "platform/data/type_builder.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
@@ -18,7 +20,21 @@ const TypeRegistration<ScrollRect> registration;
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
   type.Field<&ScrollRect::content>("content")
       .Field<&ScrollRect::dragThreshold>("dragThreshold")
-      .Within(0, DataLimits::kPixelExtent);
+      .Within(0, DataLimits::kPixelExtent)
+      .Field<&ScrollRect::fadeAbove>("fadeAbove")
+      .Field<&ScrollRect::fadeBelow>("fadeBelow");
+}
+
+void ScrollRect::OnFrame() {
+  if (!fadeAbove && !fadeBelow) return;
+  const Screen& screen = GetScreen();
+  const float most = MostOffset(
+      {static_cast<float>(screen.PixelWidth()), static_cast<float>(screen.PixelHeight())});
+  // Half a pixel's slack: a list scrolled to its end shows no fade for a rounding.
+  constexpr float kSlack = 0.5f;
+  const float offset = Offset();
+  if (GameObject* above = fadeAbove.Get()) above->SetActive(offset > kSlack);
+  if (GameObject* below = fadeBelow.Get()) below->SetActive(offset < most - kSlack);
 }
 
 float ScrollRect::Offset() const {
@@ -26,17 +42,23 @@ float ScrollRect::Offset() const {
   return moving ? moving->anchoredPosition.y : 0;
 }
 
-void ScrollRect::DragBy(float screenPixels, Vec2 screenSize) {
-  RectTransform* moving = content.Get();
+float ScrollRect::MostOffset(Vec2 screenSize) const {
+  const RectTransform* moving = content.Get();
   const Canvas* canvas = UiLayout::OutermostCanvas(Object());
   const std::optional<UiRect> viewport = UiLayout::ScreenRect(Object(), screenSize);
   const std::optional<UiRect> contentRect =
       moving ? UiLayout::ScreenRect(moving->Object(), screenSize) : std::nullopt;
-  if (!canvas || !viewport || !contentRect) return;
-  const float scale = canvas->ScaleFactor(screenSize);
-  const float range = std::max(0.0f, (contentRect->height - viewport->height) / scale);
+  if (!canvas || !viewport || !contentRect) return 0;
+  return std::max(0.0f, (contentRect->height - viewport->height) / canvas->ScaleFactor(screenSize));
+}
+
+void ScrollRect::DragBy(float screenPixels, Vec2 screenSize) {
+  RectTransform* moving = content.Get();
+  const Canvas* canvas = UiLayout::OutermostCanvas(Object());
+  if (!moving || !canvas) return;
   moving->anchoredPosition.y =
-      std::clamp(moving->anchoredPosition.y + screenPixels / scale, 0.0f, range);
+      std::clamp(moving->anchoredPosition.y + screenPixels / canvas->ScaleFactor(screenSize), 0.0f,
+                 MostOffset(screenSize));
 }
 
 }  // namespace meteors

@@ -21,19 +21,29 @@ class RectTransform;
 // anchoredPosition.y is the scroll offset in reference pixels: 0 shows its top, the most
 // shows its bottom edge at the viewport's bottom. The offset stays where the last drag
 // left it, also while the list is hidden.
+//
+// A list shows that it scrolls: fadeAbove and fadeBelow, when set, are shown in each frame
+// handler while some of the content lies beyond the viewport's top or bottom edge, and
+// hidden while none does (decorations over the edges, such as a fade into the backdrop).
 class ScrollRect : public Component {
  public:
   static void Describe(TypeBuilder<ScrollRect>& type);
 
+  void OnFrame() override;
+
   // How far the content is scrolled down, in reference pixels.
   float Offset() const;
+  // How far it can be, on a screen of that size: content height less viewport height, or 0.
+  float MostOffset(Vec2 screenSize) const;
   // Moves the content up by a drag of `screenPixels` (y up) on a screen of that size,
-  // within [0, content height - viewport height].
+  // within [0, MostOffset].
   void DragBy(float screenPixels, Vec2 screenSize);
 
   // Unset, nothing scrolls.
   Ref<RectTransform> content;
   float dragThreshold = 10;
+  Ref<GameObject> fadeAbove;
+  Ref<GameObject> fadeBelow;
 };
 
 }  // namespace meteors

@@ -33,8 +33,8 @@ void Text::Describe(TypeBuilder<Text>& type) {
 }
 
 Text::Fit Text::FitIn(Vec2 box, float scale) const {
-  const int designed =
-      std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, kLargestPixelSize);
+  const int designed = std::clamp(static_cast<int>(std::lround(fontSize * scale)),
+                                  kLegiblePixelSize, kLargestPixelSize);
   const int wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap
                             ? std::max(1, static_cast<int>(std::lround(box.x)))
                             : 0;
@@ -42,7 +42,8 @@ Text::Fit Text::FitIn(Vec2 box, float scale) const {
   const FitQuestion question{fontSize,    minFontSize, fontStyle, horizontalOverflow,
                              lineSpacing, box,         scale};
   if (answered_ && question == asked_ && askedText_ == text) return answer_;
-  const int floor = std::clamp(static_cast<int>(std::lround(minFontSize * scale)), 1, designed);
+  const int floor =
+      std::clamp(static_cast<int>(std::lround(minFontSize * scale)), kLegiblePixelSize, designed);
   answer_ = Shrink(designed, floor, box, wrapWidth);
   asked_ = question;
   askedText_ = text;

@@ -38,10 +38,16 @@ struct EnumNames<HorizontalWrapMode> {
 // than it, is drawn smaller, down to minFontSize, and only a text that still does not fit at that
 // floor wraps (when horizontalOverflow is Wrap), so a label changes size before it breaks.
 //
+// Whatever the canvas's scale and the sizes asked for, no text is drawn smaller than
+// kLegiblePixelSize screen pixels (capitals some 11 pixels tall): a small screen gets text
+// that wraps or needs a larger box, never text too small to read.
+//
 // Setting the same text every frame is free: drawn text is cached by its content, size
 // and wrapping width, and the colour is applied when it is drawn.
 class Text : public Component {
  public:
+  static constexpr int kLegiblePixelSize = 16;
+
   static void Describe(TypeBuilder<Text>& type);
 
   const std::string& GetText() const { return text; }

@@ -23,6 +23,8 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& type) {
 
 void VerticalLayoutGroup::OnEnable() { Arrange(); }
 
+void VerticalLayoutGroup::OnFrame() { Arrange(); }
+
 void VerticalLayoutGroup::Arrange() {
   GameObject& object = Object();
   float top = paddingTop;

@@ -279,5 +279,35 @@ TEST_F(SceneLoaderTest, TheNewScenesPicturesAreTexturesBeforeItsFirstFrame) {
   engine.GetSceneLoader().SetTextureCache(nullptr);
 }
 
+// A backdrop that grows to cover a wide view is prepared at the size it is drawn, not at the
+// size its scale alone would give.
+TEST_F(SceneLoaderTest, ABackdropCoveringAWideViewIsPreparedAtItsDrawnSize) {
+  engine.GetScreen().Resize(96, 32);
+  folder.Write("sprites/sky.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 32">)"
+                                  R"(<rect width="16" height="32" fill="#123"/></svg>)");
+  folder.Write("scenes/Picture.json", R"({"objects": [
+    {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 2}]},
+    {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sky", "pixelsPerUnit": 8,
+                                    "coverView": true}]}]})");
+  OffscreenCanvas canvas(96, 32);
+  TextureCache cache(&canvas.SdlRenderer());
+  engine.GetSceneLoader().SetTextureCache(&cache);
+
+  engine.GetSceneLoader().LoadSceneAsync("Picture");
+  for (int frame = 0; frame < 3; ++frame) engine.RunFrame(kFrame);
+  ASSERT_EQ(engine.GetWorld().ActiveSceneName(), "Picture");
+  ASSERT_EQ(cache.TextureCount(), 1u);
+
+  const auto* sky = engine.GetWorld().FindFirstComponent<SpriteRenderer>();
+  const SpriteQuad quad = SpriteQuad::Place(*sky, *cache.PictureSize(sky->sprite),
+                                            Camera::Main(engine.GetWorld())->View());
+  // 8 screen pixels a unit: the 2 x 4 unit picture is 16 x 32 pixels, grown to the width.
+  EXPECT_FLOAT_EQ(quad.size.x, 96);
+  EXPECT_FLOAT_EQ(quad.size.y, 192);
+  EXPECT_NE(cache.Get(sky->sprite, std::max(quad.size.x, quad.size.y)), nullptr);
+  EXPECT_EQ(cache.TextureCount(), 1u);
+  engine.GetSceneLoader().SetTextureCache(nullptr);
+}
+
 }  // namespace
 }  // namespace meteors

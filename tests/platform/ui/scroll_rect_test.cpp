@@ -156,5 +156,48 @@ TEST_F(ScrollRectTest, EverythingInsideTheViewportAndNothingElseIsClippedToIt) {
   EXPECT_EQ(clipped, kRows + 1) << "the content and its rows";
 }
 
+// The same list with a fade over each edge of the viewport.
+class ScrollRectFadeTest : public ScrollRectTest {
+ protected:
+  ScrollRectFadeTest() {
+    viewport->fadeAbove = &AddElement(viewport->Object(), "Fade Above", {0, 40});
+    viewport->fadeBelow = &AddElement(viewport->Object(), "Fade Below", {0, 40});
+    Frame();
+  }
+  bool AboveShows() { return viewport->fadeAbove->ActiveSelf(); }
+  bool BelowShows() { return viewport->fadeBelow->ActiveSelf(); }
+};
+
+struct FadeCase {
+  std::string name;
+  float dy;
+  bool above;
+  bool below;
+};
+
+class ScrollRectFadeDragTest : public ScrollRectFadeTest,
+                               public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(ScrollRectFadeDragTest, AFadeShowsOverAnEdgeThatHasMoreOfTheListBeyondIt) {
+  Drag(Viewport().Center(), GetParam().dy);
+  EXPECT_EQ(AboveShows(), GetParam().above);
+  EXPECT_EQ(BelowShows(), GetParam().below);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, ScrollRectFadeDragTest,
+                         ::testing::Values(FadeCase{"AtTheTop", 0, false, true},
+                                           FadeCase{"InTheMiddle", 250, true, true},
+                                           FadeCase{"AtTheBottom", 5000, true, false}),
+                         CaseName());
+
+TEST_F(ScrollRectFadeTest, AListThatFitsItsViewportOnceRowsAreHiddenShowsNoFade) {
+  for (int row = 3; row < kRows; ++row) rows[row]->Object().SetActive(false);
+  Frame();
+  Frame();
+  EXPECT_FALSE(AboveShows());
+  EXPECT_FALSE(BelowShows());
+  EXPECT_FLOAT_EQ(viewport->MostOffset(ScreenSize()), 0);
+}
+
 }  // namespace
 }  // namespace meteors::testing

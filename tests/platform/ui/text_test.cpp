@@ -101,10 +101,53 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"AtTheFloorTheLabelWraps",
                 "A label far too long to stand on one line in so small a box",
                 30,
-                14,
+                18,
                 {120, 200},
                 1,
                 Outcome::Wrapped}),
+    CaseName());
+
+// A label on a canvas scaled down for a small screen: the size it is drawn at.
+struct FloorCase {
+  const char* name;
+  int fontSize;
+  int minFontSize;
+  bool fitToBox;
+  Vec2 box;  // screen pixels
+  float scale;
+  int pixelSize;
+  bool wrapsAtBox;
+};
+
+class TextFloor : public ::testing::TestWithParam<FloorCase> {};
+
+TEST_P(TextFloor, NoLabelIsDrawnBelowTheLegibleSize) {
+  const FloorCase& c = GetParam();
+  Text label;
+  label.text = "Flat vector art made for this game";
+  label.fontSize = c.fontSize;
+  label.minFontSize = c.minFontSize;
+  label.fitToBox = c.fitToBox;
+  const Text::Fit fit = label.FitIn(c.box, c.scale);
+  EXPECT_EQ(fit.pixelSize, c.pixelSize);
+  EXPECT_EQ(fit.wrapWidth != 0, c.wrapsAtBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, TextFloor,
+    ::testing::Values(
+        FloorCase{"ALargeEnoughSizeIsKept", 40, 10, false, {400, 40}, 0.5f, 20, true},
+        FloorCase{"ASmallDesignedSizeIsRaised", 25, 10, false, {400, 40}, 0.5f, 16, true},
+        FloorCase{"AFittedLabelShrinksDownToTheFloorOnly", 40, 10, true, {150, 40}, 0.5f, 16, true},
+        FloorCase{"AFittedLabelBelowTheFloorIsRaisedAndStaysOnOneLine",
+                  25,
+                  10,
+                  true,
+                  {400, 40},
+                  0.5f,
+                  16,
+                  false},
+        FloorCase{"AFloorAboveTheLegibleSizeStays", 48, 36, true, {100, 40}, 0.5f, 18, true}),
     CaseName());
 
 TEST(TextTest, WithoutFitTheLabelKeepsItsSizeAndWrapsAtItsBox) {

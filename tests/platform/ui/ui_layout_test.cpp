@@ -117,6 +117,45 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutShrink,
                                            ShrinkCase{"TallPortrait540x1260", 540, 1260, 1}),
                          CaseName());
 
+// A list stretched across a Shrink canvas with margins of 12, at most 560 reference pixels
+// wide: on a narrow screen the margins decide, on a wide one the cap, and the list stands
+// at its pivot (here a third of the way across).
+struct MaxSizeCase {
+  const char* name;
+  int width;
+  int height;
+  float scale;
+  float listWidth;  // reference pixels
+};
+
+class UiLayoutMaxSize : public UiWorld, public ::testing::WithParamInterface<MaxSizeCase> {};
+
+TEST_P(UiLayoutMaxSize, AStretchedElementStopsGrowingAtItsCapAndStandsAtItsPivot) {
+  const MaxSizeCase& c = GetParam();
+  SetScreen(c.width, c.height);
+  GameObject& canvas = AddCanvas();
+  canvas.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Shrink;
+  GameObject& list = AddElement(canvas, "List", {-24, -320}, {0, -150});
+  auto* rect = list.GetComponent<RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {1 / 3.0f, 0.5f};
+  rect->maxSize = {560, 0};
+
+  const float s = c.scale;
+  const float pivotX = c.width / 3.0f;
+  ExpectRect(RectOf(list), pivotX - c.listWidth * s / 3,
+             c.height / 2.0f - 150 * s - (c.height - 320 * s) / 2, c.listWidth * s,
+             c.height - 320 * s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UiLayoutMaxSize,
+    ::testing::Values(MaxSizeCase{"NarrowerThanTheCap540x960", 540, 960, 1, 540 - 24},
+                      MaxSizeCase{"JustOverTheCap320x480", 320, 480, 0.5f, 560},
+                      MaxSizeCase{"Landscape960x540", 960, 540, 0.5625f, 560}),
+    CaseName());
+
 TEST_F(UiLayoutTest, ReparentingKeepsTheLocalLayoutWhateverTheTransformDoes) {
   GameObject& canvas = AddCanvas();
   GameObject& left = AddElement(canvas, "Left", {200, 200}, {-150, 0});
