@@ -319,8 +319,43 @@ Samples makeNewBest() {
   return finish(std::move(out), 0.2);
 }
 
+Samples makeNewBestBanner() {
+  constexpr double duration = 0.6;
+  Samples out(secondsToSamples(duration));
+
+  // E5 G#5 B5 E6 in quick steps, softer and shorter than the game-over fanfare: play goes on.
+  const std::array<Note, 4> notes{{
+      {0.000, 659.26, 0.6, Envelope(0.003, 0.06)},
+      {0.055, 830.61, 0.65, Envelope(0.003, 0.06)},
+      {0.110, 987.77, 0.7, Envelope(0.003, 0.07)},
+      {0.165, 1318.51, 1.0, Envelope(0.004, 0.2)},
+  }};
+  for (const Note& note : notes) {
+    Oscillator tone(Waveform::SoftSaw, 4);
+    Oscillator bell;
+    OnePoleLowPass soft;
+    soft.setCutoff(4200.0);
+    for (std::size_t i = secondsToSamples(note.start); i < out.size(); ++i) {
+      const double t = sampleTime(i) - note.start;
+      const double value =
+          0.5 * soft.process(tone.next(note.frequency)) + 0.4 * bell.next(note.frequency * 2.0);
+      out[i] += static_cast<float>(note.level * note.envelope.at(t) * value);
+    }
+  }
+
+  // A thin glitter of high noise over the last note.
+  NoiseGenerator noise(0xB357B00Au);
+  StateVariableFilter glitter;
+  glitter.set(7000.0, 2.0);
+  for (std::size_t i = secondsToSamples(0.165); i < out.size(); ++i) {
+    const double t = sampleTime(i) - 0.165;
+    out[i] += static_cast<float>(0.12 * std::exp(-t / 0.12) * glitter.process(noise.next()).band);
+  }
+  return finish(std::move(out), 0.15);
+}
+
 std::span<const SoundRecipe> soundRecipes() {
-  static constexpr std::array<SoundRecipe, 9> recipes{{
+  static constexpr std::array<SoundRecipe, 10> recipes{{
       {"break.wav", &makeBreak},
       {"throw.wav", &makeThrow},
       {"collect.wav", &makeCollect},
@@ -330,6 +365,7 @@ std::span<const SoundRecipe> soundRecipes() {
       {"black_hole.wav", &makeBlackHole},
       {"wave_banner.wav", &makeWaveBanner},
       {"new_best.wav", &makeNewBest},
+      {"new_best_banner.wav", &makeNewBestBanner},
   }};
   return recipes;
 }
