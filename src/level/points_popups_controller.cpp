@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_layout.h"
 
 namespace meteors {

@@ -6,7 +6,6 @@
 #include "platform/math/color.h"
 #include "platform/math/vec3.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -14,6 +13,7 @@ namespace meteors {
 
 template <class T>
 class TypeBuilder;
+class Image;
 
 // Shows the points of each broken meteor where it broke, and the stars of each caught star
 // where it was caught: a "+10" that rises and fades in the HUD's style, a star's in

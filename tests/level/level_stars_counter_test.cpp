@@ -56,7 +56,8 @@ class LevelStarsCounterTest : public ::testing::Test {
     for (std::size_t i = 0; i < popups.ChildCount(); ++i) {
       const GameObject& label = *popups.Child(i);
       const Image* star = label.GetComponentInChildren<Image>();
-      if (label.GetComponent<Text>()->color.a > 0 && star) shown.push_back(label.GetComponent<Text>()->text);
+      if (label.GetComponent<Text>()->color.a > 0 && star)
+        shown.push_back(label.GetComponent<Text>()->text);
     }
     return shown;
   }
@@ -138,8 +139,7 @@ std::vector<ShapeCase> Shapes() {
   for (std::string_view language : {Localization::kEnglish, Localization::kArabic}) {
     for (const auto [width, height] :
          {std::pair{540, 960}, {320, 480}, {1280, 720}, {960, 540}, {1080, 1920}}) {
-      cases.push_back({std::string(language) + std::to_string(width) + "x" +
-                           std::to_string(height),
+      cases.push_back({std::string(language) + std::to_string(width) + "x" + std::to_string(height),
                        language, width, height});
     }
   }
