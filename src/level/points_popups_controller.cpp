@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_layout.h"
 
 namespace meteors {
@@ -39,6 +40,7 @@ void PointsPopupsController::Describe(TypeBuilder<PointsPopupsController>& type)
       .Within(-DataLimits::kPixelExtent, DataLimits::kPixelExtent)
       .Field<&PointsPopupsController::fadeShare>("fadeShare")
       .Within(DataLimits::kSmallestDivisor, 1)
+      .Field<&PointsPopupsController::starsColor>("starsColor")
       .Field<&PointsPopupsController::keepClearOf>("keepClearOf");
 }
 
@@ -50,8 +52,11 @@ void PointsPopupsController::OnCreate() {
     popup.text = child.GetComponent<Text>();
     popup.rect = child.GetComponent<RectTransform>();
     if (!popup.text || !popup.rect) continue;
+    popup.icon = child.GetComponentInChildren<Image>();
+    if (popup.icon) popup.icon->Object().SetActive(false);
+    popup.pointsColor = popup.text->color;
     popup.text->text.reserve(kLongestLabel);
-    popup.text->color.a = 0;
+    Fade(popup, 0);
     popups.push_back(popup);
   }
 }
@@ -64,18 +69,26 @@ void PointsPopupsController::OnFrame() {
     const float t = std::min(popup.age / lifeSeconds, 1.0f);
     popup.rect->anchoredPosition = {popup.start.x, popup.start.y + risePixels * EaseOut(t)};
     const float fadeFrom = 1 - fadeShare;
-    popup.text->color.a = t < fadeFrom ? 1 : (1 - t) / fadeShare;
+    Fade(popup, t < fadeFrom ? 1 : (1 - t) / fadeShare);
     if (t >= 1) popup.showing = false;
   }
 }
 
 void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
+  if (Popup* popup = Show(points, worldPosition)) Style(*popup, popup->pointsColor, false);
+}
+
+void PointsPopupsController::ShowStars(int stars, Vec3 worldPosition) {
+  if (Popup* popup = Show(stars, worldPosition)) Style(*popup, starsColor, true);
+}
+
+PointsPopupsController::Popup* PointsPopupsController::Show(int figure, Vec3 worldPosition) {
   const Camera* camera = Camera::Main(GetWorld());
-  if (popups.empty() || !camera) return;
+  if (popups.empty() || !camera) return nullptr;
   Popup& popup = NextPopup();
   char label[kLongestLabel];
   label[0] = '+';
-  const auto end = std::to_chars(label + 1, label + kLongestLabel, points).ptr;
+  const auto end = std::to_chars(label + 1, label + kLongestLabel, figure).ptr;
   popup.text->text.assign(label, end);
 
   const Screen& screen = GetScreen();
@@ -87,9 +100,20 @@ void PointsPopupsController::ShowPoints(int points, Vec3 worldPosition) {
   popup.start =
       ClearOfTheHud({onScreen.x / scale, onScreen.y / scale}, *popup.rect, screenSize, scale);
   popup.rect->anchoredPosition = popup.start;
-  popup.text->color.a = 1;
   popup.age = 0;
   popup.showing = true;
+  return &popup;
+}
+
+void PointsPopupsController::Style(Popup& popup, Color color, bool withIcon) {
+  popup.text->color = color;
+  if (popup.icon) popup.icon->Object().SetActive(withIcon);
+  Fade(popup, 1);
+}
+
+void PointsPopupsController::Fade(Popup& popup, float alpha) {
+  popup.text->color.a = alpha;
+  if (popup.icon) popup.icon->color.a = alpha;
 }
 
 Vec2 PointsPopupsController::ClearOfTheHud(Vec2 start, const RectTransform& label, Vec2 screenSize,

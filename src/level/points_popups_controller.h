@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "platform/math/color.h"
 #include "platform/math/vec3.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/rect_transform.h"
@@ -12,10 +13,13 @@ namespace meteors {
 
 template <class T>
 class TypeBuilder;
+class Image;
 
-// Shows the points of each broken meteor where it broke: a "+10" that rises and fades in
-// the HUD's style. The labels are this object's children, made in data and reused in
-// turn, the oldest first when all are showing, so nothing is made while the level runs.
+// Shows the points of each broken meteor where it broke, and the stars of each caught star
+// where it was caught: a "+10" that rises and fades in the HUD's style, a star's in
+// starsColor with the label's icon (its first image below it, hidden for points). The
+// labels are this object's children, made in data and reused in turn, the oldest first
+// when all are showing, so nothing is made while the level runs.
 // This object covers its canvas; each label is placed from the canvas's bottom-left corner.
 // A meteor that breaks near the top shows its label lower down, so that the whole climb
 // stays under the HUD's figures (keepClearOf) on any screen.
@@ -26,6 +30,7 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   float risePixels = 70;
   // Part of the life at the end over which the label fades out.
   float fadeShare = 0.45f;
+  Color starsColor{1, 0.85f, 0.29f, 1};
   // UI elements no label may cover while they show (the score, the wave, the buttons, the
   // wave banner): active, and, for one with a text, that text not empty nor faded out.
   std::vector<Ref<GameObject>> keepClearOf;
@@ -35,6 +40,7 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   void OnFrame() override;
 
   void ShowPoints(int points, Vec3 worldPosition);
+  void ShowStars(int stars, Vec3 worldPosition);
   int ShowingCount() const;
 
   static void Describe(TypeBuilder<PointsPopupsController>& type);
@@ -43,12 +49,18 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   struct Popup {
     Text* text = nullptr;
     RectTransform* rect = nullptr;
+    Image* icon = nullptr;
+    Color pointsColor;
     Vec2 start;
     float age = 0;
     bool showing = false;
   };
 
   Popup& NextPopup();
+  // The label of the next popup, "+" and the figure, from `worldPosition` on.
+  Popup* Show(int figure, Vec3 worldPosition);
+  void Style(Popup& popup, Color color, bool withIcon);
+  void Fade(Popup& popup, float alpha);
   // `start` (a label's centre, in reference pixels) moved down as far as it takes for the
   // label to climb clear of every element of keepClearOf that shows.
   Vec2 ClearOfTheHud(Vec2 start, const RectTransform& label, Vec2 screenSize, float scale) const;

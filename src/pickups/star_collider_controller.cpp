@@ -2,6 +2,7 @@
 
 #include "core/game_names.h"
 #include "core/game_pool_object_utility.h"
+#include "level/points_popups_controller.h"
 #include "pickups/stars_manager.h"
 #include "platform/data/type_builder.h"
 
@@ -30,6 +31,9 @@ void StarColliderController::CollectStar() {
   StarsManager::Instance(GetWorld()).SetPlayerReward(starData->rewardValue);
   starData->CreateExplosion();
   starData->PlayCollectSound();
+  if (auto* popups = PointsPopupsController::Present(GetWorld())) {
+    popups->ShowStars(starData->rewardValue, GetTransform().Position());
+  }
   GamePoolObjectUtility::Destroy(Object());
 }
 

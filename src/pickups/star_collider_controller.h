@@ -25,7 +25,7 @@ class StarColliderController : public Component {
   void OnTriggerBegin(const TriggerContact& contact) override;
 
  private:
-  // Reward, effect, sound, then back to the pool.
+  // Reward, effect, sound, its "+N" where the level shows one, then back to the pool.
   void CollectStar();
 };
 

@@ -16,6 +16,7 @@
 #include "progress/game_information.h"
 #include "progress/shop_item_data.h"
 #include "screens/loading_screen_manager.h"
+#include "screens/localized_text.h"
 
 namespace meteors {
 
@@ -55,6 +56,8 @@ void ShopManager::Describe(TypeBuilder<ShopManager>& type) {
       .Required()
       .Field<&ShopManager::giftStarsPanel>("giftStarsPanel")
       .Required()
+      .Field<&ShopManager::missingStarsFigure>("missingStarsFigure")
+      .Field<&ShopManager::giftStarsFigure>("giftStarsFigure")
       .Field<&ShopManager::shopCanvas>("shopCanvas")
       .Operation<&ShopManager::ShowMeteorsList>("ShowMeteorsList")
       .Operation<&ShopManager::ShowWorldsList>("ShowWorldsList")
@@ -92,6 +95,8 @@ void ShopManager::OnFrame() {
 
 bool ShopManager::BuyItem(ShopItemData& shopItem) {
   if (totalStars->IntegerValue() < shopItem.price) {
+    if (LocalizedText* figure = missingStarsFigure.Get())
+      figure->ShowFigure(shopItem.price - totalStars->IntegerValue());
     notEnoughStarsPanel->SetActive(true);
     return false;
   }
@@ -156,6 +161,7 @@ void ShopManager::GiveVideoRewardStars() {
   UpdateStarsUI();
   giftButton->Object().SetActive(false);
   if (Button* button = pressedVideoButton.Get()) button->interactable = true;
+  if (LocalizedText* figure = giftStarsFigure.Get()) figure->ShowFigure(videoRewardStars);
   giftStarsPanel->SetActive(true);
 }
 

@@ -12,6 +12,7 @@ class TypeBuilder;
 class Button;
 class Canvas;
 class GameObject;
+class LocalizedText;
 class ShopItemData;
 class Text;
 
@@ -33,6 +34,10 @@ class ShopManager : public Singleton<ShopManager> {
   Ref<GameObject> worldsList;
   Ref<GameObject> notEnoughStarsPanel;
   Ref<GameObject> giftStarsPanel;
+  // The panels' figures, where they have them: the stars an item lacks (its price less
+  // the balance) and the stars a video pays.
+  Ref<LocalizedText> missingStarsFigure;
+  Ref<LocalizedText> giftStarsFigure;
   // Unset, leaving the shop shows no loading screen.
   Ref<Canvas> shopCanvas;
   Ref<Button> pressedVideoButton;

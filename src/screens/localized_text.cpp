@@ -1,5 +1,7 @@
 #include "screens/localized_text.h"
 
+#include <charconv>
+
 #include "platform/data/type_builder.h"
 #include "platform/services/platform_services.h"
 #include "platform/ui/text.h"
@@ -8,6 +10,9 @@ namespace meteors {
 
 namespace {
 const TypeRegistration<LocalizedText> registration;
+
+// A sign and the digits of the longest int.
+constexpr std::size_t kLongestFigure = 11;
 
 bool IsRightToLeft(std::string_view language) { return language == Localization::kArabic; }
 
@@ -18,7 +23,8 @@ TextAnchor Mirrored(TextAnchor anchor) {
 }  // namespace
 
 void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
-  type.Field<&LocalizedText::phrase>("phrase");
+  type.Field<&LocalizedText::phrase>("phrase").Field<&LocalizedText::figureVariable>(
+      "figureVariable");
   type.Requires<Text>();
 }
 
@@ -30,15 +36,37 @@ void LocalizedText::OnCreate() {
 void LocalizedText::OnEnable() { Apply(); }
 
 void LocalizedText::OnFrame() {
-  if (GetServices().GetLocalization().CurrentLanguage() != shownLanguage_) Apply();
+  if (GetServices().GetLocalization().CurrentLanguage() != shownLanguage_) {
+    Apply();
+  } else if (figureVariable && figureVariable->IntegerValue() != figure_) {
+    PutFigure();
+  }
+}
+
+void LocalizedText::ShowFigure(int figure) {
+  figure_ = figure;
+  if (text_ && IsActiveAndEnabled()) PutFigure();
 }
 
 void LocalizedText::Apply() {
   const Localization& localization = GetServices().GetLocalization();
   shownLanguage_ = localization.CurrentLanguage();
-  text_->SetText(localization.Translate(phrase));
+  format_ = phrase.empty() ? std::string(kFigureSlot) : localization.Translate(phrase);
+  text_->text.reserve(format_.size() + kLongestFigure);
   text_->alignment =
       IsRightToLeft(shownLanguage_) ? Mirrored(designedAlignment_) : designedAlignment_;
+  PutFigure();
+}
+
+void LocalizedText::PutFigure() {
+  if (figureVariable) figure_ = figureVariable->IntegerValue();
+  std::string& shown = text_->text;
+  shown.assign(format_);
+  const std::size_t at = shown.find(kFigureSlot);
+  if (at == std::string::npos) return;
+  char digits[kLongestFigure];
+  const auto end = std::to_chars(digits, digits + kLongestFigure, figure_).ptr;
+  shown.replace(at, kFigureSlot.size(), digits, static_cast<std::size_t>(end - digits));
 }
 
 }  // namespace meteors

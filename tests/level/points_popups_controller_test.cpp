@@ -16,6 +16,7 @@ namespace meteors::testing {
 namespace {
 
 constexpr int kLabels = 3;
+constexpr Color kPointsColor{1, 0.89f, 0.48f, 1};
 
 bool Overlap(const UiRect& a, const UiRect& b) {
   return a.x < b.Right() && b.x < a.Right() && a.y < b.Top() && b.y < a.Top();
@@ -33,9 +34,11 @@ struct Break {
   bool movedDown;
 };
 
-class PointsPopupsControllerTest : public UiWorld, public ::testing::WithParamInterface<Break> {
+// The level's popups over a HUD of a score, a wave and a banner anchored to the top; each
+// label carries a star picture, as the level's do.
+class PopupsHud : public UiWorld {
  protected:
-  PointsPopupsControllerTest() {
+  PopupsHud() {
     TagsAndLayers::Configure({"Untagged", Camera::kMainTag.Name()}, {"Default"});
     GameObject& cameraObject = engine.GetWorld().CreateObject("Main Camera");
     cameraObject.SetTag(Camera::kMainTag);
@@ -52,7 +55,8 @@ class PointsPopupsControllerTest : public UiWorld, public ::testing::WithParamIn
       auto* rect = label.GetComponent<RectTransform>();
       rect->anchorMin = {0, 0};
       rect->anchorMax = {0, 0};
-      label.AddComponent<Text>();
+      label.AddComponent<Text>()->color = kPointsColor;
+      AddElement(label, "Star", {30, 30}, {40, 0}).AddComponent<Image>();
     }
     score = &TopFigure(hud, "Score", {300, 70}, 18);
     wave = &TopFigure(hud, "Wave", {240, 40}, 88);
@@ -88,6 +92,8 @@ class PointsPopupsControllerTest : public UiWorld, public ::testing::WithParamIn
   GameObject* banner = nullptr;
   PointsPopupsController* popups = nullptr;
 };
+
+class PointsPopupsControllerTest : public PopupsHud, public ::testing::WithParamInterface<Break> {};
 
 TEST_P(PointsPopupsControllerTest, TheLabelClimbsClearOfTheHudsFiguresOnAnyScreen) {
   const Break& c = GetParam();
@@ -144,6 +150,44 @@ INSTANTIATE_TEST_SUITE_P(
         Break{"InTheMiddle", {540, 960}, {0, 0}, true, true, false},
         Break{"AtTheTopBesideTheFigures", {540, 960}, {-4.3f, 7.3f}, true, false, false}),
     CaseName());
+
+class PopupKindsTest : public PopupsHud {
+ protected:
+  GameObject& Label(std::size_t i) { return *popups->Object().Child(i); }
+  const Text& TextOf(std::size_t i) { return *Label(i).GetComponent<Text>(); }
+  const Image* StarOf(std::size_t i) { return Label(i).GetComponentInChildren<Image>(); }
+};
+
+// A label used for a star and then for points, or the other way round, takes the look of
+// what it shows now.
+TEST_F(PopupKindsTest, AStarsLabelHasItsColourAndStarAndAPointsLabelNeither) {
+  Frame();
+  ASSERT_EQ(StarOf(0), nullptr) << "hidden until a star shows";
+
+  popups->ShowStars(5, {0, 0, 0});
+  EXPECT_EQ(TextOf(0).text, "+5");
+  EXPECT_EQ(TextOf(0).color, popups->starsColor);
+  ASSERT_NE(StarOf(0), nullptr);
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  EXPECT_LT(TextOf(0).color.a, 1) << "fading";
+  EXPECT_FLOAT_EQ(StarOf(0)->color.a, TextOf(0).color.a) << "the star fades with its figure";
+
+  popups->ShowPoints(10, {1, 0, 0});
+  Frame();
+  popups->ShowPoints(20, {2, 0, 0});
+  Frame();
+  popups->ShowPoints(30, {-1, 0, 0});
+  EXPECT_EQ(TextOf(0).text, "+30") << "the oldest label again";
+  EXPECT_EQ(TextOf(0).color, kPointsColor);
+  EXPECT_EQ(StarOf(0), nullptr);
+
+  Frame();
+  popups->ShowStars(2, {0, 1, 0});
+  EXPECT_EQ(TextOf(1).text, "+2") << "now the oldest";
+  EXPECT_EQ(TextOf(1).color, popups->starsColor);
+  ASSERT_NE(StarOf(1), nullptr);
+  EXPECT_FLOAT_EQ(StarOf(1)->color.a, 1);
+}
 
 }  // namespace
 }  // namespace meteors::testing

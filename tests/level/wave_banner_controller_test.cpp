@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/audio_manager.h"
+#include "screens/localized_text.h"
 #include "support/case_name.h"
 
 namespace meteors {
@@ -32,6 +33,7 @@ class BannerLevel {
     object.SetActive(false);
     object.AddComponent<RectTransform>();
     text = object.AddComponent<Text>();
+    object.AddComponent<LocalizedText>()->phrase = "WaveBanner";
     banner = object.AddComponent<WaveBannerController>();
     banner->currentWave = &wave;
     banner->bannerSound = SoundClip("wave_banner", "wave_banner.wav");

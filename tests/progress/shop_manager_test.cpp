@@ -9,6 +9,7 @@
 #include "platform/ui/outline.h"
 #include "progress/shop_world.h"
 #include "screens/loading_screen_manager.h"
+#include "screens/localized_text.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 
@@ -104,6 +105,70 @@ TEST(ShopManagerTest, AWatchedVideoPaysTheStarsStoresThemAndSwapsTheGiftButtonFo
   EXPECT_TRUE(shop.giftButton->interactable);
   EXPECT_TRUE(shop.giftStarsPanel->ActiveSelf());
 }
+
+struct MissingCase {
+  std::string name;
+  std::string_view language;
+  int balance;
+  std::string item;
+  // The panel's line round the figure.
+  std::string before;
+  std::string after;
+};
+
+class ShopMissingStarsTest : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(ShopMissingStarsTest, ThePanelSaysHowManyStarsTheItemLacks) {
+  const MissingCase& c = GetParam();
+  ShopWorld world(ShopWorld::WithStars(c.balance), AdService::Mode::None, c.language);
+  world.Open();
+  ShopItemData& item = world.Item(c.item);
+  ASSERT_GT(item.price, c.balance);
+
+  world.Tap(ShopWorld::ButtonOf(item).Object());
+
+  ShopManager& shop = world.Shop();
+  ASSERT_TRUE(shop.notEnoughStarsPanel->ActiveSelf());
+  EXPECT_EQ(shop.missingStarsFigure->Object().GetComponent<Text>()->text,
+            c.before + std::to_string(item.price - c.balance) + c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, ShopMissingStarsTest,
+                         ::testing::Values(MissingCase{"OneStarShort", Localization::kEnglish, 49,
+                                                       "Fire Meteor", "Stars still needed: ", ""},
+                                           MissingCase{"AnEmptyBalance", Localization::kArabic, 0,
+                                                       "Gold Meteor", "ينقصك ", " من النجوم"},
+                                           MissingCase{"FarShort", Localization::kEnglish, 12,
+                                                       "Toxic Meteor", "Stars still needed: ", ""}),
+                         CaseName());
+
+struct GiftCase {
+  std::string name;
+  std::string_view language;
+  int reward;
+};
+
+class ShopGiftFigureTest : public ::testing::TestWithParam<GiftCase> {};
+
+TEST_P(ShopGiftFigureTest, TheGiftPanelSaysHowManyStarsTheVideoPaid) {
+  ShopWorld world(ShopWorld::WithStars(5), AdService::Mode::Complete, GetParam().language);
+  world.Open();
+  ShopManager& shop = world.Shop();
+  shop.videoRewardStars = GetParam().reward;
+
+  world.Tap(shop.giftButton->Object());
+  world.RunFrame();
+
+  ASSERT_TRUE(shop.giftStarsPanel->ActiveSelf());
+  EXPECT_EQ(shop.giftStarsFigure->Object().GetComponent<Text>()->text,
+            "+" + std::to_string(GetParam().reward));
+  EXPECT_EQ(world.store.GetInt("Stars"), 5 + GetParam().reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, ShopGiftFigureTest,
+                         ::testing::Values(GiftCase{"English", Localization::kEnglish, 35},
+                                           GiftCase{"Arabic", Localization::kArabic, 1}),
+                         CaseName());
 
 TEST(ShopManagerTest, WithNoVideoReadyTheGiftButtonStaysHidden) {
   ShopWorld world(ShopWorld::WithStars(5), AdService::Mode::None);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 #include "progress/game_information.h"
 #include "screens/screens_world.h"
 #include "screens/settings_manager.h"
@@ -156,6 +158,38 @@ INSTANTIATE_TEST_SUITE_P(OpenPanels, TitleScreenBackKeyTest,
                                            BackKeyCase{"TwoSettingsMenusUnderTheTutorialOffer", 2,
                                                        true}),
                          CaseName());
+
+struct ProgressCase {
+  const char* name;
+  std::string_view language;
+  const char* best;
+  bool balanceOnTheRight;
+};
+
+class TitleProgressTest : public ::testing::TestWithParam<ProgressCase> {};
+
+// The saved best and balance, as GameInformation loads them when the run starts.
+TEST_P(TitleProgressTest, ShowsTheSavedBestScoreAndStarBalance) {
+  testing::ScreensWorld world(GetParam().language);
+  world.store.SetInt(GameInformation::kHighscoreKey, 1234);
+  world.store.SetInt(GameInformation::kStarsKey, 56);
+  world.Open("MainMenu");
+
+  EXPECT_EQ(world.Find("Canvas/Title Screen/Best Score").GetComponent<Text>()->text,
+            GetParam().best);
+  const GameObject& balance = world.Find("Canvas/Title Screen/Balance Corner/Balance");
+  EXPECT_EQ(balance.GetComponentInChildren<Text>()->text, "56");
+  const float screenWidth = static_cast<float>(world.engine.GetScreen().PixelWidth());
+  const Vec2 screen{screenWidth, static_cast<float>(world.engine.GetScreen().PixelHeight())};
+  EXPECT_EQ(UiLayout::ScreenRect(balance, screen)->Center().x > screenWidth / 2,
+            GetParam().balanceOnTheRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TitleProgressTest,
+    ::testing::Values(ProgressCase{"English", Localization::kEnglish, "Best 1234", true},
+                      ProgressCase{"Arabic", Localization::kArabic, "أفضل نتيجة 1234", false}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

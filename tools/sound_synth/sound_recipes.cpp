@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace meteors::tools {
@@ -23,6 +24,32 @@ struct Note {
   double level;
   Envelope envelope;
 };
+
+// A note's voice: a low-passed band-limited tone and a sine partial at `ratio` times its
+// pitch, each at its level.
+struct NoteVoice {
+  Waveform waveform;
+  int harmonics;
+  double cutoffHz;
+  double toneLevel;
+  double ratio;
+  double partialLevel;
+};
+
+void addNotes(Samples& out, std::span<const Note> notes, const NoteVoice& voice) {
+  for (const Note& note : notes) {
+    Oscillator tone(voice.waveform, voice.harmonics);
+    Oscillator partial;
+    OnePoleLowPass filter;
+    filter.setCutoff(voice.cutoffHz);
+    for (std::size_t i = secondsToSamples(note.start); i < out.size(); ++i) {
+      const double t = sampleTime(i) - note.start;
+      const double value = voice.toneLevel * filter.process(tone.next(note.frequency)) +
+                           voice.partialLevel * partial.next(note.frequency * voice.ratio);
+      out[i] += static_cast<float>(note.level * note.envelope.at(t) * value);
+    }
+  }
+}
 
 double smoothstep(double x) {
   const double c = std::clamp(x, 0.0, 1.0);
@@ -267,18 +294,8 @@ Samples makeWaveBanner() {
       {0.000, 392.00, 0.8, Envelope(0.006, 0.12)},
       {0.110, 587.33, 1.0, Envelope(0.006, 0.26)},
   }};
-  for (const Note& note : notes) {
-    Oscillator tone(Waveform::SoftSaw, 6);
-    Oscillator fifth;
-    OnePoleLowPass warm;
-    warm.setCutoff(3200.0);
-    for (std::size_t i = secondsToSamples(note.start); i < out.size(); ++i) {
-      const double t = sampleTime(i) - note.start;
-      const double value =
-          0.55 * warm.process(tone.next(note.frequency)) + 0.3 * fifth.next(note.frequency * 1.5);
-      out[i] += static_cast<float>(note.level * note.envelope.at(t) * value);
-    }
-  }
+  // A warm saw with a fifth above it.
+  addNotes(out, notes, {Waveform::SoftSaw, 6, 3200.0, 0.55, 1.5, 0.3});
 
   NoiseGenerator noise(0xA7E50008u);
   StateVariableFilter air;
@@ -319,8 +336,33 @@ Samples makeNewBest() {
   return finish(std::move(out), 0.2);
 }
 
+Samples makeNewBestBanner() {
+  constexpr double duration = 0.6;
+  Samples out(secondsToSamples(duration));
+
+  // E5 G#5 B5 E6 in quick steps, softer and shorter than the game-over fanfare: play goes on.
+  const std::array<Note, 4> notes{{
+      {0.000, 659.26, 0.6, Envelope(0.003, 0.06)},
+      {0.055, 830.61, 0.65, Envelope(0.003, 0.06)},
+      {0.110, 987.77, 0.7, Envelope(0.003, 0.07)},
+      {0.165, 1318.51, 1.0, Envelope(0.004, 0.2)},
+  }};
+  // A thinner saw with a bell-like octave.
+  addNotes(out, notes, {Waveform::SoftSaw, 4, 4200.0, 0.5, 2.0, 0.4});
+
+  // A thin glitter of high noise over the last note.
+  NoiseGenerator noise(0xB357B00Au);
+  StateVariableFilter glitter;
+  glitter.set(7000.0, 2.0);
+  for (std::size_t i = secondsToSamples(0.165); i < out.size(); ++i) {
+    const double t = sampleTime(i) - 0.165;
+    out[i] += static_cast<float>(0.12 * std::exp(-t / 0.12) * glitter.process(noise.next()).band);
+  }
+  return finish(std::move(out), 0.15);
+}
+
 std::span<const SoundRecipe> soundRecipes() {
-  static constexpr std::array<SoundRecipe, 9> recipes{{
+  static constexpr std::array<SoundRecipe, 10> recipes{{
       {"break.wav", &makeBreak},
       {"throw.wav", &makeThrow},
       {"collect.wav", &makeCollect},
@@ -330,6 +372,7 @@ std::span<const SoundRecipe> soundRecipes() {
       {"black_hole.wav", &makeBlackHole},
       {"wave_banner.wav", &makeWaveBanner},
       {"new_best.wav", &makeNewBest},
+      {"new_best_banner.wav", &makeNewBestBanner},
   }};
   return recipes;
 }
