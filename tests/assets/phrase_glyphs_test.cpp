@@ -70,8 +70,7 @@ struct TableCase {
 class PhraseGlyphsTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(PhraseGlyphsTest, EveryPhraseShapesWithNoMissingGlyphAtTheSizeItIsDrawn) {
-  const PhraseTable table =
-      PhraseTable::Read(kAssets / "text" / GetParam().file, GetParam().file);
+  const PhraseTable table = PhraseTable::Read(kAssets / "text" / GetParam().file, GetParam().file);
   const DrawnSizes sizes = ReadDrawnSizes();
   ASSERT_FALSE(sizes.byPhrase.empty()) << "no text of the data shows a phrase";
   for (const auto& [name, phrase] : table.Phrases()) {
@@ -81,12 +80,11 @@ TEST_P(PhraseGlyphsTest, EveryPhraseShapesWithNoMissingGlyphAtTheSizeItIsDrawn) 
       const ShapedText shaped = TextShaper::Shape(shown, static_cast<float>(fontSize), style);
       for (const ShapedLine& line : shaped.lines) {
         for (const PlacedGlyph& glyph : line.glyphs) {
-          EXPECT_NE(glyph.glyph, 0u)
-              << name << " \"" << shown << "\" at " << fontSize << " px"
-              << (style == FontStyle::Bold ? " bold" : "") << ": character " << glyph.cluster
-              << " (U+" << std::hex << std::uppercase
-              << static_cast<std::uint32_t>(characters.at(glyph.cluster)) << std::dec
-              << ") is the missing glyph";
+          EXPECT_NE(glyph.glyph, 0u) << name << " \"" << shown << "\" at " << fontSize << " px"
+                                     << (style == FontStyle::Bold ? " bold" : "") << ": character "
+                                     << glyph.cluster << " (U+" << std::hex << std::uppercase
+                                     << static_cast<std::uint32_t>(characters.at(glyph.cluster))
+                                     << std::dec << ") is the missing glyph";
         }
       }
     }
