@@ -27,7 +27,8 @@ struct EnumNames<HorizontalWrapMode> {
 // A text label. `text` is logical text in UTF-8, as it is typed: Arabic is shaped (joined
 // letter forms) and right-to-left runs are put in visual order when it is drawn, so
 // callers never reverse or shape anything. Each character gets the Latin or the Arabic
-// font by its script; digits and punctuation follow the run they are in.
+// font by its script; digits and punctuation follow the run they are in, unless that
+// run's font lacks them (an em dash in Arabic) and the other font draws them.
 //
 // fontSize is in reference pixels of the canvas. Lines wrap at spaces to fit the
 // rectangle's width (horizontalOverflow Wrap) and at "\n"; the block of lines is placed

@@ -29,6 +29,16 @@ FontScript FontFor(char32_t c, FriBidiCharType type, FriBidiLevel level) {
   return FRIBIDI_LEVEL_IS_RTL(level) ? FontScript::Arabic : FontScript::Latin;
 }
 
+FontScript OtherScript(FontScript script) {
+  return script == FontScript::Arabic ? FontScript::Latin : FontScript::Arabic;
+}
+
+bool Draws(FontScript script, FontStyle style, char32_t c) {
+  const FontLibrary::Font* font = FontLibrary::Shared().Get(script, style);
+  hb_codepoint_t glyph = 0;
+  return font && hb_font_get_nominal_glyph(font->shaping, c, &glyph) != 0;
+}
+
 struct Run {
   std::size_t start = 0;  // within the line
   std::size_t end = 0;
@@ -94,13 +104,20 @@ class LineShaper {
     if (!resolved) std::fill(levels.begin(), levels.end(), rightToLeft ? 1 : 0);
 
     std::vector<Run> runs;
-    for (FriBidiStrIndex i = 0; i < length; ++i) {
-      const FontScript font = FontFor(text_[start + i], types[i], levels[i]);
-      if (!runs.empty() && runs.back().level == levels[i] && runs.back().font == font) {
-        runs.back().end = static_cast<std::size_t>(i) + 1;
-      } else {
-        runs.push_back(
-            {static_cast<std::size_t>(i), static_cast<std::size_t>(i) + 1, levels[i], font});
+    for (FriBidiStrIndex i = 0; i < length;) {
+      // A character and the marks on it are drawn from one font.
+      FriBidiStrIndex next = i + 1;
+      while (next < length && types[next] == FRIBIDI_TYPE_NSM) ++next;
+      const FontScript font =
+          ChooseFont(start + static_cast<std::size_t>(i), start + static_cast<std::size_t>(next),
+                     FontFor(text_[start + i], types[i], levels[i]));
+      for (; i < next; ++i) {
+        if (!runs.empty() && runs.back().level == levels[i] && runs.back().font == font) {
+          runs.back().end = static_cast<std::size_t>(i) + 1;
+        } else {
+          runs.push_back(
+              {static_cast<std::size_t>(i), static_cast<std::size_t>(i) + 1, levels[i], font});
+        }
       }
     }
     float pen = 0;
@@ -112,6 +129,20 @@ class LineShaper {
   bool UsedArabic() const { return usedArabic_; }
 
  private:
+  // A cluster (characters [from, to) of the text) that the font of its run lacks is drawn
+  // from the other font where that one has all of it, in a run of its own at the same
+  // level: its place and its mirrored form stay those of the run around it.
+  FontScript ChooseFont(std::size_t from, std::size_t to, FontScript preferred) const {
+    const auto draws = [&](FontScript script) {
+      for (std::size_t i = from; i < to; ++i) {
+        if (!Draws(script, style_, text_[i])) return false;
+      }
+      return true;
+    };
+    if (draws(preferred) || !draws(OtherScript(preferred))) return preferred;
+    return OtherScript(preferred);
+  }
+
   float ShapeRun(const Run& run, std::size_t lineStart, std::size_t lineEnd, float pen,
                  ShapedLine& line) {
     if (run.font == FontScript::Arabic) usedArabic_ = true;

@@ -17,7 +17,8 @@ namespace meteors {
 //     are dropped.
 //  3. FriBidi resolves each line's embedding levels; the line is cut into runs of one
 //     level and one font (Arabic letters take the Arabic font, other letters the Latin
-//     one, digits and punctuation the font of their direction), and the runs are put in
+//     one, digits and punctuation the font of their direction; a character with its marks
+//     that this font lacks and the other has takes the other), and the runs are put in
 //     visual order.
 //  4. HarfBuzz shapes each run in its direction with its font: Arabic letters take their
 //     joined forms, and a right-to-left run comes out in visual order.

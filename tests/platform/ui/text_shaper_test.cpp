@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/font_library.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -100,6 +101,81 @@ TEST(TextShaperTest, ALatinParagraphKeepsAnArabicWordInItsOwnOrder) {
   EXPECT_EQ(order.front(), 0u);
   EXPECT_EQ(order.back(), 12u);
   EXPECT_TRUE(std::is_sorted(wordStart, wordStart + 3, std::greater<>()));
+}
+
+// A line where some characters are missing from the font of the run they stand in.
+struct FallbackCase {
+  const char* name;
+  const char* text;
+  // The characters (code point indices) each glyph draws, from the left.
+  std::vector<std::uint32_t> visualOrder;
+  // Characters drawn by the Latin font's glyph of another character, alone: the fallback's
+  // own glyph, or the mirrored form of a bracket.
+  std::vector<std::pair<std::uint32_t, const char*>> drawnAs;
+};
+
+class TextShaperFallbackTest : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(TextShaperFallbackTest, NoGlyphIsMissingAndTheLineKeepsItsOrder) {
+  const FallbackCase& c = GetParam();
+  const ShapedText text = TextShaper::Shape(c.text, kSize);
+  ASSERT_EQ(text.lines.size(), 1u);
+  const ShapedLine& line = text.lines[0];
+  std::vector<std::uint32_t> order;
+  for (const PlacedGlyph& glyph : line.glyphs) {
+    order.push_back(glyph.cluster);
+    EXPECT_NE(glyph.glyph, 0u) << "character " << glyph.cluster << " shows the missing glyph";
+  }
+  EXPECT_EQ(order, c.visualOrder);
+  for (const auto& [cluster, character] : c.drawnAs) {
+    const PlacedGlyph& glyph = GlyphOf(line, cluster);
+    EXPECT_EQ(glyph.font, FontScript::Latin) << "character " << cluster;
+    EXPECT_EQ(glyph.glyph, IsolatedGlyph(character)) << "character " << cluster;
+  }
+  float pen = 0;
+  for (const PlacedGlyph& glyph : line.glyphs) pen += glyph.advance;
+  EXPECT_FLOAT_EQ(line.width, pen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TextShaperFallbackTest,
+    ::testing::Values(
+        // The dash between two Arabic words reads right to left with them.
+        FallbackCase{"ArabicWithAnEmDash",
+                     "أخطأت — حاول",
+                     {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                     {{6, "—"}}},
+        // The number reads left to right; the sign before it goes on its right, where the
+        // right-to-left reading meets it first.
+        FallbackCase{"ArabicWithLatinDigitsAndAPlus",
+                     "لديك +25 نجمة",
+                     {12, 11, 10, 9, 8, 6, 7, 5, 4, 3, 2, 1, 0},
+                     {{5, "+"}, {6, "2"}, {7, "5"}}},
+        // Between two Arabic words in a Latin line the dash belongs to the Arabic stretch.
+        FallbackCase{"EnglishWithArabicWordsAroundADash",
+                     "Words بيت — باب here",
+                     {0, 1, 2, 3, 4, 5, 14, 13, 12, 11, 10, 9, 8, 7, 6, 15, 16, 17, 18, 19},
+                     {{10, "—"}}},
+        // Right to left, the opening bracket takes the closing one's shape and the other way.
+        FallbackCase{"ArabicWithBrackets",
+                     "نجوم (خمس)",
+                     {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                     {{5, ")"}, {9, "("}}}),
+    CaseName{});
+
+TEST(TextShaperTest, AMarkGoesToTheFontThatDrawsItWithTheCharacterItSitsOn) {
+  // Both fonts have the full stop, only the Latin one the acute accent on it: the two are
+  // drawn together from the Latin font, not split between two fonts.
+  const ShapedLine line = TextShaper::Shape("ب .\u0301", kSize).lines.at(0);
+  ASSERT_EQ(line.glyphs.size(), 4u) << "letter, space, stop and accent";
+  for (const PlacedGlyph& glyph : line.glyphs) {
+    EXPECT_NE(glyph.glyph, 0u) << glyph.cluster;
+    // The accent's glyph belongs to the stop's cluster.
+    if (glyph.cluster >= 2) {
+      EXPECT_EQ(glyph.font, FontScript::Latin) << glyph.cluster;
+    }
+  }
+  EXPECT_EQ(GlyphOf(line, 0).font, FontScript::Arabic);
 }
 
 TEST(TextShaperTest, WrapsAtSpacesWithinTheWidthAndBreaksAtNewlines) {
