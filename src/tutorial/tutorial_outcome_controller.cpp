@@ -30,7 +30,10 @@ void TutorialOutcomeController::Describe(TypeBuilder<TutorialOutcomeController>&
 }
 
 TutorialOutcomeController::Message TutorialOutcomeController::Designed(GameObject& object) {
-  Message message{&object, object.GetComponent<Text>(), object.GetComponent<RectTransform>()};
+  Message message;
+  message.object = &object;
+  message.text = object.GetComponent<Text>();
+  message.rect = object.GetComponent<RectTransform>();
   message.alpha = message.text->color.a;
   if (message.rect) message.restPosition = message.rect->anchoredPosition;
   return message;

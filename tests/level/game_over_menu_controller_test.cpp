@@ -242,7 +242,9 @@ TEST_P(GameOverMenuVideoLayoutTest, TheRowOfButtonsFollowsTheFiguresOrTheVideoBu
   const UiRect buttons = rect("Panel/Buttons");
   const UiRect above = c.offered ? rect(kVideoButton) : figures;
   constexpr float kTolerance = 1e-3f;
-  if (c.offered) EXPECT_NEAR(figures.y - above.Top(), group.spacing * scale, kTolerance);
+  if (c.offered) {
+    EXPECT_NEAR(figures.y - above.Top(), group.spacing * scale, kTolerance);
+  }
   EXPECT_NEAR(above.y - buttons.Top(), group.spacing * scale, kTolerance);
   EXPECT_NEAR(buttons.y - panel.y, group.paddingBottom * scale, kTolerance);
   EXPECT_NEAR(panel.Top() - figures.Top(), group.paddingTop * scale, kTolerance);

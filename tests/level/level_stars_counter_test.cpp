@@ -21,6 +21,7 @@ namespace meteors {
 namespace {
 
 constexpr std::string_view kCounter = "HUD Canvas/Stars Corner/Level Stars";
+constexpr std::string_view kCount = "HUD Canvas/Stars Corner/Level Stars/Count";
 constexpr Vec3 kCatchAt{0, 2, 0};
 
 // The level scene as the game loads it, where stars of the game's templates are caught
@@ -30,9 +31,7 @@ class LevelStarsCounterTest : public ::testing::Test {
   void SetUp() override { world.Open("Level"); }
 
   World& Scene() { return world.engine.GetWorld(); }
-  const std::string& Count() {
-    return world.Find(std::string(kCounter) + "/Count").GetComponent<Text>()->GetText();
-  }
+  const std::string& Count() { return world.Find(kCount).GetComponent<Text>()->GetText(); }
   int RewardOf(std::string_view star) {
     return world.library.GetTemplate(star).Root().GetComponent<StarData>()->RewardValue();
   }
@@ -129,7 +128,7 @@ TEST_P(LevelStarsLayoutTest, TheCountAndTheBannerFitBesideTheHudAndMirrorInArabi
   EXPECT_LE(banner.Right(), screen.x);
 
   const float icon = rect(std::string(kCounter) + "/Icon").Center().x;
-  const float count = rect(std::string(kCounter) + "/Count").Center().x;
+  const float count = rect(kCount).Center().x;
   EXPECT_EQ(counter.Center().x > screen.x / 2, arabic) << "under the pause button, or mirrored";
   EXPECT_EQ(icon > count, arabic) << "the icon comes first in reading order";
 }
@@ -137,7 +136,7 @@ TEST_P(LevelStarsLayoutTest, TheCountAndTheBannerFitBesideTheHudAndMirrorInArabi
 std::vector<ShapeCase> Shapes() {
   std::vector<ShapeCase> cases;
   for (std::string_view language : {Localization::kEnglish, Localization::kArabic}) {
-    for (const auto [width, height] :
+    for (const auto& [width, height] :
          {std::pair{540, 960}, {320, 480}, {1280, 720}, {960, 540}, {1080, 1920}}) {
       cases.push_back({std::string(language) + std::to_string(width) + "x" + std::to_string(height),
                        language, width, height});

@@ -85,7 +85,9 @@ TEST_P(NewBestBannerTest, ShowsOnceWhenTheScorePassesTheBestTheLevelStartedWith)
     level.RunSeconds(level.banner->showSeconds + 0.1);
     EXPECT_FALSE(level.Visible()) << "played out after call " << i;
   }
-  if (c.passing >= 0) EXPECT_EQ(level.player->LastClipName(), "new_best_banner");
+  if (c.passing >= 0) {
+    EXPECT_EQ(level.player->LastClipName(), "new_best_banner");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
