@@ -54,6 +54,8 @@ class Window {
   bool WaitsForRefresh() const { return vsync_; }
 
  private:
+  static void StopVideo();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
