@@ -151,6 +151,23 @@ TEST_F(RendererTest, APictureLargerThanTheScreenIsRasterizedWhereItShowsUntilItM
   EXPECT_EQ(renderer.Textures().TextureCount(), 4u);
 }
 
+TEST_F(RendererTest, AnOpaqueBackdropFadedStillLetsTheBackgroundThrough) {
+  AddCamera();
+  SpriteRenderer& sprite = AddSprite("halves", {0.3f, 0, 0});
+  sprite.GetTransform().SetLocalScale({5, 5, 1});
+  Draw();
+  EXPECT_EQ(At(0, 0), kRed);
+  sprite.color.a = 0.5f;
+  Draw();
+  const Rgb faded = At(0, 0);
+  EXPECT_NEAR(faded.r, 128, 2) << faded;
+  EXPECT_EQ(faded.g, 0) << faded;
+  EXPECT_NEAR(faded.b, 64, 2) << faded << ": half of the background";
+  sprite.color.a = 1;
+  Draw();
+  EXPECT_EQ(At(0, 0), kRed);
+}
+
 TEST_F(RendererTest, HigherOrdersDrawOnTopAndTransparentSpritesNotAtAll) {
   AddCamera();
   AddSprite("halves", {0, 0, 0}, 1);
