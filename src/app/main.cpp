@@ -58,6 +58,20 @@ std::unique_ptr<meteors::GameSession> MakeSession(const meteors::Options& option
   return session;
 }
 
+// The session once made, started on a `width` x `height` screen, with the pictures of its
+// first frame rasterized into `ahead` when one is given.
+std::unique_ptr<meteors::GameSession> StartSession(
+    std::future<std::unique_ptr<meteors::GameSession>>& made, int width, int height,
+    const std::shared_ptr<meteors::PictureDiskCache>& ahead) {
+  std::unique_ptr<meteors::GameSession> session = made.get();
+  session->GetEngine().GetScreen().Resize(width, height);
+  session->Start();
+  if (ahead) {
+    meteors::PicturesAhead::Rasterize(session->GetEngine().GetWorld(), width, height, ahead).wait();
+  }
+  return session;
+}
+
 int RunWindowed(const meteors::Options& options) {
   meteors::Window::PrepareEnvironment();
   // Only windowed runs have sound; it outlives the session, whose last handlers may play.
@@ -78,21 +92,16 @@ int RunWindowed(const meteors::Options& options) {
     windowOptions.height = options.screen->height;
   }
   windowOptions.fullscreen = options.fullscreen;
-  // The scene starts on the window's screen size. A first start, with nothing read ahead,
-  // starts it as soon as the window is open and rasterizes the first frame's pictures while
-  // the renderer is made; helper threads start only then, past X's input method set-up.
-  std::unique_ptr<meteors::GameSession> session;
-  std::future<void> ahead;
+  // The scene starts on the window's screen size as soon as the window is open, on a thread
+  // of its own while the renderer is made. A first start, with nothing read ahead, also
+  // rasterizes the first frame's pictures meanwhile. Helper threads start only then, past
+  // X's input method set-up.
+  std::future<std::unique_ptr<meteors::GameSession>> starting;
   auto window = std::make_unique<meteors::Window>(windowOptions, [&](int width, int height) {
-    if (!firstStart) return;
-    session = made.get();
-    session->GetEngine().GetScreen().Resize(width, height);
-    session->Start();
-    ahead =
-        meteors::PicturesAhead::Rasterize(session->GetEngine().GetWorld(), width, height, pictures);
+    starting = std::async(std::launch::async, StartSession, std::ref(made), width, height,
+                          firstStart ? pictures : nullptr);
   });
-  const bool started = session != nullptr;
-  if (!started) session = made.get();
+  std::unique_ptr<meteors::GameSession> session = starting.get();
   meteors::WindowLoop::Settings settings;
   settings.limit = meteors::RunLimit(options.frames, options.seconds);
   settings.screenshotPath = options.screenshotPath;
@@ -100,8 +109,6 @@ int RunWindowed(const meteors::Options& options) {
     if (audio.Poll()) engine.SetAudioDevice(audio.Device());
   };
   meteors::WindowLoop loop(session->GetEngine(), settings, std::move(window), std::move(pictures));
-  if (!started) session->Start();
-  if (ahead.valid()) ahead.wait();
   loop.Run(session->Frames());
   session->Finish();
   // The session ends (its world, its stored settings) while the window closes: neither

@@ -191,7 +191,8 @@ bool PictureDiskCache::Preload() {
   std::error_code error;
   if (folder_.empty() || !std::filesystem::exists(folder_ / kStartList, error)) return false;
   preloading_ = std::async(std::launch::async, [this] {
-    std::istringstream list(ReadWhole(folder_ / kStartList));
+    std::string listed = ReadWhole(folder_ / kStartList);
+    std::istringstream list(listed);
     std::map<std::string, Entry> read;
     for (std::string name; std::getline(list, name);) {
       // The list is a file like any other here: only plain entry names are followed.
@@ -203,12 +204,14 @@ bool PictureDiskCache::Preload() {
     }
     const std::lock_guard lock(mutex_);
     preloaded_ = std::move(read);
+    startList_ = std::move(listed);
   });
   return true;
 }
 
 void PictureDiskCache::KeepStartList() const {
   if (folder_.empty()) return;
+  if (preloading_.valid()) preloading_.wait();
   std::string list;
   {
     const std::lock_guard lock(mutex_);
@@ -217,6 +220,9 @@ void PictureDiskCache::KeepStartList() const {
     for (const std::string& name : used_) list += name + "\n";
     used_.clear();
     preloaded_.clear();
+    // A start like the last one leaves its list as it is: a file replaced is one more write,
+    // and the old one's blocks to free.
+    if (startList_ && *startList_ == list) return;
   }
   // Written by a thread of its own, as entries saved later are: the first frame is waiting.
   std::future<void> writing =

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,8 @@ class PictureDiskCache {
   // Waits for the files being written.
   void WaitForWrites() const;
   // Keeps the list of the entries loaded or saved so far, for the next run's Preload (the
-  // file written as SaveLater writes), and stops listing them. Entries preloaded and never
-  // asked for are let go.
+  // file written as SaveLater writes, unless it lists what Preload found listed), and stops
+  // listing them. Entries preloaded and never asked for are let go.
   void KeepStartList() const;
 
  private:
@@ -84,6 +85,8 @@ class PictureDiskCache {
   mutable std::map<std::string, Entry> preloaded_;
   mutable bool listing_ = true;
   mutable std::vector<std::string> used_;
+  // The start list as Preload read it.
+  std::optional<std::string> startList_;
   // After what they use, so that their ends wait for the reading and writing before it goes.
   mutable std::vector<std::future<void>> writing_;
   std::shared_future<void> preloading_;

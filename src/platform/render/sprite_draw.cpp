@@ -9,6 +9,10 @@ namespace meteors {
 void SpriteDraw::Issue(SDL_Renderer& renderer) const {
   SDL_SetTextureColorMod(texture, red, green, blue);
   SDL_SetTextureAlphaMod(texture, alpha);
+  if (opaque) {
+    SDL_SetTextureBlendMode(texture,
+                            alpha == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   const SDL_FRect target{x, y, width, height};
   int flip = SDL_FLIP_NONE;
   if (flipHorizontal) flip |= SDL_FLIP_HORIZONTAL;

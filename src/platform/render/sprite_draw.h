@@ -23,6 +23,9 @@ struct SpriteDraw {
   std::uint8_t green = 255;
   std::uint8_t blue = 255;
   std::uint8_t alpha = 255;
+  // The texture covers the quad pixel for pixel and hides what is under it: at full alpha it
+  // is copied without blending.
+  bool opaque = false;
 
   bool operator==(const SpriteDraw&) const = default;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -12,6 +13,26 @@
 #include "platform/render/svg_picture_size.h"
 
 namespace meteors {
+
+namespace {
+
+// No pixel lets anything under it show.
+bool Opaque(const SDL_Surface& pixels) {
+  const Uint32 alpha = pixels.format->Amask;
+  if (alpha == 0) return true;
+  if (pixels.format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < pixels.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+    if (!std::all_of(row, row + pixels.w,
+                     [alpha](Uint32 pixel) { return (pixel & alpha) == alpha; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
@@ -94,6 +115,7 @@ std::optional<TextureCache::Part> TextureCache::ShownPart(const Sprite& sprite,
   if (const auto cut = parts_.find(sprite.File()); cut != parts_.end()) {
     if (cut->second.part == part) {
       shown.texture = cut->second.texture;
+      shown.opaque = cut->second.opaque;
       return shown;
     }
     whole_.insert(sprite.File());
@@ -108,6 +130,7 @@ std::optional<TextureCache::Part> TextureCache::ShownPart(const Sprite& sprite,
   }
   shown.texture = Rasterize(job);
   if (!shown.texture) return std::nullopt;
+  shown.opaque = parts_.at(sprite.File()).opaque;
   return shown;
 }
 
@@ -133,12 +156,12 @@ SDL_Texture* TextureCache::Rasterize(const PictureRasterizer::Job& job) {
   std::string error;
   const PictureRasterizer::SurfacePointer surface = rasterizer_.Rasterize(job, error);
   SDL_Texture* texture = surface ? MakeTexture(*surface, error) : nullptr;
-  Keep(job, texture, error);
+  Keep(job, texture, surface.get(), error);
   return texture;
 }
 
 void TextureCache::Keep(const PictureRasterizer::Job& job, SDL_Texture* texture,
-                        const std::string& error) {
+                        const SDL_Surface* pixels, const std::string& error) {
   // A part that cannot be had leaves its picture to be drawn whole.
   if (!texture) {
     if (job.part) {
@@ -148,8 +171,13 @@ void TextureCache::Keep(const PictureRasterizer::Job& job, SDL_Texture* texture,
     }
     return;
   }
+  // A part is only ever drawn over its own area: one of that many pixels, with none to see
+  // through, needs no filtering either.
+  const bool opaque = job.part && pixels && pixels->w == job.part->width &&
+                      pixels->h == job.part->height && Opaque(*pixels);
+  if (opaque) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   const bool kept = job.part
-                        ? parts_.emplace(job.file, Cut{*job.part, texture}).second
+                        ? parts_.emplace(job.file, Cut{*job.part, texture, opaque}).second
                         : textures_.emplace(std::make_pair(job.file, job.bucket), texture).second;
   if (!kept) SDL_DestroyTexture(texture);
 }
@@ -176,7 +204,7 @@ void TextureCache::Prepare(const std::function<void()>& draw) {
     std::vector<PictureRasterizer::Job> whole;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       SDL_Texture* texture = pixels[i] ? MakeTexture(*pixels[i], errors[i]) : nullptr;
-      Keep(jobs[i], texture, errors[i]);
+      Keep(jobs[i], texture, pixels[i].get(), errors[i]);
       if (!texture && jobs[i].part) {
         jobs[i].part.reset();
         whole.push_back(std::move(jobs[i]));

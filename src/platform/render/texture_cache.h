@@ -14,6 +14,7 @@
 #include "platform/render/sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace meteors {
@@ -55,6 +56,9 @@ class TextureCache {
     int y = 0;
     int width = 0;
     int height = 0;
+    // The texture is the area's size and hides whatever is under it: at full alpha it is
+    // copied pixel for pixel, without blending (on software GL, a good part of a first frame).
+    bool opaque = false;
   };
   // The part of the sprite's picture that an `outputWidth` x `outputHeight` output shows of
   // `quad`, the texture nullptr when it cannot be had (yet, while preparing). nullopt when
@@ -108,12 +112,15 @@ class TextureCache {
   struct Cut {
     PictureRasterizer::Part part;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
   };
 
   static int BucketFor(Vec2 pictureSize, Vec2 scale, int largest);
   SDL_Texture* Rasterize(const PictureRasterizer::Job& job);
   void Note(PictureRasterizer::Job job);
-  void Keep(const PictureRasterizer::Job& job, SDL_Texture* texture, const std::string& error);
+  // `pixels` are what the texture was made of, nullptr when it could not be.
+  void Keep(const PictureRasterizer::Job& job, SDL_Texture* texture, const SDL_Surface* pixels,
+            const std::string& error);
   SDL_Texture* MakeTexture(SDL_Surface& surface, std::string& error);
   void Fail(const Sprite& sprite, const std::string& why);
 

@@ -53,9 +53,16 @@ void Window::PrepareEnvironment() {
 Window::Window(const Options& options,
                const std::function<void(int pixelWidth, int pixelHeight)>& opened) {
   PrepareEnvironment();
+  // SDL's events open the D-Bus library, and a library opens only once the one being loaded
+  // is: started before the preload, they leave video's start to run beside it, not after it.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot start SDL's events");
   // Loads what the renderer will load while video starts; the renderer waits for it if need be.
   const GlDriverPreload preload;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot start video");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const std::runtime_error failure = SdlFailure("cannot start video");
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    throw failure;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   const Placement placement = PlaceWindow(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
@@ -64,7 +71,7 @@ Window::Window(const Options& options,
   window_ = SDL_CreateWindow(options.title.c_str(), area.x, area.y, area.w, area.h, flags);
   if (!window_) {
     const std::runtime_error failure = SdlFailure("cannot open a window");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
     throw failure;
   }
   if (opened) {
@@ -74,7 +81,7 @@ Window::Window(const Options& options,
       opened(pixelWidth, pixelHeight);
     } catch (...) {
       SDL_DestroyWindow(window_);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      StopVideo();
       throw;
     }
   }
@@ -83,7 +90,7 @@ Window::Window(const Options& options,
   if (!renderer_) {
     const std::runtime_error failure = SdlFailure("cannot draw in the window");
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
     throw failure;
   }
   SDL_RendererInfo info;
@@ -93,7 +100,13 @@ Window::Window(const Options& options,
 Window::~Window() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
+  StopVideo();
+}
+
+// Video holds events too; the window's own start of events is let go apart.
+void Window::StopVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 unsigned Window::Id() const { return SDL_GetWindowID(window_); }

@@ -13,8 +13,8 @@ namespace meteors {
 
 // The game's window: resizable, portrait by default, or the whole screen of a phone, with an SDL
 // renderer that waits for the display's refresh when the driver allows it. Opening one starts SDL's
-// video; it is stopped again when the last window closes. Unless the user says otherwise,
-// a software GL rasterizer draws on two threads (see window.cpp).
+// events and video; they are stopped again when the last window closes. Unless the user says
+// otherwise, a software GL rasterizer draws on two threads (see window.cpp).
 class Window {
  public:
   struct Options {
@@ -54,6 +54,8 @@ class Window {
   bool WaitsForRefresh() const { return vsync_; }
 
  private:
+  static void StopVideo();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;

@@ -110,6 +110,7 @@ std::optional<SpriteDraw> Renderer::Prepare(const SpriteRenderer& sprite, const 
     draw.y = static_cast<float>(part->y);
     draw.width = static_cast<float>(part->width);
     draw.height = static_cast<float>(part->height);
+    draw.opaque = part->opaque;
   } else {
     draw.texture = textures_.Get(sprite.sprite, std::max(quad.size.x, quad.size.y));
     if (!draw.texture) return std::nullopt;

@@ -263,6 +263,35 @@ TEST(PictureDiskCacheTest, TheEntriesTheLastStartUsedAreReadAheadAndStillChecked
   EXPECT_EQ(nextRun.Load(kSvg, 8, 4), nullptr) << "not listed, so not read ahead";
 }
 
+ino_t FileNumber(const std::filesystem::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(PictureDiskCacheTest, AStartThatUsesWhatTheLastUsedLeavesItsListUnwritten) {
+  TempDir folder;
+  KeepTwoForTheNextStart(folder.Path(), *Pixels(), *Pixels(8, 4));
+  const std::string list = ReadBytes(folder / "start-list");
+  const ino_t file = FileNumber(folder / "start-list");
+  {
+    PictureDiskCache sameStart(folder.Path());
+    ASSERT_TRUE(sameStart.Preload());
+    ASSERT_NE(sameStart.Load(kSvg, 4, 2), nullptr);
+    ASSERT_NE(sameStart.Load(kOtherSvg, 8, 4), nullptr);
+    sameStart.KeepStartList();
+  }
+  EXPECT_EQ(FileNumber(folder / "start-list"), file) << "not replaced";
+  EXPECT_EQ(ReadBytes(folder / "start-list"), list);
+
+  PictureDiskCache otherStart(folder.Path());
+  ASSERT_TRUE(otherStart.Preload());
+  ASSERT_NE(otherStart.Load(kOtherSvg, 8, 4), nullptr);
+  otherStart.KeepStartList();
+  otherStart.WaitForWrites();
+  EXPECT_EQ(ReadBytes(folder / "start-list"),
+            otherStart.EntryFile(kOtherSvg, 8, 4).filename().string() + "\n");
+}
+
 TEST(PictureDiskCacheTest, AnEntryReadAheadMustStillBeThePictureAskedFor) {
   struct Case {
     const char* name;

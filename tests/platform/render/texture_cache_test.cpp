@@ -4,6 +4,8 @@
 
 #include "platform/assets/asset_folder.h"
 #include "platform/render/offscreen_canvas.h"
+#include "platform/render/sprite_quad.h"
+#include "support/case_name.h"
 
 namespace meteors {
 namespace {
@@ -76,6 +78,56 @@ TEST(TextureCacheTest, PreparingADrawRasterizesWhatItLackedSoThatTheNextDrawHasI
   EXPECT_EQ(cache.Get(gone, 8), nullptr);
   EXPECT_EQ(cache.TextureCount(), 2u);
 }
+
+// A 100 x 100 picture drawn at 200 x 200 with its centre on a 100 x 100 output's: the
+// output shows the picture's middle half, from (25, 25) to (75, 75) in its own pixels.
+struct ShownPartCase {
+  const char* name;
+  const char* svg;
+  bool opaque;
+};
+
+class TextureCacheShownPartTest : public ::testing::TestWithParam<ShownPartCase> {};
+
+TEST_P(TextureCacheShownPartTest, IsOpaqueWhenNothingShowsThroughWhatTheOutputShows) {
+  AssetFolder folder;
+  folder.Write("sprites/back.svg", GetParam().svg);
+  const Sprite back("back", (folder.Path() / "sprites/back.svg").string());
+  OffscreenCanvas canvas(100, 100);
+  TextureCache cache(&canvas.SdlRenderer());
+  const SpriteQuad quad{{50, 50}, {200, 200}};
+  for (const char* draw : {"first", "again"}) {
+    SCOPED_TRACE(draw);
+    const std::optional<TextureCache::Part> part = cache.ShownPart(back, quad, 100, 100);
+    ASSERT_TRUE(part);
+    ASSERT_NE(part->texture, nullptr);
+    EXPECT_EQ(part->width, 100);
+    EXPECT_EQ(part->opaque, GetParam().opaque);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, TextureCacheShownPartTest,
+    ::testing::Values(
+        ShownPartCase{"Filled",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                      R"(<rect width="100" height="100" fill="#336699"/></svg>)",
+                      true},
+        ShownPartCase{"HoleInTheShownMiddle",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                      R"(<path fill-rule="evenodd" d="M0 0H100V100H0Z M45 45H55V55H45Z")"
+                      R"( fill="#336699"/></svg>)",
+                      false},
+        ShownPartCase{"HoleOnlyWhereTheOutputDoesNotShow",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                      R"(<path fill-rule="evenodd" d="M0 0H100V100H0Z M2 2H12V12H2Z")"
+                      R"( fill="#336699"/></svg>)",
+                      true},
+        ShownPartCase{"HalfSeeThrough",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                      R"(<rect width="100" height="100" fill="#336699" fill-opacity="0.5"/></svg>)",
+                      false}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors

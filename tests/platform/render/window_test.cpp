@@ -71,11 +71,14 @@ TEST(WindowTest, WhatRunsOnceTheWindowIsOpenGetsItsPixelsAndMayStopIt) {
     GTEST_SKIP() << "no window: " << *whyNot;
   }
   EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{64, 48}}));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0u)
+      << "video and its events stop when the window closes";
 
   EXPECT_THROW(Window(Window::Options{64, 48, "stopped"},
                       [](int, int) { throw std::runtime_error("stopped"); }),
                std::runtime_error);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video stops with the window it opened";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0u)
+      << "video and its events stop with the window they opened for";
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 

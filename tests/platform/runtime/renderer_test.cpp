@@ -54,6 +54,14 @@ class RendererTest : public ::testing::Test, public testing::SpriteStage {
   }
 
   void Draw() { renderer.DrawFrame(engine.GetWorld()); }
+
+  // "halves" 250 pixels square, its halves meeting at x 115: larger than the screen, it
+  // shows only its middle 100 rows and the 200 columns from x -10.
+  SpriteRenderer& AddBackdrop() {
+    SpriteRenderer& sprite = AddSprite("halves", {0.3f, 0, 0});
+    sprite.GetTransform().SetLocalScale({5, 5, 1});
+    return sprite;
+  }
 };
 
 const Rgb kBackground{0, 0, 128};
@@ -117,10 +125,7 @@ TEST_F(RendererTest, ScaleRotationAndFlipFollowTheObject) {
 
 TEST_F(RendererTest, APictureLargerThanTheScreenIsRasterizedWhereItShowsUntilItMoves) {
   AddCamera();
-  // 250 pixels square, its halves meeting at x 115: only the middle 100 rows and the 200
-  // columns from x -10 show.
-  SpriteRenderer& sprite = AddSprite("halves", {0.3f, 0, 0});
-  sprite.GetTransform().SetLocalScale({5, 5, 1});
+  SpriteRenderer& sprite = AddBackdrop();
   Draw();
   EXPECT_EQ(At(0, 0), kRed);
   EXPECT_EQ(At(114, 50), kRed);
@@ -149,6 +154,22 @@ TEST_F(RendererTest, APictureLargerThanTheScreenIsRasterizedWhereItShowsUntilItM
   AddSprite("halves", {0, 0, 0}).sortingOrder = 1;
   Draw();
   EXPECT_EQ(renderer.Textures().TextureCount(), 4u);
+}
+
+TEST_F(RendererTest, AnOpaqueBackdropFadedStillLetsTheBackgroundThrough) {
+  AddCamera();
+  SpriteRenderer& sprite = AddBackdrop();
+  Draw();
+  EXPECT_EQ(At(0, 0), kRed);
+  sprite.color.a = 0.5f;
+  Draw();
+  const Rgb faded = At(0, 0);
+  EXPECT_NEAR(faded.r, 128, 2) << faded;
+  EXPECT_EQ(faded.g, 0) << faded;
+  EXPECT_NEAR(faded.b, 64, 2) << faded << ": half of the background";
+  sprite.color.a = 1;
+  Draw();
+  EXPECT_EQ(At(0, 0), kRed);
 }
 
 TEST_F(RendererTest, HigherOrdersDrawOnTopAndTransparentSpritesNotAtAll) {
