@@ -61,7 +61,7 @@ TEST(WindowTest, WhatRunsOnceTheWindowIsOpenGetsItsPixelsAndMayStopIt) {
   std::vector<std::pair<int, int>> sizes;
   std::optional<std::string> whyNot;
   try {
-    const Window window(Window::Options{64, 48, "opened"},
+    const Window window(Window::Options{64, 48, "opened", false},
                         [&](int width, int height) { sizes.emplace_back(width, height); });
   } catch (const std::runtime_error& error) {
     whyNot = error.what();
@@ -74,7 +74,7 @@ TEST(WindowTest, WhatRunsOnceTheWindowIsOpenGetsItsPixelsAndMayStopIt) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0u)
       << "video and its events stop when the window closes";
 
-  EXPECT_THROW(Window(Window::Options{64, 48, "stopped"},
+  EXPECT_THROW(Window(Window::Options{64, 48, "stopped", false},
                       [](int, int) { throw std::runtime_error("stopped"); }),
                std::runtime_error);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0u)
