@@ -110,8 +110,14 @@ class GameObject : public Tracked {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-  // Bumped whenever this object or an ancestor moves; physics uses it to follow objects.
-  std::uint32_t PoseVersion() const { return poseVersion_; }
+  // Changes whenever this object or an ancestor moves or changes parent; physics uses it
+  // to follow objects. It is the sum of the counters up the hierarchy, so that a move
+  // bumps one counter rather than one in every descendant.
+  std::uint32_t PoseVersion() const {
+    std::uint32_t version = 0;
+    for (const GameObject* o = this; o; o = o->parent_) version += o->poseVersion_;
+    return version;
+  }
 
  private:
   // Component types whose lookups keep their answers; the game registers a little over 100.
@@ -124,7 +130,9 @@ class GameObject : public Tracked {
   friend class Template;
   friend class CopyRecycler;
 
-  void PoseChanged();
+  void PoseChanged() { ++poseVersion_; }
+  // Sets the parent link; the pose version moves on by one, as for a move.
+  void LinkParent(GameObject* parent);
   void RefuseName(std::string_view kind, std::string_view name) const;
   void AdoptWorldPose(Vec3 position, float rotation, Vec3 lossyScale);
   template <class F>
@@ -145,6 +153,7 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
+  // This object's own share of PoseVersion.
   std::uint32_t poseVersion_ = 0;
   // Routines this object owns, oldest first; they end when it leaves the hierarchy.
   RoutineLink routines_;
