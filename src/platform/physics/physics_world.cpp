@@ -168,6 +168,7 @@ void PhysicsWorld::KeepRoomForBodies() {
   const std::size_t room = bodies_.size() + spareBodies_.size();
   bodies_.reserve(room);
   for (auto* list : {&movingColliders_, &leavingColliders_, &deadColliders_}) list->reserve(room);
+  bullets_.reserve(room);
   deadRigidbodies_.reserve(room);
   sweep_->Reserve(room);
   filter_->PairSearch().KeepRoom(room);
@@ -387,16 +388,21 @@ void PhysicsWorld::Refilter(PhysicsBody& body) {
 int PhysicsWorld::PrepareSubsteps(double seconds) {
   double fastest = 0;
   double fastestTurn = 0;
-  for (const auto& record : bodies_) {
-    b2Body& body = *record->body;
+  bullets_.clear();
+  // From the last: Box2D puts each new body at the front of its list, so the bullets come
+  // in the list's order without a walk of it.
+  for (auto it = bodies_.rbegin(); it != bodies_.rend(); ++it) {
+    const PhysicsBody& record = **it;
+    b2Body& body = *record.body;
     if (body.GetType() == b2_staticBody) continue;
     const double speed = body.GetLinearVelocity().Length();
     fastest = std::max(fastest, speed);
     fastestTurn = std::max(fastestTurn, static_cast<double>(std::abs(body.GetAngularVelocity())));
-    if (record->rigidbody && body.GetType() == b2_dynamicBody) {
-      const bool fast = speed * seconds > record->safeTravel;
-      body.SetBullet(record->rigidbody->bullet_ || fast);
+    if (record.rigidbody && body.GetType() == b2_dynamicBody) {
+      const bool fast = speed * seconds > record.safeTravel;
+      body.SetBullet(record.rigidbody->bullet_ || fast);
     }
+    if (body.IsBullet() && body.GetType() == b2_dynamicBody) bullets_.push_back(&body);
   }
   const double needed = std::max(fastest * seconds / kMaxTravelPerSubstep,
                                  fastestTurn * seconds / kMaxTurnPerSubstep);
@@ -408,7 +414,7 @@ void PhysicsWorld::Step(double seconds) {
   const int substeps = PrepareSubsteps(seconds);
   const float substep = static_cast<float>(seconds / substeps);
   for (int i = 0; i < substeps; ++i) {
-    sweep_->Begin(*world_);
+    sweep_->Begin(bullets_);
     world_->Step(substep, kVelocityIterations, kPositionIterations);
     sweep_->Finish(*world_, *filter_, *contacts_);
   }
