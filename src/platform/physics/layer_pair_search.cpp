@@ -64,7 +64,10 @@ void LayerPairSearch::FindReach(const b2TreeNode* nodes, std::int32_t capacity) 
 void LayerPairSearch::Search(const b2TreeNode* nodes, std::int32_t capacity, std::int32_t root,
                              const b2AABB& box) {
   if (passesOver_ && !reachFound_) FindReach(nodes, capacity);
-  const std::uint32_t own = byLayers_ ? BitsOf(nodes[proxy_]) : 0;
+  // A leaf's reach is its own bits, at hand beside the others'.
+  const std::uint32_t own = passesOver_ ? reach_[static_cast<std::size_t>(proxy_)]
+                            : byLayers_ ? BitsOf(nodes[proxy_])
+                                        : 0;
   b2GrowableStack<std::int32_t, kStackRoom> stack;
   stack.Push(root);
   while (stack.GetCount() > 0) {

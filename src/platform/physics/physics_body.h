@@ -31,6 +31,8 @@ struct PhysicsBody {
   int layer = 0;
   // Half the thinnest extent among its shapes: how far it may travel in a step unswept.
   float safeTravel = 0;
+  // The rigidbody's own bullet flag, kept here so that a step reads no rigidbody.
+  bool bullet = false;
 };
 
 inline Collider2D* ColliderOf(b2Fixture& fixture) {

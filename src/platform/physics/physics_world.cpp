@@ -261,6 +261,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
   GameObject& object = rigidbody.Object();
   PhysicsBody& body = NewBody(object, definition);
   body.rigidbody = &rigidbody;
+  body.bullet = rigidbody.bullet_;
   rigidbody.body_ = &body;
   rigidbody.physics_ = this;
   // Colliders that were on bodies of their own move onto the new one.
@@ -400,7 +401,7 @@ int PhysicsWorld::PrepareSubsteps(double seconds) {
     fastestTurn = std::max(fastestTurn, static_cast<double>(std::abs(body.GetAngularVelocity())));
     if (record.rigidbody && body.GetType() == b2_dynamicBody) {
       const bool fast = speed * seconds > record.safeTravel;
-      body.SetBullet(record.rigidbody->bullet_ || fast);
+      body.SetBullet(record.bullet || fast);
     }
     if (body.IsBullet() && body.GetType() == b2_dynamicBody) bullets_.push_back(&body);
   }
