@@ -14,7 +14,7 @@ float SafeDivide(float value, float by, float fallback) { return by != 0 ? value
 
 }  // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

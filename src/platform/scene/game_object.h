@@ -138,23 +138,25 @@ class GameObject : public Tracked {
   template <class F>
   void VisitPreOrder(F&& visit, bool includeInactive) const;
 
-  std::string name_;
-  int tag_ = 0;
+  // What the walks of every frame read of each object comes first, close together: with
+  // a crowd of objects, each cache line a walk needs costs.
+  GameObject* parent_ = nullptr;
+  World* world_ = nullptr;
+  // This object's own share of PoseVersion.
+  std::uint32_t poseVersion_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool doomed_ = false;
   bool survivesLoads_ = false;
-  World* world_ = nullptr;
-  GameObject* parent_ = nullptr;
+  int tag_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
   const Template* sourceTemplate_ = nullptr;
   // On the root of a copy that World::Instantiate made: the template it copies.
   const Template* copyOf_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_;
-  // This object's own share of PoseVersion.
-  std::uint32_t poseVersion_ = 0;
   // Routines this object owns, oldest first; they end when it leaves the hierarchy.
   RoutineLink routines_;
 };
