@@ -23,7 +23,7 @@ class World;
 // An entity of a scene: name, tag, layer, an own active flag, a transform, ordered
 // children and ordered components. Objects that belong to no world (templates, scene data
 // being loaded) are inert: no handler runs on them.
-class GameObject : public Tracked {
+class alignas(64) GameObject : public Tracked {
  public:
   explicit GameObject(std::string name = "GameObject");
   GameObject(const GameObject&) = delete;
@@ -138,8 +138,8 @@ class GameObject : public Tracked {
   template <class F>
   void VisitPreOrder(F&& visit, bool includeInactive) const;
 
-  // What the walks of every frame read of each object comes first, close together: with
-  // a crowd of objects, each cache line a walk needs costs.
+  // What the walks of every frame read of each object comes first, close together, in the
+  // object's first two cache lines: with a crowd of objects, each line a walk needs costs.
   GameObject* parent_ = nullptr;
   World* world_ = nullptr;
   // This object's own share of PoseVersion.
