@@ -216,6 +216,7 @@ void PhysicsWorld::Attach(Collider2D& collider, PhysicsBody& body) {
   definition.filter = LayerContactFilter::FilterFor(body.layer);
   definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
   collider.fixture_ = body.body->CreateFixture(&definition);
+  filter_->PairSearch().NoteShape(*collider.fixture_);
   collider.body_ = &body;
   body.colliders.push_back(&collider);
   UpdateSafeTravel(body);
@@ -383,7 +384,10 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Refilter(PhysicsBody& body) {
   // Box2D flags the fixtures' contacts for filtering and searches their pairs again.
   const b2Filter filter = LayerContactFilter::FilterFor(body.layer);
-  for (Collider2D* collider : body.colliders) collider->fixture_->SetFilterData(filter);
+  for (Collider2D* collider : body.colliders) {
+    collider->fixture_->SetFilterData(filter);
+    filter_->PairSearch().NoteShape(*collider->fixture_);
+  }
 }
 
 int PhysicsWorld::PrepareSubsteps(double seconds) {
