@@ -346,38 +346,45 @@ void PhysicsWorld::RemoveDeadComponents() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  SyncWorld();
+  for (const auto& record : bodies_) {
+    const std::uint32_t version = record->object->PoseVersion();
+    if (version != record->poseVersion) SyncBody(*record, version);
+  }
+}
+
+void PhysicsWorld::SyncWorld() {
   // Components removed at run time leave now rather than when their memory goes.
   RemoveDeadComponents();
   if (TagsAndLayers::MatrixVersion() != matrixVersion_) {
     matrixVersion_ = TagsAndLayers::MatrixVersion();
     for (const auto& record : bodies_) Refilter(*record);
   }
-  for (const auto& record : bodies_) {
-    PhysicsBody& body = *record;
-    const GameObject& object = *body.object;
-    if (object.PoseVersion() == body.poseVersion) continue;
-    body.poseVersion = object.PoseVersion();
-    const Transform& transform = object.GetTransform();
-    const Vec2 position = transform.Position().XY();
-    const float rotation = transform.Rotation();
-    if (position != body.objectPosition || rotation != body.objectRotation) {
-      body.body->SetTransform(
-          guard_.Position(position, body.body->GetPosition(), object.Name()),
-          guard_.Angle(DegreesToRadians(rotation), body.body->GetAngle(), object.Name()));
-      body.objectPosition = position;
-      body.objectRotation = rotation;
-      body.bodyPosition = body.body->GetPosition();
-      body.bodyAngle = body.body->GetAngle();
-    }
-    const Vec2 scale = ScaleOf(object);
-    if (scale != body.scale) {
-      body.scale = scale;
-      for (Collider2D* collider : body.colliders) RebuildShape(*collider);
-    }
-    if (object.Layer() != body.layer) {
-      body.layer = object.Layer();
-      Refilter(body);
-    }
+}
+
+void PhysicsWorld::SyncBody(PhysicsBody& body, std::uint32_t poseVersion) {
+  const GameObject& object = *body.object;
+  body.poseVersion = poseVersion;
+  const Transform& transform = object.GetTransform();
+  const Vec2 position = transform.Position().XY();
+  const float rotation = transform.Rotation();
+  if (position != body.objectPosition || rotation != body.objectRotation) {
+    body.body->SetTransform(
+        guard_.Position(position, body.body->GetPosition(), object.Name()),
+        guard_.Angle(DegreesToRadians(rotation), body.body->GetAngle(), object.Name()));
+    body.objectPosition = position;
+    body.objectRotation = rotation;
+    body.bodyPosition = body.body->GetPosition();
+    body.bodyAngle = body.body->GetAngle();
+  }
+  const Vec2 scale = ScaleOf(object);
+  if (scale != body.scale) {
+    body.scale = scale;
+    for (Collider2D* collider : body.colliders) RebuildShape(*collider);
+  }
+  if (object.Layer() != body.layer) {
+    body.layer = object.Layer();
+    Refilter(body);
   }
 }
 
@@ -391,31 +398,34 @@ void PhysicsWorld::Refilter(PhysicsBody& body) {
 }
 
 int PhysicsWorld::PrepareSubsteps(double seconds) {
+  SyncWorld();
   double fastest = 0;
   double fastestTurn = 0;
   bullets_.clear();
-  // From the last: Box2D puts each new body at the front of its list, so the bullets come
-  // in the list's order without a walk of it.
-  for (auto it = bodies_.rbegin(); it != bodies_.rend(); ++it) {
-    const PhysicsBody& record = **it;
-    b2Body& body = *record.body;
+  // One walk: syncing a body changes nothing of another's speed or bullet flag.
+  for (const auto& record : bodies_) {
+    const std::uint32_t version = record->object->PoseVersion();
+    if (version != record->poseVersion) SyncBody(*record, version);
+    b2Body& body = *record->body;
     if (body.GetType() == b2_staticBody) continue;
     const double speed = body.GetLinearVelocity().Length();
     fastest = std::max(fastest, speed);
     fastestTurn = std::max(fastestTurn, static_cast<double>(std::abs(body.GetAngularVelocity())));
-    if (record.rigidbody && body.GetType() == b2_dynamicBody) {
-      const bool fast = speed * seconds > record.safeTravel;
-      body.SetBullet(record.bullet || fast);
+    if (record->rigidbody && body.GetType() == b2_dynamicBody) {
+      const bool fast = speed * seconds > record->safeTravel;
+      body.SetBullet(record->bullet || fast);
     }
     if (body.IsBullet() && body.GetType() == b2_dynamicBody) bullets_.push_back(&body);
   }
+  // Box2D puts each new body at the front of its list: reversed, the bullets come in the
+  // list's order without a walk of it.
+  std::reverse(bullets_.begin(), bullets_.end());
   const double needed = std::max(fastest * seconds / kMaxTravelPerSubstep,
                                  fastestTurn * seconds / kMaxTurnPerSubstep);
   return std::clamp(static_cast<int>(std::ceil(needed)), 1, kMaxSubsteps);
 }
 
 void PhysicsWorld::Step(double seconds) {
-  SyncTransforms();
   const int substeps = PrepareSubsteps(seconds);
   const float substep = static_cast<float>(seconds / substeps);
   for (int i = 0; i < substeps; ++i) {

@@ -110,8 +110,13 @@ class PhysicsWorld {
   // Gives the body's fixtures the bits of its layer as the matrix has it now.
   void Refilter(PhysicsBody& body);
   void RemoveDeadComponents();
-  // Also lists the bullets for the trigger sweep.
+  // Takes up what game code wrote, as SyncTransforms does, and lists the bullets for the
+  // trigger sweep, in one walk over the bodies.
   int PrepareSubsteps(double seconds);
+  // SyncTransforms' two parts: what concerns the whole world, then each body whose object
+  // has another pose version.
+  void SyncWorld();
+  void SyncBody(PhysicsBody& body, std::uint32_t poseVersion);
   void WriteBack();
   void KeepRoomForBodies();
 
