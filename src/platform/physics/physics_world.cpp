@@ -93,6 +93,9 @@ PhysicsWorld::PhysicsWorld()
   // Bodies are teleported and given velocities from outside; a sleeping body would not
   // notice either.
   world_->SetAllowSleeping(false);
+  // Nothing here applies forces (there is no call for it), so clearing every body's force
+  // after each step, one more walk of all of them, would only write zeros over zeros.
+  world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
