@@ -15,8 +15,8 @@ namespace meteors {
 //
 // A free instance's object has its own active flag off, so its RecycleGameObject has had
 // OnDisable since its last OnEnable. The pool keeps the indices of those instances, told
-// by their RecycleGameObject, and looks only at them: with a crowd in use and the free
-// instances at the front, the scan over every instance was long.
+// by their RecycleGameObject, and looks only at them: with a crowd in use, the free
+// instances sit at the front, and a scan over every instance would pass the whole crowd.
 class ObjectPool : public Component {
  public:
   // `template` in the design: the RecycleGameObject of the template this pool copies.
