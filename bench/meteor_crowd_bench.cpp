@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -27,7 +28,8 @@ constexpr std::uint64_t kSeed = 1;
 // The sandbox's meteors take 6.6 s on average to cross its view, so a meteor every
 // 6.6 / N seconds keeps about N alive.
 constexpr double kCrossingSeconds = 6.6;
-constexpr double kNever = 1e9;
+// Longer than any run, and within the field's range.
+constexpr double kNever = 1e6;
 // The first crowd, none, is what the frames cost without meteors.
 constexpr std::array kCrowds = {0, 50, 400};
 
@@ -35,7 +37,9 @@ constexpr std::array kCrowds = {0, 50, 400};
 class SandboxAssets {
  public:
   SandboxAssets() {
-    root_ = std::filesystem::temp_directory_path() / "meteors-crowd-bench";
+    // One folder per process, so that two builds timed side by side keep their own.
+    root_ = std::filesystem::temp_directory_path() /
+            ("meteors-crowd-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     std::filesystem::copy(METEORS_ASSETS_DIR, Assets(), std::filesystem::copy_options::recursive);

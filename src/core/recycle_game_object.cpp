@@ -1,5 +1,6 @@
 #include "core/recycle_game_object.h"
 
+#include "core/object_pool.h"
 #include "platform/data/type_builder.h"
 
 namespace meteors {
@@ -20,6 +21,14 @@ void RecycleGameObject::CollectOnce() {
   recycleComponents.clear();
   Object().GetComponents(recycleComponents);
   collected_ = true;
+}
+
+void RecycleGameObject::OnEnable() {
+  if (ObjectPool* pool = pool_.Get()) pool->InUse(poolIndex_);
+}
+
+void RecycleGameObject::OnDisable() {
+  if (ObjectPool* pool = pool_.Get()) pool->MayBeFree(poolIndex_);
 }
 
 void RecycleGameObject::Restart() {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/i_recycle.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace meteors {
+
+class ObjectPool;
 
 // Placed on a template to make it poolable: GamePoolObjectUtility then reuses its copies
 // instead of creating and destroying them.
@@ -17,6 +21,9 @@ class RecycleGameObject : public Component {
   std::vector<IRecycle*> recycleComponents;
 
   void OnCreate() override;
+  // Tell the pool that listed this instance when it may be free and when it is in use.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Activates the object, then restarts its recyclable components.
   void Restart();
@@ -24,9 +31,13 @@ class RecycleGameObject : public Component {
   void Shutdown();
 
  private:
+  friend class ObjectPool;
+
   void CollectOnce();
 
   bool collected_ = false;
+  Ref<ObjectPool> pool_;
+  std::uint32_t poolIndex_ = 0;
 };
 
 }  // namespace meteors

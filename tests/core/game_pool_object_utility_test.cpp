@@ -63,6 +63,47 @@ TEST_F(GamePoolObjectUtilityTest, ReusesTheLastInactiveInstanceOfTheScan) {
   EXPECT_EQ(&Spawn(9), &a);
 }
 
+TEST_F(GamePoolObjectUtilityTest, AnInstanceSwitchedOffWithoutDestroyIsReusedToo) {
+  Spawn(1);
+  GameObject& b = Spawn(2);
+  Spawn(3);
+  b.SetActive(false);
+
+  EXPECT_EQ(&Spawn(9), &b);
+}
+
+TEST_F(GamePoolObjectUtilityTest, AnInstanceWhoseRecycleComponentIsDisabledIsStillFound) {
+  GameObject& a = Spawn(1);
+  GameObject& b = Spawn(2);
+  a.GetComponent<RecycleGameObject>()->SetEnabled(false);
+  GamePoolObjectUtility::Destroy(b);
+  GamePoolObjectUtility::Destroy(a);
+
+  EXPECT_EQ(&Spawn(9), &b);
+  EXPECT_EQ(&Spawn(9), &a);
+  EXPECT_NE(&Spawn(9), &a) << "in use again, though its component was told nothing";
+}
+
+// Under an inactive pool object the instances' components get no handlers: one switched
+// off there is free all the same, and one switched on there is in use.
+TEST_F(GamePoolObjectUtilityTest, InstancesUnderAnInactivePoolObjectAreSeenAsTheyAre) {
+  GameObject& a = Spawn(1);
+  GameObject& b = Spawn(2);
+  GameObject& pool = *a.Parent();
+  pool.SetActive(false);
+  a.SetActive(false);
+
+  EXPECT_EQ(&Spawn(9), &a);
+  GameObject& fresh = Spawn(9);
+  EXPECT_NE(&fresh, &a);
+  EXPECT_NE(&fresh, &b);
+  fresh.SetActive(false);
+  EXPECT_EQ(&Spawn(9), &fresh) << "made under the inactive pool object";
+  pool.SetActive(true);
+  GamePoolObjectUtility::Destroy(b);
+  EXPECT_EQ(&Spawn(9), &b);
+}
+
 TEST_F(GamePoolObjectUtilityTest, AnInstanceIsAddedUnderThePoolWhenEveryOneIsInUse) {
   GameObject& first = Spawn(1);
   GameObject& second = Spawn(2);

@@ -3,6 +3,7 @@
 #include <box2d/b2_growable_stack.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/physics/layer_contact_filter.h"
 
@@ -21,10 +22,13 @@ constexpr std::int32_t kShapesPerReach = 16;
 constexpr int kStackRoom = 256;
 
 // A shape's category, and its mask shifted left by 16.
-std::uint32_t BitsOf(const b2TreeNode& leaf) {
-  const b2Filter& filter =
-      static_cast<const b2FixtureProxy*>(leaf.userData)->fixture->GetFilterData();
+std::uint32_t BitsOf(const b2Filter& filter) {
   return filter.categoryBits | std::uint32_t{filter.maskBits} << kMaskShift;
+}
+
+// What the leaf's fixture has now, to check what was noted.
+[[maybe_unused]] std::uint32_t BitsOf(const b2TreeNode& leaf) {
+  return BitsOf(static_cast<const b2FixtureProxy*>(leaf.userData)->fixture->GetFilterData());
 }
 
 // Whether a subtree whose shapes have the categories and masks `reach` may hold a shape
@@ -38,6 +42,15 @@ bool MayMeet(std::uint32_t reach, std::uint32_t own) {
 
 void LayerPairSearch::KeepRoom(std::size_t shapes) {
   reach_.reserve(kNodesPerShape * shapes + kFirstNodes);
+  leafBits_.reserve(kNodesPerShape * shapes + kFirstNodes);
+}
+
+void LayerPairSearch::NoteShape(const b2Fixture& fixture) {
+  // The fixture's proxies are not public, but GetAABB gives the first one's first member.
+  const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(fixture.GetAABB(0));
+  const auto leaf = static_cast<std::size_t>(proxy.proxyId);
+  if (leaf >= leafBits_.size()) leafBits_.resize(leaf + 1);
+  leafBits_[leaf] = BitsOf(fixture.GetFilterData());
 }
 
 void LayerPairSearch::Begin(b2ContactManager& contacts, std::int32_t moved, std::int32_t shapes) {
@@ -50,7 +63,8 @@ void LayerPairSearch::FindReach(const b2TreeNode* nodes, std::int32_t capacity) 
   reach_.assign(static_cast<std::size_t>(capacity), 0);
   for (std::int32_t leaf = 0; leaf < capacity; ++leaf) {
     if (nodes[leaf].height != 0) continue;  // a branch, or a free node (-1)
-    const std::uint32_t bits = BitsOf(nodes[leaf]);
+    const std::uint32_t bits = leafBits_[static_cast<std::size_t>(leaf)];
+    assert(bits == BitsOf(nodes[leaf]) && "a shape the search was not told of");
     // An ancestor that holds the bits already has them up to the root.
     for (std::int32_t node = leaf; node != b2_nullNode; node = nodes[node].parent) {
       std::uint32_t& reach = reach_[static_cast<std::size_t>(node)];
@@ -64,7 +78,7 @@ void LayerPairSearch::FindReach(const b2TreeNode* nodes, std::int32_t capacity) 
 void LayerPairSearch::Search(const b2TreeNode* nodes, std::int32_t capacity, std::int32_t root,
                              const b2AABB& box) {
   if (passesOver_ && !reachFound_) FindReach(nodes, capacity);
-  const std::uint32_t own = byLayers_ ? BitsOf(nodes[proxy_]) : 0;
+  const std::uint32_t own = byLayers_ ? leafBits_[static_cast<std::size_t>(proxy_)] : 0;
   b2GrowableStack<std::int32_t, kStackRoom> stack;
   stack.Push(root);
   while (stack.GetCount() > 0) {
@@ -80,7 +94,9 @@ void LayerPairSearch::Search(const b2TreeNode* nodes, std::int32_t capacity, std
       continue;
     }
     if (id == proxy_ || (node.moved && id > proxy_)) continue;
-    if (byLayers_ && !passesOver_ && !MayMeet(BitsOf(node), own)) continue;
+    if (byLayers_ && !passesOver_ && !MayMeet(leafBits_[static_cast<std::size_t>(id)], own)) {
+      continue;
+    }
     const b2TreeNode& first = nodes[std::min(id, proxy_)];
     const b2TreeNode& second = nodes[std::max(id, proxy_)];
     contacts_->AddPair(first.userData, second.userData);

@@ -22,6 +22,12 @@ class LayerPairSearch {
 
   // Room for a world of that many shapes, so that searching it allocates nothing.
   void KeepRoom(std::size_t shapes);
+  // Takes note of the bits of the fixture's shape, as it is made or given other bits: the
+  // search reads every shape's bits from its own list, side by side, rather than through
+  // the tree's leaves and their fixtures, which lie anywhere in memory. A search by layers
+  // must be told of every shape of its world. The fixture's body must be enabled, and its
+  // shape have one child (a circle or a box), so that it has one leaf in the tree.
+  void NoteShape(const b2Fixture& fixture);
   // A new search of the `moved` shapes of a broad phase of `shapes`, whose pairs go to
   // `contacts`.
   void Begin(b2ContactManager& contacts, std::int32_t moved, std::int32_t shapes);
@@ -44,6 +50,8 @@ class LayerPairSearch {
   // Per tree node: the categories of the shapes below it, and their masks shifted left by
   // 16; found once per search, before its first query.
   std::vector<std::uint32_t> reach_;
+  // The same for each leaf, by the leaf's node: its shape's own bits, as noted.
+  std::vector<std::uint32_t> leafBits_;
 };
 
 }  // namespace meteors

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
+#include <string>
 
 #include "platform/math/vec2.h"
 #include "platform/physics/collider_2d.h"
@@ -28,14 +28,15 @@ class PhysicsInputGuard {
   // Of angular speeds (radians per second) and gravity scales.
   static constexpr float kLargestFactor = 1e6f;
 
-  // `object` names the object the value belongs to in the log.
-  b2Vec2 Position(Vec2 position, b2Vec2 current, std::string_view object);
-  float Angle(float radians, float current, std::string_view object);
-  b2Vec2 Velocity(Vec2 velocity, std::string_view object);
-  float AngularVelocity(float radiansPerSecond, std::string_view object);
-  float GravityScale(float scale, std::string_view object);
+  // `object` names the object the value belongs to in the log. It is a reference, read
+  // only for the log: handing over an object's name then costs no read of the object.
+  b2Vec2 Position(Vec2 position, b2Vec2 current, const std::string& object);
+  float Angle(float radians, float current, const std::string& object);
+  b2Vec2 Velocity(Vec2 velocity, const std::string& object);
+  float AngularVelocity(float radiansPerSecond, const std::string& object);
+  float GravityScale(float scale, const std::string& object);
   b2Vec2 Gravity(Vec2 gravity);
-  Collider2D::Geometry Shape(const Collider2D::Geometry& geometry, std::string_view object);
+  Collider2D::Geometry Shape(const Collider2D::Geometry& geometry, const std::string& object);
   // Whether a query's point and reach can be handed to Box2D; a query with one that cannot
   // finds nothing.
   bool Query(Vec2 point, float reach);
@@ -55,8 +56,8 @@ class PhysicsInputGuard {
     Query
   };
 
-  float Clamped(float value, float largest, float instead, Kind kind, std::string_view object);
-  void Refuse(Kind kind, std::string_view object, float value);
+  float Clamped(float value, float largest, float instead, Kind kind, const std::string& object);
+  void Refuse(Kind kind, const std::string& object, float value);
 
   std::array<bool, 8> logged_{};
   std::size_t refused_ = 0;

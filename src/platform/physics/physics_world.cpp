@@ -93,6 +93,9 @@ PhysicsWorld::PhysicsWorld()
   // Bodies are teleported and given velocities from outside; a sleeping body would not
   // notice either.
   world_->SetAllowSleeping(false);
+  // Nothing here applies forces (there is no call for it), so clearing every body's force
+  // after each step, one more walk of all of them, would only write zeros over zeros.
+  world_->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -168,6 +171,7 @@ void PhysicsWorld::KeepRoomForBodies() {
   const std::size_t room = bodies_.size() + spareBodies_.size();
   bodies_.reserve(room);
   for (auto* list : {&movingColliders_, &leavingColliders_, &deadColliders_}) list->reserve(room);
+  bullets_.reserve(room);
   deadRigidbodies_.reserve(room);
   sweep_->Reserve(room);
   filter_->PairSearch().KeepRoom(room);
@@ -215,6 +219,7 @@ void PhysicsWorld::Attach(Collider2D& collider, PhysicsBody& body) {
   definition.filter = LayerContactFilter::FilterFor(body.layer);
   definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
   collider.fixture_ = body.body->CreateFixture(&definition);
+  filter_->PairSearch().NoteShape(*collider.fixture_);
   collider.body_ = &body;
   body.colliders.push_back(&collider);
   UpdateSafeTravel(body);
@@ -260,6 +265,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
   GameObject& object = rigidbody.Object();
   PhysicsBody& body = NewBody(object, definition);
   body.rigidbody = &rigidbody;
+  body.bullet = rigidbody.bullet_;
   rigidbody.body_ = &body;
   rigidbody.physics_ = this;
   // Colliders that were on bodies of their own move onto the new one.
@@ -343,51 +349,66 @@ void PhysicsWorld::RemoveDeadComponents() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  SyncWorld();
+  for (const auto& record : bodies_) {
+    const std::uint32_t version = record->object->PoseVersion();
+    if (version != record->poseVersion) SyncBody(*record, version);
+  }
+}
+
+void PhysicsWorld::SyncWorld() {
   // Components removed at run time leave now rather than when their memory goes.
   RemoveDeadComponents();
   if (TagsAndLayers::MatrixVersion() != matrixVersion_) {
     matrixVersion_ = TagsAndLayers::MatrixVersion();
     for (const auto& record : bodies_) Refilter(*record);
   }
-  for (const auto& record : bodies_) {
-    PhysicsBody& body = *record;
-    const GameObject& object = *body.object;
-    if (object.PoseVersion() == body.poseVersion) continue;
-    body.poseVersion = object.PoseVersion();
-    const Transform& transform = object.GetTransform();
-    const Vec2 position = transform.Position().XY();
-    const float rotation = transform.Rotation();
-    if (position != body.objectPosition || rotation != body.objectRotation) {
-      body.body->SetTransform(
-          guard_.Position(position, body.body->GetPosition(), object.Name()),
-          guard_.Angle(DegreesToRadians(rotation), body.body->GetAngle(), object.Name()));
-      body.objectPosition = position;
-      body.objectRotation = rotation;
-      body.bodyPosition = body.body->GetPosition();
-      body.bodyAngle = body.body->GetAngle();
-    }
-    const Vec2 scale = ScaleOf(object);
-    if (scale != body.scale) {
-      body.scale = scale;
-      for (Collider2D* collider : body.colliders) RebuildShape(*collider);
-    }
-    if (object.Layer() != body.layer) {
-      body.layer = object.Layer();
-      Refilter(body);
-    }
+}
+
+void PhysicsWorld::SyncBody(PhysicsBody& body, std::uint32_t poseVersion) {
+  const GameObject& object = *body.object;
+  body.poseVersion = poseVersion;
+  const Transform& transform = object.GetTransform();
+  const Vec2 position = transform.Position().XY();
+  const float rotation = transform.Rotation();
+  if (position != body.objectPosition || rotation != body.objectRotation) {
+    body.body->SetTransform(
+        guard_.Position(position, body.body->GetPosition(), object.Name()),
+        guard_.Angle(DegreesToRadians(rotation), body.body->GetAngle(), object.Name()));
+    body.objectPosition = position;
+    body.objectRotation = rotation;
+    body.bodyPosition = body.body->GetPosition();
+    body.bodyAngle = body.body->GetAngle();
+  }
+  const Vec2 scale = ScaleOf(object);
+  if (scale != body.scale) {
+    body.scale = scale;
+    for (Collider2D* collider : body.colliders) RebuildShape(*collider);
+  }
+  if (object.Layer() != body.layer) {
+    body.layer = object.Layer();
+    Refilter(body);
   }
 }
 
 void PhysicsWorld::Refilter(PhysicsBody& body) {
   // Box2D flags the fixtures' contacts for filtering and searches their pairs again.
   const b2Filter filter = LayerContactFilter::FilterFor(body.layer);
-  for (Collider2D* collider : body.colliders) collider->fixture_->SetFilterData(filter);
+  for (Collider2D* collider : body.colliders) {
+    collider->fixture_->SetFilterData(filter);
+    filter_->PairSearch().NoteShape(*collider->fixture_);
+  }
 }
 
 int PhysicsWorld::PrepareSubsteps(double seconds) {
+  SyncWorld();
   double fastest = 0;
   double fastestTurn = 0;
+  bullets_.clear();
+  // One walk: syncing a body changes nothing of another's speed or bullet flag.
   for (const auto& record : bodies_) {
+    const std::uint32_t version = record->object->PoseVersion();
+    if (version != record->poseVersion) SyncBody(*record, version);
     b2Body& body = *record->body;
     if (body.GetType() == b2_staticBody) continue;
     const double speed = body.GetLinearVelocity().Length();
@@ -395,20 +416,23 @@ int PhysicsWorld::PrepareSubsteps(double seconds) {
     fastestTurn = std::max(fastestTurn, static_cast<double>(std::abs(body.GetAngularVelocity())));
     if (record->rigidbody && body.GetType() == b2_dynamicBody) {
       const bool fast = speed * seconds > record->safeTravel;
-      body.SetBullet(record->rigidbody->bullet_ || fast);
+      body.SetBullet(record->bullet || fast);
     }
+    if (body.IsBullet() && body.GetType() == b2_dynamicBody) bullets_.push_back(&body);
   }
+  // Box2D puts each new body at the front of its list: reversed, the bullets come in the
+  // list's order without a walk of it.
+  std::reverse(bullets_.begin(), bullets_.end());
   const double needed = std::max(fastest * seconds / kMaxTravelPerSubstep,
                                  fastestTurn * seconds / kMaxTurnPerSubstep);
   return std::clamp(static_cast<int>(std::ceil(needed)), 1, kMaxSubsteps);
 }
 
 void PhysicsWorld::Step(double seconds) {
-  SyncTransforms();
   const int substeps = PrepareSubsteps(seconds);
   const float substep = static_cast<float>(seconds / substeps);
   for (int i = 0; i < substeps; ++i) {
-    sweep_->Begin(*world_);
+    sweep_->Begin(bullets_);
     world_->Step(substep, kVelocityIterations, kPositionIterations);
     sweep_->Finish(*world_, *filter_, *contacts_);
   }

@@ -10,6 +10,7 @@
 #include "platform/physics/physics_input_guard.h"
 #include "platform/scene/ref.h"
 
+class b2Body;
 class b2World;
 struct b2BodyDef;
 
@@ -118,7 +119,13 @@ class PhysicsWorld {
   // Gives the body's fixtures the bits of its layer as the matrix has it now.
   void Refilter(PhysicsBody& body);
   void RemoveDeadComponents();
+  // Takes up what game code wrote, as SyncTransforms does, and lists the bullets for the
+  // trigger sweep, in one walk over the bodies.
   int PrepareSubsteps(double seconds);
+  // SyncTransforms' two parts: what concerns the whole world, then each body whose object
+  // has another pose version.
+  void SyncWorld();
+  void SyncBody(PhysicsBody& body, std::uint32_t poseVersion);
   void WriteBack();
   void KeepRoomForBodies();
 
@@ -133,6 +140,8 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;
   std::vector<Collider2D*> movingColliders_;
   std::vector<Collider2D*> leavingColliders_;
+  // The dynamic bullets of this step, in the order of Box2D's body list.
+  std::vector<b2Body*> bullets_;
   std::uint64_t nextSerial_ = 1;
   // The layer matrix the fixtures' bits were made from.
   std::uint32_t matrixVersion_ = 0;

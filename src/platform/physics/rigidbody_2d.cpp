@@ -82,7 +82,10 @@ void Rigidbody2D::SetFreezeRotation(bool frozen) {
 
 void Rigidbody2D::SetBullet(bool bullet) {
   bullet_ = bullet;
-  if (body_) body_->body->SetBullet(bullet);
+  if (body_) {
+    body_->bullet = bullet;
+    body_->body->SetBullet(bullet);
+  }
 }
 
 void Rigidbody2D::OnEnable() { GetPhysics().AddRigidbody(*this); }

@@ -36,13 +36,9 @@ void TriggerSweep::Reserve(std::size_t bodies) {
   candidates_.reserve(bodies);
 }
 
-void TriggerSweep::Begin(b2World& world) {
+void TriggerSweep::Begin(std::span<b2Body* const> bullets) {
   starts_.clear();
-  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-    if (body->IsBullet() && body->GetType() == b2_dynamicBody) {
-      starts_.emplace_back(body, body->GetTransform());
-    }
-  }
+  for (b2Body* body : bullets) starts_.emplace_back(body, body->GetTransform());
 }
 
 b2Transform TriggerSweep::StartOf(const b2Body& body) const {

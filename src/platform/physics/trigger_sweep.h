@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,9 @@ class ContactBuffer;
 // reports itself).
 class TriggerSweep {
  public:
-  // Remembers where the bullets stand before a sub-step.
-  void Begin(b2World& world);
+  // Remembers where the bullets stand before a sub-step. They come in the order of the
+  // world's body list, which is the order of the reports.
+  void Begin(std::span<b2Body* const> bullets);
   void Finish(b2World& world, b2ContactFilter& filter, ContactBuffer& events);
   // Room for a world of that many bodies.
   void Reserve(std::size_t bodies);

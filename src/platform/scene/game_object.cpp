@@ -14,7 +14,7 @@ float SafeDivide(float value, float by, float fallback) { return by != 0 ? value
 
 }  // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -122,7 +122,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
                            [this](const auto& c) { return c.get() == this; });
     auto self = std::move(*it);
     siblings.erase(it);
-    parent_ = parent;
+    LinkParent(parent);
     if (parent) parent->children_.push_back(std::move(self));
   }
   if (keepWorldPose) AdoptWorldPose(position, rotation, scale);
@@ -133,9 +133,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject& added = *child;
-  child->parent_ = this;
+  child->LinkParent(this);  // now relative to this object
   children_.push_back(std::move(child));
-  added.PoseChanged();  // now relative to this object
   if (world_) {
     world_->Enter(added);
     world_->PropagateActivation(added);
@@ -152,10 +151,13 @@ void GameObject::AdoptWorldPose(Vec3 position, float rotation, Vec3 lossyScale) 
   transform_.SetPosition(position);
 }
 
-void GameObject::PoseChanged() {
-  ++poseVersion_;
-  transform_.Forget();
-  for (auto& child : children_) child->PoseChanged();
+void GameObject::LinkParent(GameObject* parent) {
+  // Another parent brings other counters into the sum: this object's own counter takes
+  // up the difference, so that neither its version nor a descendant's comes back to a
+  // value it had.
+  const std::uint32_t before = PoseVersion();
+  parent_ = parent;
+  poseVersion_ += before + 1 - PoseVersion();
 }
 
 void GameObject::AddComponent(std::unique_ptr<Component> component) {

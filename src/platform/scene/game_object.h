@@ -23,7 +23,7 @@ class World;
 // An entity of a scene: name, tag, layer, an own active flag, a transform, ordered
 // children and ordered components. Objects that belong to no world (templates, scene data
 // being loaded) are inert: no handler runs on them.
-class GameObject : public Tracked {
+class alignas(64) GameObject : public Tracked {
  public:
   explicit GameObject(std::string name = "GameObject");
   GameObject(const GameObject&) = delete;
@@ -110,8 +110,14 @@ class GameObject : public Tracked {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-  // Bumped whenever this object or an ancestor moves; physics uses it to follow objects.
-  std::uint32_t PoseVersion() const { return poseVersion_; }
+  // Changes whenever this object or an ancestor moves or changes parent; physics uses it
+  // to follow objects. It is the sum of the counters up the hierarchy, so that a move
+  // bumps one counter rather than one in every descendant.
+  std::uint32_t PoseVersion() const {
+    std::uint32_t version = 0;
+    for (const GameObject* o = this; o; o = o->parent_) version += o->poseVersion_;
+    return version;
+  }
 
  private:
   // Component types whose lookups keep their answers; the game registers a little over 100.
@@ -124,28 +130,33 @@ class GameObject : public Tracked {
   friend class Template;
   friend class CopyRecycler;
 
-  void PoseChanged();
+  void PoseChanged() { ++poseVersion_; }
+  // Sets the parent link; the pose version moves on by one, as for a move.
+  void LinkParent(GameObject* parent);
   void RefuseName(std::string_view kind, std::string_view name) const;
   void AdoptWorldPose(Vec3 position, float rotation, Vec3 lossyScale);
   template <class F>
   void VisitPreOrder(F&& visit, bool includeInactive) const;
 
-  std::string name_;
-  int tag_ = 0;
+  // What the walks of every frame read of each object comes first, close together, in the
+  // object's first two cache lines: with a crowd of objects, each line a walk needs costs.
+  GameObject* parent_ = nullptr;
+  World* world_ = nullptr;
+  // This object's own share of PoseVersion.
+  std::uint32_t poseVersion_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool doomed_ = false;
   bool survivesLoads_ = false;
-  World* world_ = nullptr;
-  GameObject* parent_ = nullptr;
+  int tag_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
   const Template* sourceTemplate_ = nullptr;
   // On the root of a copy that World::Instantiate made: the template it copies.
   const Template* copyOf_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_;
-  std::uint32_t poseVersion_ = 0;
   // Routines this object owns, oldest first; they end when it leaves the hierarchy.
   RoutineLink routines_;
 };

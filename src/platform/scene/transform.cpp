@@ -33,8 +33,10 @@ Transform::Affine Transform::ParentMatrix() const {
 }
 
 Transform::Affine Transform::WorldMatrix() const {
-  if (!worldKnown_) {
+  const std::uint32_t version = owner_.PoseVersion();
+  if (!worldKnown_ || worldVersion_ != version) {
     world_ = ParentMatrix().Then(LocalMatrix());
+    worldVersion_ = version;
     worldKnown_ = true;
   }
   return world_;

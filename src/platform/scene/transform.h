@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 
@@ -67,15 +69,15 @@ class Transform {
   float ParentRotation() const;
   float ParentZ() const;
   void Changed();
-  // The pose, or a parent's, changed: the world matrix is worked out again when next asked.
-  void Forget() const { worldKnown_ = false; }
 
   GameObject& owner_;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
-  // Asked for many times a frame and changed a few: kept, and dropped on every pose change.
+  // Asked for many times a frame and changed a few: kept with the owner's pose version
+  // it was worked out for.
   mutable Affine world_;
+  mutable std::uint32_t worldVersion_ = 0;
   mutable bool worldKnown_ = false;
 };
 

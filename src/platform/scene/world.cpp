@@ -83,7 +83,7 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject& source, ReferenceR
   copy->children_.reserve(source.children_.size());
   for (const auto& child : source.children_) {
     auto childCopy = CopyTree(*child, map, twins);
-    childCopy->parent_ = copy.get();
+    childCopy->LinkParent(copy.get());
     copy->children_.push_back(std::move(childCopy));
   }
   return copy;
@@ -112,7 +112,7 @@ GameObject& World::Instantiate(const Template& source, std::optional<Vec3> posit
   FinishCopy(*copy, source);
   GameObject& object = *copy;
   if (parent) {
-    object.parent_ = parent;
+    object.LinkParent(parent);
     parent->children_.push_back(std::move(copy));
   } else {
     sceneRoots_.push_back(std::move(copy));
@@ -266,7 +266,7 @@ void World::Attach(GameObject& object, GameObject* parent) {
   // A tree split off a survivor stays with the survivors, as it stays in its scene.
   const bool survivor = object.Root()->survivesLoads_;
   std::unique_ptr<GameObject> owned = Detach(object);
-  object.parent_ = parent;
+  object.LinkParent(parent);
   if (parent) {
     parent->children_.push_back(std::move(owned));
   } else if (survivor) {
@@ -285,7 +285,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
                                [&](const auto& o) { return o.get() == &object; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   siblings.erase(it);
-  object.parent_ = nullptr;
+  object.LinkParent(nullptr);
   object.survivesLoads_ = false;
   return owned;
 }

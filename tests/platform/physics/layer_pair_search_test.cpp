@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <type_traits>
 
 #include "platform/physics/layer_contact_filter.h"
 #include "platform/physics/physics_body.h"
@@ -51,7 +52,8 @@ class CrowdedWorld {
     fixture.filter.categoryBits = category;
     fixture.filter.maskBits = mask;
     fixture.isSensor = sensor;
-    body.CreateFixture(&fixture);
+    const b2Fixture& made = *body.CreateFixture(&fixture);
+    if constexpr (std::is_same_v<Filter, LayerContactFilter>) filter.PairSearch().NoteShape(made);
     return body;
   }
   void Step() { world_.Step(kStep, 8, 3); }

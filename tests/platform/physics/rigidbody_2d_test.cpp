@@ -249,5 +249,35 @@ INSTANTIATE_TEST_SUITE_P(Targets, NoTunnellingTest,
                                            TargetCase{"SmallBody", Target::SmallBody}),
                          CaseName());
 
+// Two meteors jump over a thin trigger in the same sub-step; a body made between them
+// has gone. The crossings come in the order of Box2D's body list, newest body first.
+TEST_F(Rigidbody2DTest, TriggersJumpedOverInOneSubStepAreReportedNewestBodyFirst) {
+  GameObject& wall = Spawn("Wall", {5, 0});
+  Box(wall, {0.1f, 10}, true);
+  Probe(wall, "wall");
+  const auto thrown = [&](const char* name, float y) -> Rigidbody2D& {
+    GameObject& meteor = Spawn(name, {0, y});
+    Rigidbody2D& body = Body(meteor, 0);
+    Circle(meteor, 0.1f);
+    Probe(meteor, name);
+    return body;
+  };
+  Rigidbody2D& first = thrown("First", 1);
+  GameObject& gone = Spawn("Gone", {0, -3});
+  Body(gone, 0);
+  Circle(gone, 0.1f);
+  Rigidbody2D& second = thrown("Second", -1);
+  world_.Destroy(gone);
+  Steps(1);
+  Take();
+  first.SetVelocity({200, 0});
+  second.SetVelocity({200, 0});
+
+  Steps(2);
+
+  EXPECT_THAT(Take(), ElementsAre("wall.trigger(Second)", "Second.trigger(Wall)",
+                                  "wall.trigger(First)", "First.trigger(Wall)"));
+}
+
 }  // namespace
 }  // namespace meteors::testing

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "support/lifecycle_recorder.h"
@@ -205,6 +208,38 @@ TEST_F(GameObjectTest, HandlersRunningOnReparentSeeTheKeptWorldPose) {
   adopted.SetParent(nullptr);
   EXPECT_FLOAT_EQ(seen.x, 3);
   EXPECT_FLOAT_EQ(seen.y, 4);
+}
+
+// Physics follows an object by its pose version: every change above the grandchild, or of
+// its parent, gives it a version it never had, and a change elsewhere leaves it as it is.
+TEST_F(GameObjectTest, APoseVersionMovesOnWithEveryChangeAboveAndNeverComesBack) {
+  GameObject& parent = Family();
+  GameObject& child = *parent.Child(0);
+  GameObject& grandchild = *child.Child(0);
+  std::vector<std::uint32_t> seen{grandchild.PoseVersion()};
+  const auto expectNew = [&](const std::string& change) {
+    const std::uint32_t version = grandchild.PoseVersion();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), version), 0) << change;
+    seen.push_back(version);
+  };
+  for (int i = 0; i < 4; ++i) {
+    parent.GetTransform().Rotate(1);
+    expectNew("root turned");
+    child.GetTransform().Rotate(1);
+    expectNew("parent turned");
+  }
+  // New parents whose own counts lie below, among and above those it went through.
+  for (int moves = 0; moves < 12; ++moves) {
+    GameObject& root = Spawn("Root");
+    for (int i = 0; i < moves; ++i) root.GetTransform().Rotate(1);
+    grandchild.SetParent(&root, false);
+    expectNew("moved under a root turned " + std::to_string(moves) + " times");
+  }
+  grandchild.SetParent(&child, false);
+  expectNew("home again");
+  const std::uint32_t home = grandchild.PoseVersion();
+  Spawn("Elsewhere").GetTransform().Rotate(1);
+  EXPECT_EQ(grandchild.PoseVersion(), home) << "another tree moved";
 }
 
 TEST_F(GameObjectTest, ComponentSearchesWalkTheHierarchyInOrder) {
