@@ -53,8 +53,8 @@ struct ScreenShape {
 };
 
 const ScreenShape kShapes[] = {
-    {"Portrait540x960", 540, 960},      {"Small320x480", 320, 480},
-    {"Large1080x1920", 1080, 1920},     {"Landscape1280x720", 1280, 720},
+    {"Portrait540x960", 540, 960},  {"Small320x480", 320, 480},
+    {"Large1080x1920", 1080, 1920}, {"Landscape1280x720", 1280, 720},
     {"Landscape960x540", 960, 540},
 };
 
