@@ -18,10 +18,12 @@
 #include "platform/render/svg_picture_size.h"
 #include "progress/game_information.h"
 #include "screens/screens_world.h"
+#include "support/screen_shape.h"
 
 namespace meteors {
 namespace {
 
+using testing::ScreenShape;
 using testing::ScreensWorld;
 
 // A scene as a player sees it: the level in one of its worlds, or the tutorial's city.
@@ -44,18 +46,6 @@ const Scenery kSceneries[] = {
     {"Night", "Level", "Night Theme", "worlds/night/"},
     {"Holiday", "Level", "Holiday Theme", "worlds/holiday/"},
     {"Tutorial", "Tutorial", "City Theme", "worlds/city/"},
-};
-
-struct ScreenShape {
-  const char* name;
-  int width;
-  int height;
-};
-
-const ScreenShape kShapes[] = {
-    {"Portrait540x960", 540, 960},  {"Small320x480", 320, 480},
-    {"Large1080x1920", 1080, 1920}, {"Landscape1280x720", 1280, 720},
-    {"Landscape960x540", 960, 540},
 };
 
 // Pieces of one picture that meet edge to edge may differ by rounding, not by a seam.
@@ -204,7 +194,7 @@ TEST_P(WorldArtTest, TheDrawnGroundLineIsTheGroundBasesTopAcrossTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WorldArtTest,
                          ::testing::Combine(::testing::ValuesIn(kSceneries),
-                                            ::testing::ValuesIn(kShapes)),
+                                            ::testing::ValuesIn(testing::kSupportedShapes)),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::get<1>(info.param).name;

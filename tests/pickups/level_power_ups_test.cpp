@@ -14,6 +14,7 @@
 #include "platform/render/svg_picture_size.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/screen_shape.h"
 
 namespace meteors {
 namespace {
@@ -71,13 +72,7 @@ TEST(LevelPowerUpsTest, TheLevelHoldsTheBlackHoleOffAloneInAnActiveHolderAtItsCe
   EXPECT_TRUE(mask.Contains(world.library.GetTemplate("YellowStar").Root().Layer()));
 }
 
-struct ScreenShape {
-  const char* name;
-  int width;
-  int height;
-};
-
-class LevelShieldTest : public ::testing::TestWithParam<ScreenShape> {};
+class LevelShieldTest : public ::testing::TestWithParam<testing::ScreenShape> {};
 
 // Meteors fall anywhere across the view, the width of a landscape screen too: the shield,
 // solid and drawn, reaches past both edges so that none slips by at a side.
@@ -103,12 +98,7 @@ TEST_P(LevelShieldTest, TheShieldSpansTheWholeViewWidth) {
   EXPECT_GE(quad.center.x + quad.size.x / 2, view.screenWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LevelShieldTest,
-                         ::testing::Values(ScreenShape{"Portrait540x960", 540, 960},
-                                           ScreenShape{"Small320x480", 320, 480},
-                                           ScreenShape{"Large1080x1920", 1080, 1920},
-                                           ScreenShape{"Landscape1280x720", 1280, 720},
-                                           ScreenShape{"Landscape960x540", 960, 540}),
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelShieldTest, ::testing::ValuesIn(testing::kSupportedShapes),
                          CaseName());
 
 }  // namespace
