@@ -9,7 +9,12 @@
 #include "pickups/shield_controller.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_quad.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/svg_picture_size.h"
 #include "screens/screens_world.h"
+#include "support/case_name.h"
+#include "support/screen_shape.h"
 
 namespace meteors {
 namespace {
@@ -66,6 +71,35 @@ TEST(LevelPowerUpsTest, TheLevelHoldsTheBlackHoleOffAloneInAnActiveHolderAtItsCe
   EXPECT_TRUE(mask.Contains(GameLayers::kMeteors.Id()));
   EXPECT_TRUE(mask.Contains(world.library.GetTemplate("YellowStar").Root().Layer()));
 }
+
+class LevelShieldTest : public ::testing::TestWithParam<testing::ScreenShape> {};
+
+// Meteors fall anywhere across the view, the width of a landscape screen too: the shield,
+// solid and drawn, reaches past both edges so that none slips by at a side.
+TEST_P(LevelShieldTest, TheShieldSpansTheWholeViewWidth) {
+  testing::ScreensWorld world;
+  world.engine.GetScreen().Resize(GetParam().width, GetParam().height);
+  world.Open("Level");
+  GameObject& shield = *PowerUpsManager::Instance(world.engine.GetWorld()).shield;
+  shield.SetActive(true);
+  world.RunFrame();
+
+  const CameraView view = Camera::MainView(world.engine.GetWorld());
+  const Collider2D& collider = *shield.GetComponent<Collider2D>();
+  const float y = shield.GetTransform().Position().y;
+  for (const float side : {0.0f, 1.0f}) {
+    const float x = view.ViewportToWorldPoint({side, 0, 0}).x;
+    EXPECT_TRUE(collider.OverlapPoint({x, y})) << "no shield at the view's edge x " << x;
+  }
+  const SpriteRenderer& band = *shield.GetComponent<SpriteRenderer>();
+  const SpriteQuad quad =
+      SpriteQuad::Place(band, SvgPictureSize::Read(band.sprite.File()).value(), view);
+  EXPECT_LE(quad.center.x - quad.size.x / 2, 0);
+  EXPECT_GE(quad.center.x + quad.size.x / 2, view.screenWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelShieldTest, ::testing::ValuesIn(testing::kSupportedShapes),
+                         CaseName());
 
 }  // namespace
 }  // namespace meteors
