@@ -8,7 +8,7 @@ class SpriteRenderer;
 class World;
 
 // The sprites a frame draws, back to front: enabled renderers with a sprite, on objects
-// active in the hierarchy, sorted by sortingOrder; equal orders stay in hierarchy order
+// active in the hierarchy and shown (see World::IsShown), sorted by sortingOrder; equal orders stay in hierarchy order
 // (the search order of the world), then component order on one object.
 class SpriteDrawList {
  public:

@@ -35,15 +35,19 @@ Canvas* UiLayout::OutermostCanvas(const GameObject& object) {
   return outermost;
 }
 
-void UiLayout::Build(const World& world, Vec2 screenSize) {
+void UiLayout::Build(const World& world, Vec2 screenSize, Objects objects) {
   canvases_.clear();
   elements_.clear();
-  world.ForEachActiveObject([&](GameObject& object) {
+  objects_ = objects;
+  const auto addCanvas = [&](GameObject& object) {
     Canvas* canvas = object.GetComponent<Canvas>();
-    if (canvas && OutermostCanvas(object) == canvas) {
-      canvases_.push_back(canvas);
-    }
-  });
+    if (canvas && OutermostCanvas(object) == canvas) canvases_.push_back(canvas);
+  };
+  if (objects == Objects::Drawn) {
+    world.ForEachShownObject(addCanvas);
+  } else {
+    world.ForEachActiveObject(addCanvas);
+  }
   // Stable, in place: a stable sort's buffer would be an allocation every frame.
   for (std::size_t i = 1; i < canvases_.size(); ++i) {
     for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder;
@@ -69,8 +73,14 @@ void UiLayout::Add(GameObject& object, const Canvas& canvas, const UiRect& rect,
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     GameObject& child = *object.Child(i);
-    if (child.ActiveInHierarchy()) Add(child, canvas, ChildRect(child, rect, scale), scale, inner);
+    if (child.ActiveInHierarchy() && Holds(child)) {
+      Add(child, canvas, ChildRect(child, rect, scale), scale, inner);
+    }
   }
+}
+
+bool UiLayout::Holds(const GameObject& child) const {
+  return objects_ == Objects::Touched || child.GetWorld()->IsShown(child);
 }
 
 std::optional<UiRect> UiLayout::ScreenRect(const GameObject& object, Vec2 screenSize) {

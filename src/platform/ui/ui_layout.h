@@ -29,11 +29,16 @@ struct UiElement {
 // sortingOrder (ties in hierarchy order), and inside a canvas depth first, each object
 // before its children and children in sibling order, so later siblings are drawn on top.
 // Objects inactive in the hierarchy, and everything under them, are left out. Whatever lies
-// under a ScrollRect or a RectMask is clipped to its rectangle (and to any clip above it). Drawing
-// and touches use the same order: a touch goes to the last element drawn under it.
+// under a ScrollRect or a RectMask is clipped to its rectangle (and to any clip above it).
+// Drawing and touches use the same order: a touch goes to the last element drawn under it.
 class UiLayout {
  public:
-  void Build(const World& world, Vec2 screenSize);
+  // What is drawn leaves out, besides, the objects not shown yet (see World::IsShown) and
+  // everything under them. Touches reach those already: the frame a copy is first drawn in
+  // changes nothing of what a touch does.
+  enum class Objects { Touched, Drawn };
+
+  void Build(const World& world, Vec2 screenSize, Objects objects = Objects::Touched);
   const std::vector<UiElement>& Elements() const { return elements_; }
 
   // Where one object is on a screen of that size: under the outermost canvas above it,
@@ -45,12 +50,15 @@ class UiLayout {
  private:
   void Add(GameObject& object, const Canvas& canvas, const UiRect& rect, float scale,
            const std::optional<UiRect>& clip);
+  // Whether a child of an object held is held too.
+  bool Holds(const GameObject& child) const;
   // The rect of `object`, which `canvas` holds, on a screen of that size.
   static UiRect RectUnder(const GameObject& object, const GameObject& canvas, float scale,
                           Vec2 screenSize);
 
   std::vector<Canvas*> canvases_;
   std::vector<UiElement> elements_;
+  Objects objects_ = Objects::Touched;
 };
 
 }  // namespace meteors

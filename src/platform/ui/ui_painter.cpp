@@ -46,7 +46,8 @@ UiPainter::UiPainter(SDL_Renderer& renderer, TextureCache& sprites)
     : renderer_(renderer), sprites_(sprites), texts_(renderer) {}
 
 void UiPainter::Draw(const World& world, int width, int height) {
-  layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
+  layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)},
+                UiLayout::Objects::Drawn);
   for (const UiElement& element : layout_.Elements()) {
     if (element.clip) {
       // SDL would take an empty clip rectangle for no clipping at all.
