@@ -153,8 +153,7 @@ Vec2 PointsPopupsController::WithinTheSides(Vec2 start, const Popup& popup, std:
   const float designed = static_cast<float>(text.fontSize) * scale;
   const float drawn = static_cast<float>(text.FitIn(rect.sizeDelta * scale, scale).pixelSize);
   const float grown = designed > 0 ? drawn / designed : 1;
-  const float textWidth =
-      (popup.plusWidth + popup.digitWidth * static_cast<float>(digits)) * grown;
+  const float textWidth = (popup.plusWidth + popup.digitWidth * static_cast<float>(digits)) * grown;
   // Ends from the label's pivot, in reference pixels.
   const UiRect box{-rect.pivot.x * rect.sizeDelta.x, -rect.pivot.y * rect.sizeDelta.y,
                    rect.sizeDelta.x, rect.sizeDelta.y};

@@ -166,8 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         Break{"UnderTheBannerWhileItShows", {540, 960}, {0, 3.5f}, true, true, true},
         Break{"UnderTheBannerFadedOut", {540, 960}, {0, 3.5f}, true, false, false},
         Break{"InTheMiddle", {540, 960}, {0, 0}, true, true, false},
-        Break{"AtTheTopInTheCornerBesideTheFigures", {540, 960}, {-4.3f, 7.3f}, true, false,
-              false, true}),
+        Break{"AtTheTopInTheCornerBesideTheFigures",
+              {540, 960},
+              {-4.3f, 7.3f},
+              true,
+              false,
+              false,
+              true}),
     CaseName());
 
 class PopupKindsTest : public PopupsHud {
@@ -276,9 +281,8 @@ TEST_P(PopupAtASideTest, TheLabelIsDrawnWholeJustInsideTheSide) {
   const float halfView = camera->orthographicSize * static_cast<float>(c.width) / c.height;
   Show(c.right ? halfView : -halfView);
   const Vec2 screen = ScreenSize();
-  const float margin = popups->edgeMargin * popups->Object()
-                                                .GetComponentInParent<Canvas>()
-                                                ->ScaleFactor(screen);
+  const float margin =
+      popups->edgeMargin * popups->Object().GetComponentInParent<Canvas>()->ScaleFactor(screen);
   constexpr int kSlackPixels = 4;
   for (int frame = 0; frame < 3; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame * 10));
