@@ -27,6 +27,7 @@
 #include "screens/loading_screen_manager.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/descends_from.h"
 #include "support/object_at_path.h"
 
 namespace meteors {
@@ -273,13 +274,6 @@ std::ostream& operator<<(std::ostream& out, const DrawnElement& e) {
              << " x " << e.rect.height << " \"" << e.text << "\"";
 }
 
-bool IsUnder(const GameObject& object, const GameObject& ancestor) {
-  for (const GameObject* o = &object; o; o = o->Parent()) {
-    if (o == &ancestor) return true;
-  }
-  return false;
-}
-
 // What the frame just run draws of the menu, in drawing order; empty while it draws none.
 std::vector<DrawnElement> DrawnMenu(LevelWorld& level) {
   std::vector<DrawnElement> drawn;
@@ -290,7 +284,7 @@ std::vector<DrawnElement> DrawnMenu(LevelWorld& level) {
   UiLayout layout;
   layout.Build(level.world, screen, UiLayout::Objects::Drawn);
   for (const UiElement& element : layout.Elements()) {
-    if (!IsUnder(*element.object, *menu)) continue;
+    if (!testing::DescendsFrom(*element.object, *menu)) continue;
     const Text* text = element.object->GetComponent<Text>();
     drawn.push_back({element.object, element.rect, text ? text->text : ""});
   }

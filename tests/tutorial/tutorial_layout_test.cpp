@@ -16,6 +16,7 @@
 #include "platform/ui/ui_layout.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/descends_from.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_meteor_collider.h"
 #include "tutorial/tutorial_trigger.h"
@@ -141,13 +142,6 @@ std::ostream& operator<<(std::ostream& out, const DrawnMeteor& m) {
              << m.position.y << ")";
 }
 
-bool IsUnder(const GameObject& object, const GameObject* ancestor) {
-  for (const GameObject* o = &object; o; o = o->Parent()) {
-    if (o == ancestor) return true;
-  }
-  return false;
-}
-
 // The meteors of the running scenario that the frame just run draws.
 std::vector<DrawnMeteor> DrawnMeteors(const World& world) {
   const GameObject* scenario = world.FindFirstComponent<TutorialManager>()->currentScenario.Get();
@@ -156,7 +150,7 @@ std::vector<DrawnMeteor> DrawnMeteors(const World& world) {
   std::vector<DrawnMeteor> drawn;
   for (const SpriteRenderer* sprite : sprites) {
     const auto* data = sprite->Object().GetComponentInParent<MeteorData>();
-    if (!data || !IsUnder(data->Object(), scenario)) continue;
+    if (!data || !testing::DescendsFrom(data->Object(), *scenario)) continue;
     const Transform& pose = sprite->Object().GetTransform();
     drawn.push_back({&data->Object(), pose.LossyScale(), pose.Position()});
   }
