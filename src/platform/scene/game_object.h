@@ -146,10 +146,10 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   std::uint32_t poseVersion_ = 0;
-  // The world's start pass from which it is shown (see World::IsShown).
-  std::uint64_t shownFromStartPass_ = 0;
   // Routines this object owns, oldest first; they end when it leaves the hierarchy.
   RoutineLink routines_;
+  // The world's start pass from which it is shown (see World::IsShown).
+  std::uint64_t shownFromStartPass_ = 0;
 };
 
 }  // namespace meteors

@@ -646,8 +646,9 @@ TEST_P(CopyShownTest, IsShownWithItsChildrenFromTheFirstFrameEndAfterTheirStarts
     EXPECT_EQ(turretShown, frame >= c.firstShownFrame);
     EXPECT_EQ(barrelShown, turretShown) << "a child waits with its copy";
     EXPECT_EQ(world_.IsShown(*copy), turretShown);
-    if (turretShown)
+    if (turretShown) {
       EXPECT_THAT(log_.Lines(), ::testing::IsSupersetOf({"turret.Start", "barrel.Start"}));
+    }
   }
 }
 
