@@ -98,9 +98,15 @@ void UiPainter::DrawFaded(std::span<const UiElement> list, const UiFade& fade, i
 
 void UiPainter::DrawWithin(const UiElement& element, std::optional<Rows> rows, float alpha,
                            int height) {
+  const Image* image = element.object->GetComponent<Image>();
+  const Text* text = element.object->GetComponent<Text>();
   std::optional<UiRect> clip = element.clip;
   if (rows) {
-    if (element.rect.y >= rows->to || element.rect.Top() <= rows->from) return;
+    // An image keeps to its rectangle; a text's lines may overflow it by about its height.
+    const float overflow = text && text->Enabled() ? element.rect.height : 0;
+    if (element.rect.y - overflow >= rows->to || element.rect.Top() + overflow <= rows->from) {
+      return;
+    }
     const UiRect& within = clip ? *clip : element.rect;
     const float from = std::max(within.y, rows->from);
     const float to = std::min(within.Top(), rows->to);
@@ -119,9 +125,7 @@ void UiPainter::DrawWithin(const UiElement& element, std::optional<Rows> rows, f
   } else {
     SDL_RenderSetClipRect(&renderer_, nullptr);
   }
-  const Image* image = element.object->GetComponent<Image>();
   if (image && image->Enabled()) DrawImage(*image, element, alpha, height);
-  const Text* text = element.object->GetComponent<Text>();
   if (text && text->Enabled()) DrawText(*text, element, alpha, height);
 }
 

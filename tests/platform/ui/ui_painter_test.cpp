@@ -280,7 +280,7 @@ TEST_F(UiPainterTest, AnOutlinedTextInAFadeIsDrawnFainter) {
   text->color = Color::White();
   text->alignment = TextAnchor::MiddleCenter;
   label.AddComponent<Outline>()->effectColor = {1, 0, 0, 1};
-  GameObject& band = AddElement(list, "Fade Above", {0, 80});
+  GameObject& band = AddElement(list, "Fade Above", {0, 160});
   auto* rect = band.GetComponent<RectTransform>();
   rect->anchorMin = {0, 1};
   rect->anchorMax = {1, 1};
