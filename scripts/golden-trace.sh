@@ -22,4 +22,9 @@ if ! built=$(cmake --preset "$preset" 2>&1 &&
   echo "$built" >&2
   exit 1
 fi
+# The sanitizer build runs as its tests do: fontconfig's caches for the life of the process
+# are no leak of ours.
+if [[ $preset == asan ]]; then
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt"
+fi
 "build/$preset/tests/golden_trace" "${update[@]}"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/singleton.h"
@@ -14,6 +15,7 @@ namespace meteors {
 template <class T>
 class TypeBuilder;
 class Image;
+class Outline;
 
 // Shows the points of each broken meteor where it broke, and the stars of each caught star
 // where it was caught: a "+10" that rises and fades in the HUD's style, a star's in
@@ -22,7 +24,8 @@ class Image;
 // when all are showing, so nothing is made while the level runs.
 // This object covers its canvas; each label is placed from the canvas's bottom-left corner.
 // A meteor that breaks near the top shows its label lower down, so that the whole climb
-// stays under the HUD's figures (keepClearOf) on any screen.
+// stays under the HUD's figures (keepClearOf) on any screen, and one that breaks near a
+// side shows it moved in sideways, so that its figure and icon stay whole on the screen.
 class PointsPopupsController : public Singleton<PointsPopupsController> {
  public:
   float lifeSeconds = 0.8f;
@@ -31,6 +34,8 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   // Part of the life at the end over which the label fades out.
   float fadeShare = 0.45f;
   Color starsColor{1, 0.85f, 0.29f, 1};
+  // Reference pixels left between what a label draws and the screen's left or right side.
+  float edgeMargin = 8;
   // UI elements no label may cover while they show (the score, the wave, the buttons, the
   // wave banner): active, and, for one with a text, that text not empty nor faded out.
   std::vector<Ref<GameObject>> keepClearOf;
@@ -50,6 +55,12 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
     Text* text = nullptr;
     RectTransform* rect = nullptr;
     Image* icon = nullptr;
+    RectTransform* iconRect = nullptr;
+    Outline* outline = nullptr;
+    // What "+" and the widest digit take at the text's font size, in reference pixels,
+    // measured once: a label's width is then had without shaping it.
+    float plusWidth = 0;
+    float digitWidth = 0;
     Color pointsColor;
     Vec2 start;
     float age = 0;
@@ -57,9 +68,15 @@ class PointsPopupsController : public Singleton<PointsPopupsController> {
   };
 
   Popup& NextPopup();
-  // The label of the next popup, "+" and the figure, from `worldPosition` on.
-  Popup* Show(int figure, Vec3 worldPosition);
+  // The label of the next popup, "+" and the figure, from `worldPosition` on: in the
+  // points' look, or the stars' with the icon.
+  void Show(int figure, Vec3 worldPosition, bool ofStars);
   void Style(Popup& popup, Color color, bool withIcon);
+  static void Measure(Popup& popup);
+  // `start` moved sideways as far as it takes for what the label draws, its figure of
+  // `digits` digits and its icon if shown, to keep edgeMargin from both sides.
+  Vec2 WithinTheSides(Vec2 start, const Popup& popup, std::size_t digits, Vec2 screenSize,
+                      float scale) const;
   void Fade(Popup& popup, float alpha);
   // `start` (a label's centre, in reference pixels) moved down as far as it takes for the
   // label to climb clear of every element of keepClearOf that shows.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@
 #include "screens/loading_screen_manager.h"
 #include "screens/screens_world.h"
 #include "support/case_name.h"
+#include "support/descends_from.h"
 #include "support/object_at_path.h"
 
 namespace meteors {
@@ -258,6 +261,77 @@ INSTANTIATE_TEST_SUITE_P(
                       VideoLayoutCase{"SkippedVideoEnglish", "English", AdService::Mode::Skip,
                                       true},
                       VideoLayoutCase{"SkippedVideoArabic", "Arabic", AdService::Mode::Skip, true}),
+    CaseName());
+
+// One element of the menu as a frame draws it.
+struct DrawnElement {
+  const GameObject* object;
+  UiRect rect;
+  std::string text;
+  bool operator==(const DrawnElement&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const DrawnElement& e) {
+  return out << e.object->Name() << " at (" << e.rect.x << ", " << e.rect.y << ") " << e.rect.width
+             << " x " << e.rect.height << " \"" << e.text << "\"";
+}
+
+// What the frame just run draws of the menu, in drawing order; empty while it draws none.
+std::vector<DrawnElement> DrawnMenu(LevelWorld& level) {
+  std::vector<DrawnElement> drawn;
+  const GameObject* menu = level.gameManager->GameOverMenuObject();
+  if (!menu) return drawn;
+  const Vec2 screen{static_cast<float>(level.engine.GetScreen().PixelWidth()),
+                    static_cast<float>(level.engine.GetScreen().PixelHeight())};
+  UiLayout layout;
+  layout.Build(level.world, screen, UiLayout::Objects::Drawn);
+  for (const UiElement& element : layout.Elements()) {
+    if (!testing::DescendsFrom(*element.object, *menu)) continue;
+    const Text* text = element.object->GetComponent<Text>();
+    drawn.push_back({element.object, element.rect, text ? text->text : ""});
+  }
+  return drawn;
+}
+
+struct FirstFrameCase {
+  const char* name;
+  const char* language;
+  AdService::Mode ads;
+  bool offered;
+};
+
+class GameOverMenuFirstFrameTest : public ::testing::TestWithParam<FirstFrameCase> {};
+
+// The menu is still once open (time stands still), so the first frame that draws it must
+// show it as every later one does: the figures in, the video button in or out, the blocks
+// stacked around it.
+TEST_P(GameOverMenuFirstFrameTest, TheFirstFrameThatDrawsTheMenuShowsItAsItStays) {
+  const FirstFrameCase& c = GetParam();
+  MenuLevel menuLevel(c.ads, c.language);
+  menuLevel.Variable("CurrentScore").SetIntegerValue(120);
+  LevelWorld& level = menuLevel.level;
+  level.gameManager->SetLoseData();
+  std::vector<DrawnElement> first;
+  for (int frame = 0; frame < kFramesPerSecond && first.empty(); ++frame) {
+    level.RunFrame();
+    first = DrawnMenu(level);
+  }
+  ASSERT_FALSE(first.empty());
+
+  level.RunFrame();
+  EXPECT_EQ(first, DrawnMenu(level));
+  const GameObject& video = MenuLevel::Find(*level.gameManager->GameOverMenuObject(), kVideoButton);
+  EXPECT_EQ(std::ranges::count(first, &video, &DrawnElement::object), c.offered ? 1 : 0);
+  EXPECT_EQ(std::ranges::count(first, std::string("120"), &DrawnElement::text), 1)
+      << "the score is in";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, GameOverMenuFirstFrameTest,
+    ::testing::Values(FirstFrameCase{"VideoOfferedEnglish", "English", AdService::Mode::Skip, true},
+                      FirstFrameCase{"VideoOfferedArabic", "Arabic", AdService::Mode::Skip, true},
+                      FirstFrameCase{"NoVideoEnglish", "English", AdService::Mode::None, false},
+                      FirstFrameCase{"NoVideoArabic", "Arabic", AdService::Mode::None, false}),
     CaseName());
 
 TEST(GameOverMenuTest, ASkippedVideoLeavesTheButtonDisabledAndGrantsNothing) {

@@ -1,5 +1,6 @@
 #include "level/points_popups_controller.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,12 @@
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/offscreen_canvas.h"
+#include "platform/render/texture_cache.h"
 #include "platform/scene/tags_and_layers.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_world.h"
 #include "support/case_name.h"
 
@@ -24,7 +29,7 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 // A meteor breaks at `at` (world units; the camera shows 16 units of height) on a screen of
 // that size, under a HUD of a score, a wave and a banner (shown, or faded out) anchored to
-// the top.
+// the top; near enough a side, the label moves in sideways.
 struct Break {
   std::string name;
   Vec2 screen;
@@ -32,6 +37,7 @@ struct Break {
   bool waveShows;
   bool bannerShows;
   bool movedDown;
+  bool movedRight = false;
 };
 
 // The level's popups over a HUD of a score, a wave and a banner anchored to the top; each
@@ -55,7 +61,15 @@ class PopupsHud : public UiWorld {
       auto* rect = label.GetComponent<RectTransform>();
       rect->anchorMin = {0, 0};
       rect->anchorMax = {0, 0};
-      label.AddComponent<Text>()->color = kPointsColor;
+      auto* text = label.AddComponent<Text>();
+      text->color = kPointsColor;
+      text->fontSize = 34;
+      text->fontStyle = FontStyle::Bold;
+      text->alignment = TextAnchor::MiddleCenter;
+      text->horizontalOverflow = HorizontalWrapMode::Overflow;
+      auto* outline = label.AddComponent<Outline>();
+      outline->effectColor = {0.04f, 0.06f, 0.19f, 0.75f};
+      outline->effectDistance = {2, -2};
       AddElement(label, "Star", {30, 30}, {40, 0}).AddComponent<Image>();
     }
     score = &TopFigure(hud, "Score", {300, 70}, 18);
@@ -108,7 +122,11 @@ TEST_P(PointsPopupsControllerTest, TheLabelClimbsClearOfTheHudsFiguresOnAnyScree
   EXPECT_EQ(label->GetComponent<Text>()->text, "+40");
   const Vec2 broke = camera->WorldToScreenPoint({c.at.x, c.at.y, 0}).XY();
   const Vec2 shown = CenterOf(*label);
-  EXPECT_NEAR(shown.x, broke.x, 0.01f) << "it moves up or down only";
+  if (c.movedRight) {
+    EXPECT_GT(shown.x, broke.x) << "in from the left side";
+  } else {
+    EXPECT_NEAR(shown.x, broke.x, 0.01f) << "away from the sides it moves up or down only";
+  }
   if (c.movedDown) {
     EXPECT_LT(shown.y, broke.y);
   } else {
@@ -148,7 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         Break{"UnderTheBannerWhileItShows", {540, 960}, {0, 3.5f}, true, true, true},
         Break{"UnderTheBannerFadedOut", {540, 960}, {0, 3.5f}, true, false, false},
         Break{"InTheMiddle", {540, 960}, {0, 0}, true, true, false},
-        Break{"AtTheTopBesideTheFigures", {540, 960}, {-4.3f, 7.3f}, true, false, false}),
+        Break{"AtTheTopInTheCornerBesideTheFigures",
+              {540, 960},
+              {-4.3f, 7.3f},
+              true,
+              false,
+              false,
+              true}),
     CaseName());
 
 class PopupKindsTest : public PopupsHud {
@@ -188,6 +212,101 @@ TEST_F(PopupKindsTest, AStarsLabelHasItsColourAndStarAndAPointsLabelNeither) {
   ASSERT_NE(StarOf(1), nullptr);
   EXPECT_FLOAT_EQ(StarOf(1)->color.a, 1);
 }
+
+// A break at the left or right side of the view, at mid height, on a screen of that shape.
+struct SideBreak {
+  const char* name;
+  int width;
+  int height;
+  bool right;
+  bool stars;
+};
+
+// Columns of the screen where a frame drew anything (the background is black), left to right.
+struct Columns {
+  int left = 1 << 20;
+  int right = -1;
+  int Width() const { return right - left + 1; }
+};
+
+class PopupAtASideTest : public PopupsHud, public ::testing::WithParamInterface<SideBreak> {
+ protected:
+  PopupAtASideTest()
+      : canvas(GetParam().width, GetParam().height),
+        textures(&canvas.SdlRenderer()),
+        painter(canvas.SdlRenderer(), textures) {
+    SetScreen(GetParam().width, GetParam().height);
+    SDL_SetRenderDrawBlendMode(&canvas.SdlRenderer(), SDL_BLENDMODE_BLEND);
+    banner->GetComponent<Text>()->color.a = 0;
+    Frame();
+  }
+
+  void Show(float x) {
+    if (GetParam().stars) {
+      popups->ShowStars(5, {x, 0, 0});
+    } else {
+      popups->ShowPoints(30, {x, 0, 0});
+    }
+  }
+
+  Columns Drawn() {
+    SDL_SetRenderDrawColor(&canvas.SdlRenderer(), 0, 0, 0, 255);
+    SDL_RenderClear(&canvas.SdlRenderer());
+    painter.Draw(engine.GetWorld(), canvas.Width(), canvas.Height());
+    Columns drawn;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) {
+        if ((canvas.PixelAt(x, y) & 0xffffff) == 0) continue;
+        drawn.left = std::min(drawn.left, x);
+        drawn.right = std::max(drawn.right, x);
+      }
+    }
+    return drawn;
+  }
+
+  OffscreenCanvas canvas;
+  TextureCache textures;
+  UiPainter painter;
+};
+
+// Drawn whole: as wide as the same label in the middle, clear of the side, and no further
+// in than the margin asks, through the climb.
+TEST_P(PopupAtASideTest, TheLabelIsDrawnWholeJustInsideTheSide) {
+  const SideBreak& c = GetParam();
+  Show(0);
+  const int whole = Drawn().Width();
+  ASSERT_GT(whole, 0);
+  while (ShownLabel()) Frame();
+
+  const float halfView = camera->orthographicSize * static_cast<float>(c.width) / c.height;
+  Show(c.right ? halfView : -halfView);
+  const Vec2 screen = ScreenSize();
+  const float margin =
+      popups->edgeMargin * popups->Object().GetComponentInParent<Canvas>()->ScaleFactor(screen);
+  constexpr int kSlackPixels = 4;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame * 10));
+    const Columns drawn = Drawn();
+    EXPECT_NEAR(drawn.Width(), whole, 2) << "nothing cut off";
+    const int gap = c.right ? c.width - 1 - drawn.right : drawn.left;
+    EXPECT_GE(gap, 1) << "clear of the side";
+    EXPECT_LE(gap, margin + kSlackPixels) << "moved in no further than it takes";
+    for (int i = 0; i < 10; ++i) Frame();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, PopupAtASideTest,
+    ::testing::Values(SideBreak{"PointsAtTheLeftOfAPhone", 540, 960, false, false},
+                      SideBreak{"PointsAtTheRightOfAPhone", 540, 960, true, false},
+                      SideBreak{"StarsAtTheLeftOfAPhone", 540, 960, false, true},
+                      SideBreak{"StarsAtTheRightOfAPhone", 540, 960, true, true},
+                      SideBreak{"PointsAtTheRightOfALandscapeScreen", 1280, 720, true, false},
+                      SideBreak{"StarsAtTheLeftOfALandscapeScreen", 1280, 720, false, true},
+                      SideBreak{"StarsAtTheRightOfAWideScreen", 960, 540, true, true},
+                      SideBreak{"PointsAtTheLeftOfASmallPhone", 320, 480, false, false},
+                      SideBreak{"StarsAtTheRightOfATallPhone", 1080, 2520, true, true}),
+    CaseName());
 
 }  // namespace
 }  // namespace meteors::testing

@@ -9,7 +9,7 @@ namespace meteors {
 
 void SpriteDrawList::Collect(const World& world, std::vector<const SpriteRenderer*>& out) {
   out.clear();
-  world.ForEachActiveObject([&](GameObject& object) {
+  world.ForEachShownObject([&](GameObject& object) {
     for (const auto& component : object.Components()) {
       const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
       if (renderer && renderer->IsActiveAndEnabled() && !renderer->sprite.IsEmpty()) {

@@ -159,6 +159,8 @@ class alignas(64) GameObject : public Tracked {
   const Template* copyOf_ = nullptr;
   // Routines this object owns, oldest first; they end when it leaves the hierarchy.
   RoutineLink routines_;
+  // The world's start pass from which it is shown (see World::IsShown).
+  std::uint64_t shownFromStartPass_ = 0;
 };
 
 }  // namespace meteors

@@ -157,6 +157,8 @@ void World::Enter(GameObject& object) {
   object.world_ = this;
   ++objectCount_;
   ++objectsCreated_;
+  // Shown once the next start pass, this frame's or the next frame's, has started it.
+  if (!object.components_.empty()) object.shownFromStartPass_ = startPasses_ + 1;
   for (auto& component : object.components_) {
     const Entry entry{component.get(), component->LifetimeId()};
     allComponents_.push_back(entry);
@@ -403,6 +405,7 @@ void World::FindAllWithTag(const ProjectTag& tag, std::vector<GameObject*>& out)
 }
 
 void World::RunPendingStarts() {
+  ++startPasses_;
   startsRunning_.swap(pendingStarts_);
   // By index: a start handler that keeps copies ready makes room in this very list.
   for (std::size_t i = 0; i < startsRunning_.size(); ++i) {

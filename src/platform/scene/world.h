@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math/vec3.h"
@@ -38,6 +40,11 @@ class Template;
 //    always find the companions OnStart looks up.
 //  - Frame and physics-step handlers run in component creation order. Components created
 //    during a pass wait for the next frame.
+//  - An object that joins the world with components (a copy, a loaded scene) is shown,
+//    drawn and touched, from the frame whose start pass comes after it joined, and its
+//    descendants with it: what its OnStart handlers set up (a size, a text, a button shown)
+//    is in place on the first frame drawn. An object made empty, whose components are added
+//    one by one, is shown at once.
 //  - Destroy takes the object out at once: its handles test empty, it leaves searches and
 //    receives no further handler but the OnDisable delivered inside Destroy; its memory
 //    and OnDestroy go at the end of the frame. A destroyed copy of a template keeps its
@@ -104,6 +111,13 @@ class World {
   // Every object active in the hierarchy, in search order.
   template <class F>
   void ForEachActiveObject(F&& visit) const;
+  // The same, less the objects not shown yet and everything under them.
+  template <class F>
+  void ForEachShownObject(F&& visit) const;
+  // The object itself; an ancestor's waiting hides it too (ForEachShownObject skips it).
+  bool IsShown(const GameObject& object) const {
+    return object.shownFromStartPass_ <= startPasses_;
+  }
 
   // Frame phases, called by the engine in its frame order.
   void RunPendingStarts();
@@ -157,6 +171,8 @@ class World {
   // The handler of every started, enabled component of the list that still needs it.
   template <void (Component::*Handler)(), bool Component::*Needed>
   void RunHandlers(const std::vector<Entry>& list);
+  template <bool kShownOnly, class F>
+  void Walk(F&& visit) const;
   void Broadcast(void (Component::*handler)(bool), bool value);
   void MarkActivation(GameObject& object);
   static std::unique_ptr<GameObject> CopyTree(const GameObject& source, ReferenceRemapper& map,
@@ -189,20 +205,33 @@ class World {
   CopyRecycler recycler_;
   std::size_t objectCount_ = 0;
   std::size_t objectsCreated_ = 0;
+  // Start passes begun so far.
+  std::uint64_t startPasses_ = 0;
   // The lists hold dead entries, or handler entries that no longer need calls.
   bool componentsDied_ = false;
   bool handlersDone_ = false;
 };
 
-template <class F>
-void World::ForEachActiveObject(F&& visit) const {
+template <bool kShownOnly, class F>
+void World::Walk(F&& visit) const {
   auto walk = [&](auto& self, const GameObject& object) -> void {
     if (!object.ActiveInHierarchy()) return;
+    if (kShownOnly && !IsShown(object)) return;
     visit(const_cast<GameObject&>(object));
     for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
   };
   for (const auto& root : sceneRoots_) walk(walk, *root);
   for (const auto& root : survivorRoots_) walk(walk, *root);
+}
+
+template <class F>
+void World::ForEachActiveObject(F&& visit) const {
+  Walk<false>(std::forward<F>(visit));
+}
+
+template <class F>
+void World::ForEachShownObject(F&& visit) const {
+  Walk<true>(std::forward<F>(visit));
 }
 
 template <class T>

@@ -120,7 +120,8 @@ OutlinedTextPicture::~OutlinedTextPicture() {
   if (picture_) SDL_DestroyTexture(picture_);
 }
 
-bool OutlinedTextPicture::Draw(const GlyphMask& glyphs, const Look& look, float x, float y) {
+bool OutlinedTextPicture::Draw(const GlyphMask& glyphs, const Look& look, float x, float y,
+                               std::uint8_t alpha) {
   if (!composed_ || !(look == composedLook_)) {
     composed_ = Upload(Compose(glyphs, look));
     if (!composed_) return false;
@@ -129,6 +130,7 @@ bool OutlinedTextPicture::Draw(const GlyphMask& glyphs, const Look& look, float 
   }
   const SDL_FRect target{x - static_cast<float>(marginX_), y - static_cast<float>(marginY_),
                          static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_)};
+  SDL_SetTextureAlphaMod(picture_, alpha);
   SDL_RenderCopyF(&renderer_, picture_, nullptr, &target);
   return true;
 }

@@ -46,9 +46,10 @@ class OutlinedTextPicture {
   OutlinedTextPicture& operator=(const OutlinedTextPicture&) = delete;
 
   // Draws the glyphs outlined with their top-left at (x, y), in whole pixels, composing
-  // first if the look changed. False when the picture cannot be made: then nothing was
+  // first if the look changed, and `alpha` of its opacity (255 all of it): a picture fading
+  // out is not composed again. False when the picture cannot be made: then nothing was
   // drawn.
-  bool Draw(const GlyphMask& glyphs, const Look& look, float x, float y);
+  bool Draw(const GlyphMask& glyphs, const Look& look, float x, float y, std::uint8_t alpha = 255);
   std::size_t Compositions() const { return compositions_; }
 
  private:

@@ -24,7 +24,10 @@ class RectTransform;
 //
 // A list shows that it scrolls: fadeAbove and fadeBelow, when set, are shown in each frame
 // handler while some of the content lies beyond the viewport's top or bottom edge, and
-// hidden while none does (decorations over the edges, such as a fade into the backdrop).
+// hidden while none does. While one shows, what the list draws fades out across that
+// element's rows, from its side inside the viewport (drawn whole) to the viewport's edge
+// (not drawn), over whatever lies behind (see UiFade): elements placed along the top and
+// the bottom edge, as tall as the fades should be, that draw nothing themselves.
 class ScrollRect : public Component {
  public:
   static void Describe(TypeBuilder<ScrollRect>& type);

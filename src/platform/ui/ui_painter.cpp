@@ -17,6 +17,11 @@ namespace meteors {
 
 namespace {
 
+// Fades are drawn in strips of rows about this many pixels high, and in no more strips than
+// this: smooth to the eye, a bounded number of draws.
+constexpr float kFadeStripPixels = 2;
+constexpr int kMostFadeStrips = 40;
+
 Uint8 Channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
@@ -46,33 +51,90 @@ UiPainter::UiPainter(SDL_Renderer& renderer, TextureCache& sprites)
     : renderer_(renderer), sprites_(sprites), texts_(renderer) {}
 
 void UiPainter::Draw(const World& world, int width, int height) {
-  layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)});
-  for (const UiElement& element : layout_.Elements()) {
-    if (element.clip) {
-      // SDL would take an empty clip rectangle for no clipping at all.
-      if (element.clip->width < 1 || element.clip->height < 1) continue;
-      const SDL_FRect clip = ToSdl(*element.clip, height);
-      const SDL_Rect pixels{
-          static_cast<int>(std::lround(clip.x)), static_cast<int>(std::lround(clip.y)),
-          static_cast<int>(std::lround(clip.w)), static_cast<int>(std::lround(clip.h))};
-      SDL_RenderSetClipRect(&renderer_, &pixels);
+  layout_.Build(world, {static_cast<float>(width), static_cast<float>(height)},
+                UiLayout::Objects::Drawn);
+  const std::vector<UiElement>& elements = layout_.Elements();
+  for (std::size_t i = 0; i < elements.size();) {
+    // The elements of one fading list come one after another.
+    std::size_t end = i + 1;
+    if (const std::optional<UiFade>& fade = elements[i].fade) {
+      while (end < elements.size() && elements[end].fade == fade) ++end;
+      DrawFaded(std::span(elements).subspan(i, end - i), *fade, height);
     } else {
-      SDL_RenderSetClipRect(&renderer_, nullptr);
+      DrawWithin(elements[i], std::nullopt, 1, height);
     }
-    const Image* image = element.object->GetComponent<Image>();
-    if (image && image->Enabled()) DrawImage(*image, element, height);
-    const Text* text = element.object->GetComponent<Text>();
-    if (text && text->Enabled()) DrawText(*text, element, height);
+    i = end;
   }
   SDL_RenderSetClipRect(&renderer_, nullptr);
   texts_.EndFrame();
 }
 
-void UiPainter::DrawImage(const Image& image, const UiElement& element, int height) {
+// Row by row the list's pictures thin out, each strip of rows drawn at the strip's alpha;
+// whatever is behind shows through, so the fade needs no colour of its own.
+void UiPainter::DrawFaded(std::span<const UiElement> list, const UiFade& fade, int height) {
+  const float bottom = fade.bottom.edge;
+  const float top = fade.top.edge;
+  const float wholeFrom = std::min(fade.bottom.whole, top);
+  const float wholeTo = std::max(fade.top.whole, wholeFrom);
+  const auto strips = [&](float from, float to) {
+    if (to <= from) return;
+    const int count =
+        std::clamp(static_cast<int>(std::ceil((to - from) / kFadeStripPixels)), 1, kMostFadeStrips);
+    const float step = (to - from) / static_cast<float>(count);
+    for (int strip = 0; strip < count; ++strip) {
+      const float low = from + step * static_cast<float>(strip);
+      const float alpha = fade.AlphaAt(low + step / 2);
+      if (alpha <= 0) continue;
+      for (const UiElement& element : list)
+        DrawWithin(element, Rows{low, low + step}, alpha, height);
+    }
+  };
+  strips(bottom, wholeFrom);
+  if (wholeTo > wholeFrom) {
+    for (const UiElement& element : list) DrawWithin(element, Rows{wholeFrom, wholeTo}, 1, height);
+  }
+  strips(wholeTo, top);
+}
+
+void UiPainter::DrawWithin(const UiElement& element, std::optional<Rows> rows, float alpha,
+                           int height) {
+  const Image* image = element.object->GetComponent<Image>();
+  const Text* text = element.object->GetComponent<Text>();
+  std::optional<UiRect> clip = element.clip;
+  if (rows) {
+    // An image keeps to its rectangle; a text's lines may overflow it by about its height.
+    const float overflow = text && text->Enabled() ? element.rect.height : 0;
+    if (element.rect.y - overflow >= rows->to || element.rect.Top() + overflow <= rows->from) {
+      return;
+    }
+    const UiRect& within = clip ? *clip : element.rect;
+    const float from = std::max(within.y, rows->from);
+    const float to = std::min(within.Top(), rows->to);
+    clip = UiRect{within.x, from, within.width, to - from};
+  }
+  if (clip) {
+    // SDL would take an empty clip rectangle for no clipping at all; rows meet on whole
+    // pixels, so strips neither overlap nor leave a row out.
+    const int left = static_cast<int>(std::lround(clip->x));
+    const int right = static_cast<int>(std::lround(clip->Right()));
+    const int upper = height - static_cast<int>(std::lround(clip->Top()));
+    const int lower = height - static_cast<int>(std::lround(clip->y));
+    if (right - left < 1 || lower - upper < 1) return;
+    const SDL_Rect pixels{left, upper, right - left, lower - upper};
+    SDL_RenderSetClipRect(&renderer_, &pixels);
+  } else {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+  }
+  if (image && image->Enabled()) DrawImage(*image, element, alpha, height);
+  if (text && text->Enabled()) DrawText(*text, element, alpha, height);
+}
+
+void UiPainter::DrawImage(const Image& image, const UiElement& element, float alpha, int height) {
   Color color = image.color;
   if (const Button* button = element.object->GetComponent<Button>(); button && button->Enabled()) {
     color = Multiply(color, button->Tint());
   }
+  color.a *= alpha;
   if (color.a <= 0 || element.rect.width <= 0 || element.rect.height <= 0) return;
   SDL_FRect target = ToSdl(element.rect, height);
   if (image.sprite.IsEmpty()) {
@@ -95,7 +157,7 @@ void UiPainter::DrawImage(const Image& image, const UiElement& element, int heig
   SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
 }
 
-void UiPainter::DrawText(const Text& text, const UiElement& element, int height) {
+void UiPainter::DrawText(const Text& text, const UiElement& element, float alpha, int height) {
   if (text.text.empty() || text.color.a <= 0) return;
   TextTextureCache::Key key;
   key.text = text.text;
@@ -125,7 +187,9 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
 
   const Outline* outline = element.object->GetComponent<Outline>();
   if (!outline || !outline->Enabled()) {
-    Tint(entry.texture, text.color);
+    Color color = text.color;
+    color.a *= alpha;
+    Tint(entry.texture, color);
     const SDL_FRect target{x, y, w, h};
     SDL_RenderCopyF(&renderer_, entry.texture, nullptr, &target);
     return;
@@ -139,7 +203,7 @@ void UiPainter::DrawText(const Text& text, const UiElement& element, int height)
   look.dy = outline->effectDistance.y * element.scale;
   if (!entry.outlined) entry.outlined = std::make_unique<OutlinedTextPicture>(renderer_);
   const std::size_t before = entry.outlined->Compositions();
-  entry.outlined->Draw(entry.mask, look, x, y);
+  entry.outlined->Draw(entry.mask, look, x, y, Channel(alpha));
   outlineCompositions_ += entry.outlined->Compositions() - before;
 }
 

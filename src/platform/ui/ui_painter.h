@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 
 #include "platform/ui/text_texture_cache.h"
 #include "platform/ui/ui_layout.h"
@@ -17,7 +19,8 @@ class World;
 // Draws every UI canvas of a world with an SDL renderer, over whatever is drawn already,
 // in the UI's drawing order (see UiLayout); on one object its image comes before its
 // text. Disabled images and texts draw nothing; a text's outline shows while its Outline
-// component is enabled.
+// component is enabled. What a scrolling list draws fades out at its edges as its UiFade
+// says.
 class UiPainter {
  public:
   UiPainter(SDL_Renderer& renderer, TextureCache& sprites);
@@ -29,8 +32,17 @@ class UiPainter {
   std::size_t OutlineCompositions() const { return outlineCompositions_; }
 
  private:
-  void DrawImage(const Image& image, const UiElement& element, int height);
-  void DrawText(const Text& text, const UiElement& element, int height);
+  // Screen rows from `from` up to `to`, y up.
+  struct Rows {
+    float from;
+    float to;
+  };
+
+  void DrawFaded(std::span<const UiElement> list, const UiFade& fade, int height);
+  // The element within its clip and, when given, those rows only, its alpha times `alpha`.
+  void DrawWithin(const UiElement& element, std::optional<Rows> rows, float alpha, int height);
+  void DrawImage(const Image& image, const UiElement& element, float alpha, int height);
+  void DrawText(const Text& text, const UiElement& element, float alpha, int height);
 
   SDL_Renderer& renderer_;
   TextureCache& sprites_;

@@ -596,6 +596,96 @@ TEST_F(WorldTest, CopyOfATemplateStoredInactiveWaitsForActivation) {
               ElementsAre("turret.Create", "turret.Enable", "barrel.Create", "barrel.Enable"));
 }
 
+// Where a copy is made, and the first frame at whose end it is shown (frames count from 1,
+// the first one run once the maker is in place).
+enum class MadeIn { BetweenFrames, AStartHandler, APhysicsStepHandler, AFrameHandler };
+
+struct ShownCase {
+  const char* name;
+  MadeIn where;
+  int firstShownFrame;
+};
+
+class CopyShownTest : public WorldTest, public ::testing::WithParamInterface<ShownCase> {
+ protected:
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> names;
+    world_.ForEachShownObject([&](GameObject& object) { names.push_back(object.Name()); });
+    return names;
+  }
+};
+
+TEST_P(CopyShownTest, IsShownWithItsChildrenFromTheFirstFrameEndAfterTheirStarts) {
+  const ShownCase& c = GetParam();
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  GameObject* copy = nullptr;
+  const Recorder::Action make = [&](Recorder&) {
+    if (!copy) copy = &world_.Instantiate(*turret);
+  };
+  if (c.where == MadeIn::AStartHandler) {
+    auto maker = Detached("Maker", {"maker"});
+    maker->GetComponent<Recorder>()->onStart = make;
+    world_.Adopt(std::move(maker));
+  } else {
+    Recorder& maker = *Spawn("Maker", {"maker"}).GetComponent<Recorder>();
+    Frames(1, kStepFrame);
+    if (c.where == MadeIn::BetweenFrames) copy = &world_.Instantiate(*turret);
+    if (c.where == MadeIn::APhysicsStepHandler) maker.onPhysicsStep = make;
+    if (c.where == MadeIn::AFrameHandler) maker.onFrame = make;
+  }
+  Take();
+
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    Frames(1, kStepFrame);
+    ASSERT_NE(copy, nullptr);
+    const std::vector<std::string> shown = Shown();
+    const bool turretShown = std::ranges::find(shown, "Turret") != shown.end();
+    const bool barrelShown = std::ranges::find(shown, "Barrel") != shown.end();
+    EXPECT_EQ(turretShown, frame >= c.firstShownFrame);
+    EXPECT_EQ(barrelShown, turretShown) << "a child waits with its copy";
+    EXPECT_EQ(world_.IsShown(*copy), turretShown);
+    if (turretShown) {
+      EXPECT_THAT(log_.Lines(), ::testing::IsSupersetOf({"turret.Start", "barrel.Start"}));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Makers, CopyShownTest,
+                         ::testing::Values(ShownCase{"BetweenFrames", MadeIn::BetweenFrames, 1},
+                                           ShownCase{"InAStartHandler", MadeIn::AStartHandler, 2},
+                                           ShownCase{"InAPhysicsStepHandler",
+                                                     MadeIn::APhysicsStepHandler, 2},
+                                           ShownCase{"InAFrameHandler", MadeIn::AFrameHandler, 2}),
+                         CaseName());
+
+TEST_F(WorldTest, AnObjectMadeEmptyIsShownAtOnceComponentsAddedOrNot) {
+  GameObject& bare = world_.CreateObject("Bare");
+  AddRecorder(bare, "late");
+  EXPECT_TRUE(world_.IsShown(bare));
+  bool found = false;
+  world_.ForEachShownObject([&](GameObject& object) { found |= &object == &bare; });
+  EXPECT_TRUE(found);
+}
+
+TEST_F(WorldTest, AnObjectMovedUnderACopyNotShownYetWaitsWithIt) {
+  GameObject& outside = Spawn("Outside");
+  const auto turret = Turret(outside);
+  GameObject& old = world_.CreateObject("Old");
+  GameObject& copy = world_.Instantiate(*turret);
+  old.SetParent(&copy);
+  const auto shownOld = [&] {
+    bool found = false;
+    world_.ForEachShownObject([&](GameObject& object) { found |= &object == &old; });
+    return found;
+  };
+  EXPECT_TRUE(world_.IsShown(old)) << "itself";
+  EXPECT_FALSE(shownOld());
+  Frames(1, kStepFrame);
+  EXPECT_TRUE(shownOld());
+}
+
 TEST_F(WorldTest, TreesTakenInTogetherAllExistBeforeTheFirstCreatedHandler) {
   auto first = Detached("First", {"first"});
   auto second = Detached("Second");

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/scene/template.h"
 #include "support/case_name.h"
 #include "ui_world.h"
 
@@ -206,6 +210,35 @@ TEST_F(UiLayoutTest, ANestedCanvasIsPartOfTheOuterOneAndADisabledCanvasShowsNoth
   outer.GetComponent<Canvas>()->SetEnabled(false);
   layout.Build(engine.GetWorld(), ScreenSize());
   EXPECT_TRUE(layout.Elements().empty());
+}
+
+// A panel copied into a shown canvas, and a canvas copied whole, before the frame that
+// starts them: touches reach them already, drawing waits for that frame.
+TEST_F(UiLayoutTest, CopiesNotShownYetAreTouchedButNotDrawnUntilTheirFrame) {
+  GameObject& canvas = AddCanvas("Shown");
+  auto panel = std::make_unique<GameObject>("Panel");
+  panel->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  panel->AddChild(std::make_unique<GameObject>("Inside"));
+  const Template panelTemplate(std::move(panel));
+  auto copiedCanvas = std::make_unique<GameObject>("Copied");
+  copiedCanvas->AddComponent<Canvas>();
+  const Template canvasTemplate(std::move(copiedCanvas));
+  Frame();
+  engine.GetWorld().Instantiate(panelTemplate, std::nullopt, std::nullopt, &canvas);
+  engine.GetWorld().Instantiate(canvasTemplate);
+
+  const auto names = [&](UiLayout::Objects objects) {
+    UiLayout layout;
+    layout.Build(engine.GetWorld(), ScreenSize(), objects);
+    std::vector<std::string> out;
+    for (const UiElement& element : layout.Elements()) out.push_back(element.object->Name());
+    return out;
+  };
+  const std::vector<std::string> all{"Shown", "Panel", "Inside", "Copied"};
+  EXPECT_EQ(names(UiLayout::Objects::Touched), all);
+  EXPECT_EQ(names(UiLayout::Objects::Drawn), (std::vector<std::string>{"Shown"}));
+  Frame();
+  EXPECT_EQ(names(UiLayout::Objects::Drawn), all);
 }
 
 TEST_F(UiLayoutTest, AnObjectUnderNoCanvasHasNoScreenRect) {

@@ -18,6 +18,7 @@
 #include "platform/render/texture_cache.h"
 #include "platform/runtime/renderer.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"
 #include "ui_world.h"
@@ -185,6 +186,118 @@ TEST_F(UiPainterTest, TheOutlineShowsWhileItsComponentIsEnabled) {
   outline->SetEnabled(false);
   Draw();
   EXPECT_TRUE(InkWhere(reddish).Empty());
+}
+
+// Which of a list's fades show.
+struct FadeCase {
+  const char* name;
+  bool above;
+  bool below;
+};
+
+// A blue backdrop, and over it a 200 x 200 reference-pixel list (100 x 100 on this screen)
+// whose content, white, covers its viewport but for a gap 10 reference pixels wide on the
+// right, with fades 40 reference pixels tall along its top and bottom.
+class UiPainterFadeTest : public UiPainterTest, public ::testing::WithParamInterface<FadeCase> {
+ protected:
+  UiPainterFadeTest() {
+    GameObject& backdrop = AddElement(*ui, "Backdrop", {540, 960});
+    backdrop.AddComponent<Image>()->color = {0, 0, 1, 1};
+    GameObject& list = AddElement(*ui, "List", {200, 200});
+    auto* scroll = list.AddComponent<ScrollRect>();
+    GameObject& content = AddElement(list, "Content", {190, 400}, {-5, 0});
+    content.AddComponent<Image>()->color = Color::White();
+    scroll->fadeAbove = &Band(list, "Fade Above", 1);
+    scroll->fadeBelow = &Band(list, "Fade Below", 0);
+    scroll->fadeAbove->SetActive(GetParam().above);
+    scroll->fadeBelow->SetActive(GetParam().below);
+    viewport = RectOf(list);
+  }
+
+  GameObject& Band(GameObject& list, std::string name, float edge) {
+    GameObject& band = AddElement(list, std::move(name), {0, 40});
+    auto* rect = band.GetComponent<RectTransform>();
+    rect->anchorMin = {0, edge};
+    rect->anchorMax = {1, edge};
+    rect->pivot = {0.5f, edge};
+    return band;
+  }
+
+  UiRect viewport;
+};
+
+TEST_P(UiPainterFadeTest, AShownFadeThinsTheListOutTowardsItsEdgeOverWhateverIsBehind) {
+  const FadeCase& c = GetParam();
+  Draw();
+  const int x = static_cast<int>(viewport.Center().x);
+  const int gap = static_cast<int>(viewport.Right()) - 2;
+  const int top = static_cast<int>(viewport.Top()) - 1;
+  const int bottom = static_cast<int>(viewport.y);
+  constexpr int kBand = 20;  // 40 reference pixels at half size
+  const Rgb white{255, 255, 255};
+  const Rgb blue{0, 0, 255};
+  EXPECT_EQ(At(x, (top + bottom) / 2), white) << "whole between the fades";
+  for (int y = bottom; y <= top; ++y) {
+    EXPECT_EQ(At(gap, y), blue) << "the backdrop as it is beside the content, row " << y;
+  }
+  EXPECT_EQ(At(x, top + 2), blue);
+  EXPECT_EQ(At(x, bottom - 2), blue);
+
+  // Going in from each edge the content comes through, from nearly none to all of it.
+  const auto throughFrom = [&](int edge, int inwards, bool fades) {
+    if (!fades) {
+      EXPECT_EQ(At(x, edge), white) << "no fade: whole to the edge";
+      return;
+    }
+    EXPECT_LT(At(x, edge).r, 40) << "next to nothing at the edge";
+    EXPECT_EQ(At(x, edge + inwards * kBand), white) << "whole past the band";
+    int last = -1;
+    for (int step = 0; step <= kBand; ++step) {
+      const Rgb shown = At(x, edge + inwards * step);
+      EXPECT_GE(shown.r, last) << step << " pixels in";
+      EXPECT_EQ(shown.r, shown.g) << "white over blue, nothing else";
+      last = shown.r;
+    }
+  };
+  throughFrom(top, -1, c.above);
+  throughFrom(bottom, 1, c.below);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fades, UiPainterFadeTest,
+                         ::testing::Values(FadeCase{"AboveOnly", true, false},
+                                           FadeCase{"BelowOnly", false, true},
+                                           FadeCase{"Both", true, true},
+                                           FadeCase{"Neither", false, false}),
+                         CaseName());
+
+TEST_F(UiPainterTest, AnOutlinedTextInAFadeIsDrawnFainter) {
+  GameObject& list = AddElement(*ui, "List", {400, 400});
+  auto* scroll = list.AddComponent<ScrollRect>();
+  GameObject& label = AddElement(list, "Label", {400, 40}, {0, 175});
+  auto* text = label.AddComponent<Text>();
+  text->text = "Shop";
+  text->fontSize = 40;
+  text->color = Color::White();
+  text->alignment = TextAnchor::MiddleCenter;
+  label.AddComponent<Outline>()->effectColor = {1, 0, 0, 1};
+  GameObject& band = AddElement(list, "Fade Above", {0, 160});
+  auto* rect = band.GetComponent<RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  const auto brightest = [&] {
+    int most = 0;
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) most = std::max(most, At(x, y).g);
+    }
+    return most;
+  };
+  Draw();
+  ASSERT_EQ(brightest(), 255) << "whole with no fade";
+  scroll->fadeAbove = &band;
+  Draw();
+  EXPECT_LT(brightest(), 160);
+  EXPECT_GT(brightest(), 0);
 }
 
 TEST_F(UiPainterTest, TheRendererDrawsTheUiOverTheSceneAlsoOffScreen) {
