@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "support/case_name.h"
@@ -125,7 +126,10 @@ TEST_P(OutputLimiterPiecesTest, CallsGoOnFromEachOtherAsOneStream) {
   EXPECT_EQ(Limited(in, GetParam()), Limited(in, in.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(PieceSizes, OutputLimiterPiecesTest, ::testing::Values(1, 63, 333, 1024));
+INSTANTIATE_TEST_SUITE_P(PieceSizes, OutputLimiterPiecesTest, ::testing::Values(1, 63, 333, 1024),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return "PiecesOf" + std::to_string(info.param) + "Samples";
+                         });
 
 TEST(OutputLimiterTest, EveryChannelOfAFrameGetsTheSameGain) {
   // Stereo: a loud left, a quiet right; the right must go down with the left.
